@@ -1,0 +1,41 @@
+#include "dictionary/bytesource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quendrel {
+
+FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+    if (file_ == nullptr) return;
+    if (std::fseek(file_, 0, SEEK_END) == 0) {
+        long end = std::ftell(file_);
+        if (end > 0) size_ = static_cast<std::size_t>(end);
+    }
+    std::rewind(file_);
+}
+
+FileSource::~FileSource() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+std::size_t FileSource::read(char* buffer, std::size_t n) {
+    if (file_ == nullptr) return 0;
+    const std::size_t got = std::fread(buffer, 1, n, file_);
+    position_ += got;
+    if (got < n && std::feof(file_)) eof_ = true;
+    return got;
+}
+
+bool FileSource::atend() const { return file_ == nullptr || eof_ || position_ >= size_; }
+
+std::size_t MemorySource::read(char* buffer, std::size_t n) {
+    std::size_t available = bytes_.size() - position_;
+    if (failafter_ != std::string_view::npos)
+        available = std::min(available, failafter_ > position_ ? failafter_ - position_ : 0);
+    const std::size_t got = std::min(n, available);
+    if (got > 0) std::memcpy(buffer, bytes_.data() + position_, got);
+    position_ += got;
+    return got;
+}
+
+}  // namespace quendrel

@@ -1,0 +1,148 @@
+// The dictionary store: the main table read from words.dat (`wordtable`), the user's own entries
+// (`newwordtable`) and the phrases (`phrasetable`), their ordinal order, search and insertion.
+//
+// All state lives in `store`. The loaders (wordsfile.h, userfiles.h) fill it at start-up; after
+// that only adding an entry (addentry.h) changes `newwordtable` and `phrasetable`, and nothing
+// changes `wordtable`. Slots are numbered from 1. UI thread only; tests call resetstore().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendrel {
+
+inline constexpr int wordcapacity = 230000;
+inline constexpr int newwordcapacity = 10000;
+inline constexpr int phrasecapacity = 1500;
+/// A phrase's German part and meaning each hold at most this many characters.
+inline constexpr std::size_t phrasefieldlength = 50;
+
+struct wordrectype {
+    std::string german;
+    std::string meaning;
+};
+
+/// One phrase; both fields at most 50 characters (see phrasefield()).
+struct phraserectype {
+    std::string german;
+    std::string meaning;
+};
+
+/// The first 50 characters of a text: what a phrase field keeps of it.
+inline std::string phrasefield(std::string_view text) {
+    return std::string(text.substr(0, phrasefieldlength));
+}
+
+/// The main table: every entry's scrambled German part and meaning, kept as offsets into one
+/// buffer that holds the unmasked words.dat bytes, so loading costs no allocation per entry.
+class WordTable {
+public:
+    struct Entry {
+        std::uint32_t germanstart = 0, germanlength = 0;
+        std::uint32_t meaningstart = 0, meaninglength = 0;
+    };
+
+    WordTable() { clear(); }
+    void clear();
+
+    /// Scrambled German part and meaning of a slot (1-based).
+    std::string_view german(int slot) const {
+        const Entry& e = entries_[static_cast<std::size_t>(slot)];
+        return {bytes_.data() + e.germanstart, e.germanlength};
+    }
+    std::string_view meaning(int slot) const {
+        const Entry& e = entries_[static_cast<std::size_t>(slot)];
+        return {bytes_.data() + e.meaningstart, e.meaninglength};
+    }
+    /// Number of slots filled.
+    int filled() const { return static_cast<int>(entries_.size()) - 1; }
+
+    /// Appends an entry from scrambled strings (for tests and tools; the reader fills the buffer).
+    void append(std::string_view scrambledgerman, std::string_view scrambledmeaning);
+
+    // The reader's access: it reads the file into the buffer and records the offsets.
+    std::string& buffer() { return bytes_; }
+    void addentry(const Entry& entry) { entries_.push_back(entry); }
+    void reserveentries(std::size_t n) { entries_.reserve(n + 1); }
+
+    /// Bytes held by the table, buffer and offsets.
+    std::size_t memoryused() const { return bytes_.capacity() + entries_.capacity() * sizeof(Entry); }
+
+private:
+    std::string bytes_;
+    std::vector<Entry> entries_;  // entries_[0] is slot 0, never used
+};
+
+struct DictionaryStore {
+    WordTable wordtable;
+    int wordcount = 0;
+    std::vector<wordrectype> newwordtable = std::vector<wordrectype>(newwordcapacity + 1);
+    int newwordcount = 0;
+    std::vector<phraserectype> phrasetable = std::vector<phraserectype>(phrasecapacity + 1);
+    int phrasecount = 0;
+    /// Set by every binposition: the index it returned refers to newwordtable.
+    bool newwordfound = false;
+    /// newwordtable holds changes not yet in newwords.txt.
+    bool newwordschanged = false;
+    /// phrasetable has been changed since phrases.txt was read.
+    bool phraseschanged = false;
+    /// The program directory, where every dictionary file is found (makefullname).
+    std::string programdir;
+};
+
+extern DictionaryStore store;
+
+/// Empties every table and clears the flags (the program directory stays).
+void resetstore();
+
+/// The scramble key of words.dat: entry p is subtracted from the byte at position p.
+extern const std::array<std::int32_t, 200> scramblekey;
+
+/// Ordinal comparison of unsigned bytes; a prefix sorts first. Negative, zero or positive.
+int comparebytes(std::string_view a, std::string_view b);
+
+/// Slot of the entry whose German part equals the key: newwordtable first, then wordtable;
+/// 0 when neither holds it. Sets store.newwordfound.
+int binposition(std::string_view key);
+/// Plain German part and meaning of the slot that the last binposition found.
+std::string getgerman(int index);
+std::string getmeaning(int index);
+
+std::string encrypt(std::string_view text);
+std::string unencrypt(std::string_view text);
+/// The scrambled byte for a plain byte at a position, and back.
+inline char scramblebyte(char c, std::size_t position) {
+    return static_cast<char>(static_cast<unsigned char>(c) - scramblekey[position % scramblekey.size()]);
+}
+inline unsigned char unscramblebyte(char c, std::size_t position) {
+    return static_cast<unsigned char>(static_cast<unsigned char>(c) + scramblekey[position % scramblekey.size()]);
+}
+/// Compares a scrambled string, unscrambled on the fly, with a plain one.
+int comparescrambled(std::string_view scrambled, std::string_view plain);
+
+/// Stores an entry in newwordtable at its place, replacing one with the same German part.
+/// The caller makes sure there is room.
+void placenewword(std::string_view german, std::string_view meaning);
+
+struct PhrasePlace {
+    int place = 0;     ///< slot where a phrase with this German part belongs
+    int existing = 0;  ///< slot holding exactly this German part, or 0
+};
+PhrasePlace findphraseplace(std::string_view german);
+/// Inserts a phrase at a place; the caller makes sure there is room.
+void placephrase(int place, const phraserectype& record);
+
+void sortnewwords(int first, int last);
+void sortphrases(int first, int last);
+
+/// The lower-case code of an ASCII capital; every other code unchanged.
+int lwrcase(int code);
+
+/// A directory joined with a file name, with a separator added when the directory does not
+/// already end in one.
+std::string makefullname(std::string_view directory, std::string_view name);
+
+}  // namespace quendrel

@@ -1,0 +1,38 @@
+// words.dat: the scrambled main dictionary. Entries follow each other with no header: the
+// scrambled German part, a colon, the scrambled meaning, a carriage return; every byte of the
+// file is masked with `wordsmask`. Entries are in ascending ordinal order of the plain German
+// part, at most 230,000 of them, each at most 255 bytes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/bytesource.h"
+#include "dictionary/tables.h"
+#include "platform/messages.h"
+
+namespace quendrel {
+
+inline constexpr unsigned char wordsmask = 0xA7;
+inline constexpr std::size_t wordsblocksize = 65536;
+inline constexpr std::size_t maxentrylength = 255;
+inline constexpr std::string_view wordsfilename = "words.dat";
+inline constexpr std::string_view wordsreaderror = "Cannot read words database (words.dat)";
+
+/// Receives the load progress text ("0 %", "2 %" ... "100 %") to show at once.
+using ProgressFn = std::function<void(const std::string&)>;
+
+/// Fills store.wordtable from words.dat in the program directory and sets store.wordcount.
+/// Returns false when the file could not be read, after showing the message: the application
+/// must then end.
+bool readwordsdb(Messages& messages, const ProgressFn& progress = {});
+/// The same from any source of bytes.
+bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress = {});
+
+/// The bytes of a words.dat for plain entries, which must already be sorted, valid
+/// (dictionarytext.h) and within the limits.
+std::string encodewordsdb(const std::vector<wordrectype>& entries);
+
+}  // namespace quendrel

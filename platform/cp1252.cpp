@@ -1,0 +1,113 @@
+#include "platform/cp1252.h"
+
+#include <array>
+
+namespace quendrel {
+namespace {
+
+// 0x80-0x9F of CP1252; 0 marks the five unassigned bytes.
+constexpr std::array<char32_t, 32> high = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+char32_t cp1252tounicode(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F && high[byte - 0x80] != 0) return high[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> unicodetocp1252(char32_t ch) {
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<unsigned char>(ch);
+    for (unsigned i = 0; i < high.size(); ++i)
+        if (high[i] != 0 && high[i] == ch) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void appendutf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+std::string utf8tocp1252(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+        char32_t ch = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
+        bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < in.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) valid = false;
+            ch = (ch << 6) | (c & 0x3F);
+        }
+        if (valid && ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
+                      (ch >= 0xD800 && ch <= 0xDFFF)))
+            valid = false;
+        if (valid) {
+            i += static_cast<std::size_t>(extra) + 1;
+        } else {  // a stray byte: read it as Latin-1
+            ch = b;
+            ++i;
+        }
+        if (auto byte = unicodetocp1252(ch)) {
+            out += static_cast<char>(*byte);
+        } else {
+            out += foreignmark;
+            out += std::to_string(static_cast<unsigned long>(ch));
+            out += foreignmark;
+        }
+    }
+    return out;
+}
+
+std::string cp1252toutf8(std::string_view in) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == foreignmark) {
+            // An escape: digits then the closing mark.
+            std::size_t j = i + 1;
+            char32_t ch = 0;
+            while (j < in.size() && isdigit(in[j]) && j - i <= 7) {
+                ch = ch * 10 + static_cast<char32_t>(in[j] - '0');
+                ++j;
+            }
+            if (j > i + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF &&
+                !(ch >= 0xD800 && ch <= 0xDFFF)) {
+                appendutf8(out, ch);
+                i = j;
+                continue;
+            }
+        }
+        appendutf8(out, cp1252tounicode(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+}  // namespace quendrel

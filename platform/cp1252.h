@@ -1,0 +1,31 @@
+// Code page 1252 at the boundary between the core (single-byte CP1252 strings) and the outside
+// (UTF-8 files and terminals, Qt's UTF-16). A character that CP1252 cannot hold is carried through
+// the core as an escape of plain bytes, 0x81, its code point in decimal, 0x81 (0x81 is unassigned
+// in CP1252), so it stays part of its word and comes out unchanged.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quendrel {
+
+/// The byte that opens and closes the escape of a character outside CP1252.
+inline constexpr char foreignmark = '\x81';
+
+/// The Unicode character of a CP1252 byte; unassigned bytes map to the C1 control of that value.
+char32_t cp1252tounicode(unsigned char byte);
+
+/// The CP1252 byte of a Unicode character, or nothing when CP1252 has none.
+std::optional<unsigned char> unicodetocp1252(char32_t ch);
+
+/// UTF-8 to CP1252 with escapes. Invalid UTF-8 bytes count as CP1252 bytes (Latin-1 fallback).
+std::string utf8tocp1252(std::string_view utf8);
+
+/// CP1252 with escapes back to UTF-8.
+std::string cp1252toutf8(std::string_view text);
+
+/// Appends the UTF-8 form of a code point.
+void appendutf8(std::string& out, char32_t ch);
+
+}  // namespace quendrel

@@ -1,0 +1,260 @@
+#include "platform/memory/memorydocument.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace quendrel {
+
+MemoryDocument::MemoryDocument() : paragraphs_(1) { insertion_ = default_; }
+
+std::string& MemoryDocument::clipboard() {
+    static std::string board;
+    return board;
+}
+
+std::size_t MemoryDocument::runindex(int position) const {
+    // The last run starting at or before the position.
+    auto it = std::upper_bound(runs_.begin(), runs_.end(), position,
+                               [](int p, const Run& r) { return p < r.start; });
+    return it == runs_.begin() ? 0 : static_cast<std::size_t>(it - runs_.begin() - 1);
+}
+
+CharAttributes MemoryDocument::attributesat(int position) const {
+    if (runs_.empty()) return insertion_;
+    return runs_[runindex(position)].attributes;
+}
+
+void MemoryDocument::splitat(int position) {
+    if (runs_.empty() || position <= 0 || position >= length()) return;
+    std::size_t i = runindex(position);
+    if (runs_[i].start == position) return;
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, Run{position, runs_[i].attributes});
+}
+
+void MemoryDocument::mergeruns() {
+    std::vector<Run> merged;
+    merged.reserve(runs_.size());
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        int end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
+        if (runs_[i].start >= end) continue;  // empty run
+        if (!merged.empty() && merged.back().attributes == runs_[i].attributes) continue;
+        merged.push_back(runs_[i]);
+    }
+    if (!merged.empty()) merged.front().start = 0;
+    runs_ = std::move(merged);
+}
+
+int MemoryDocument::paragraphof(int position) const {
+    return static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), position) - breaks_.begin());
+}
+
+void MemoryDocument::replace(int start, int len, std::string_view text, const CharAttributes& attributes) {
+    const int size = length();
+    start = std::clamp(start, 0, size);
+    len = std::clamp(len, 0, size - start);
+    const int added = static_cast<int>(text.size());
+
+    if (start == size && len == 0) {  // appending: the common case
+        if (added == 0) return;
+        if (runs_.empty() || runs_.back().attributes != attributes) runs_.push_back(Run{start, attributes});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                breaks_.push_back(start + static_cast<int>(i));
+                paragraphs_.push_back(paragraphs_.back());
+            }
+        }
+        text_.append(text);
+        return;
+    }
+
+    const int p = paragraphof(start);
+    // Remove the old range.
+    if (len > 0) {
+        splitat(start);
+        splitat(start + len);
+        for (auto& run : runs_) {
+            if (run.start >= start + len) run.start -= len;
+            else if (run.start > start) run.start = start;  // now empty, dropped by mergeruns
+        }
+        auto first = std::lower_bound(breaks_.begin(), breaks_.end(), start);
+        auto last = std::lower_bound(breaks_.begin(), breaks_.end(), start + len);
+        const auto removed = last - first;
+        paragraphs_.erase(paragraphs_.begin() + p + 1, paragraphs_.begin() + p + 1 + removed);
+        first = breaks_.erase(first, last);
+        for (auto it = first; it != breaks_.end(); ++it) *it -= len;
+        text_.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+    }
+    // Insert the new text.
+    if (added > 0) {
+        splitat(start);
+        auto it = std::lower_bound(runs_.begin(), runs_.end(), start,
+                                   [](const Run& r, int pos) { return r.start < pos; });
+        for (auto k = it; k != runs_.end(); ++k) k->start += added;
+        runs_.insert(it, Run{start, attributes});
+        auto at = std::lower_bound(breaks_.begin(), breaks_.end(), start);
+        for (auto b = at; b != breaks_.end(); ++b) *b += added;
+        std::vector<int> fresh;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') fresh.push_back(start + static_cast<int>(i));
+        breaks_.insert(at, fresh.begin(), fresh.end());
+        paragraphs_.insert(paragraphs_.begin() + p + 1, fresh.size(), paragraphs_[static_cast<std::size_t>(p)]);
+        text_.insert(static_cast<std::size_t>(start), text);
+    }
+    mergeruns();
+}
+
+void MemoryDocument::settext(std::string_view text) {
+    clear();
+    replace(0, 0, text, insertion_);
+}
+
+void MemoryDocument::clear() {
+    ParaAttributes last = paragraphs_.back();
+    text_.clear();
+    runs_.clear();
+    breaks_.clear();
+    paragraphs_.assign(1, last);
+    selstart_ = sellength_ = 0;
+    insertion_ = default_;
+}
+
+int MemoryDocument::linecount() const {
+    return text_.empty() ? 0 : static_cast<int>(breaks_.size()) + 1;
+}
+
+std::string MemoryDocument::line(int n) const {
+    if (n < 0 || n >= linecount()) return {};
+    const auto i = static_cast<std::size_t>(n);
+    int from = n == 0 ? 0 : breaks_[i - 1] + 1;
+    int to = i < breaks_.size() ? breaks_[i] : length();
+    return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+void MemoryDocument::setline(int n, std::string_view text) {
+    if (n < 0) return;
+    if (n >= linecount()) {
+        appendline(text);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(n);
+    int from = n == 0 ? 0 : breaks_[i - 1] + 1;
+    int to = i < breaks_.size() ? breaks_[i] : length();
+    replace(from, to - from, text, insertion_);
+}
+
+void MemoryDocument::appendline(std::string_view text) {
+    if (text_.empty()) {
+        if (text.empty()) {
+            // An empty first line still counts as a line: it is a line break with nothing after.
+            replace(0, 0, "\n", insertion_);
+            return;
+        }
+        replace(0, 0, text, insertion_);
+        return;
+    }
+    std::string piece;
+    piece.reserve(text.size() + 1);
+    piece += '\n';
+    piece += text;
+    replace(length(), 0, piece, insertion_);
+}
+
+void MemoryDocument::setselection(int start, int len) {
+    selstart_ = std::clamp(start, 0, length());
+    sellength_ = std::clamp(len, 0, length() - selstart_);
+    if (sellength_ == 0 && !text_.empty()) insertion_ = attributesat(selstart_ > 0 ? selstart_ - 1 : 0);
+}
+
+std::string MemoryDocument::seltext() const {
+    return text_.substr(static_cast<std::size_t>(selstart_), static_cast<std::size_t>(sellength_));
+}
+
+void MemoryDocument::insert(std::string_view text) {
+    replace(selstart_, sellength_, text, insertion_);
+    selstart_ = std::min(selstart_ + static_cast<int>(text.size()), length());
+    sellength_ = 0;
+}
+
+CharAttributes MemoryDocument::selattributes() const {
+    return sellength_ == 0 ? insertion_ : attributesat(selstart_);
+}
+
+void MemoryDocument::applyattributes(int start, int len, const auto& change) {
+    change(insertion_);  // text typed over the selection takes its new attributes
+    if (len == 0) return;
+    splitat(start);
+    splitat(start + len);
+    for (auto& run : runs_)
+        if (run.start >= start && run.start < start + len) change(run.attributes);
+    mergeruns();
+}
+
+void MemoryDocument::setselattributes(const CharAttributes& a) {
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x = a; });
+}
+void MemoryDocument::setselcolour(Colour colour) {
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.colour = colour; });
+}
+void MemoryDocument::setselstyle(std::uint8_t style) {
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.style = style; });
+}
+void MemoryDocument::setselsize(int size) {
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.size = size; });
+}
+void MemoryDocument::setselname(std::string_view name) {
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.name = std::string(name); });
+}
+
+ParaAttributes MemoryDocument::paraattributes() const {
+    return paragraphs_[static_cast<std::size_t>(paragraphof(selstart_))];
+}
+
+void MemoryDocument::setparaattributes(const ParaAttributes& a) {
+    const int first = paragraphof(selstart_);
+    const int last = paragraphof(selstart_ + sellength_);
+    for (int i = first; i <= last; ++i) paragraphs_[static_cast<std::size_t>(i)] = a;
+}
+
+void MemoryDocument::cut() {
+    copy();
+    insert("");
+}
+void MemoryDocument::copy() {
+    if (sellength_ > 0) clipboard() = seltext();
+}
+void MemoryDocument::paste() { insert(clipboard()); }
+
+bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
+    if (format != FileFormat::PlainText) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            text += bytes[i];
+        }
+    }
+    settext(text);
+    return true;
+}
+
+bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
+    if (format != FileFormat::PlainText) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (char c : text_) {
+        if (c == '\n') out << "\r\n";
+        else out << c;
+    }
+    out.close();
+    return !out.fail();
+}
+
+}  // namespace quendrel

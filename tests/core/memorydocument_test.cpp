@@ -1,0 +1,85 @@
+// The in-memory document: runs of attributes, paragraphs, lines and the selection.
+#include <gtest/gtest.h>
+
+#include "platform/memory/memorydocument.h"
+
+namespace quendrel {
+namespace {
+
+CharAttributes coloured(Colour c, std::uint8_t style = 0) {
+    CharAttributes a;
+    a.colour = c;
+    a.style = style;
+    return a;
+}
+
+TEST(MemoryDocument, InsertsInTheInsertionAttributesAndMergesRuns) {
+    MemoryDocument doc;
+    doc.setselattributes(coloured(1));
+    doc.insert("Haus");
+    doc.insert(" ");
+    doc.setselattributes(coloured(2, StyleBold));
+    doc.insert("Tor");
+    doc.setselattributes(coloured(1));
+    doc.insert("!");
+    EXPECT_EQ(doc.text(), "Haus Tor!");
+    ASSERT_EQ(doc.runs().size(), 3u);
+    EXPECT_EQ(doc.runs()[1].start, 5);
+    EXPECT_EQ(doc.runs()[1].attributes.style, StyleBold);
+    EXPECT_EQ(doc.selstart(), doc.length());
+
+    // Replacing a selection in the middle splits and rejoins runs.
+    doc.setselection(5, 3);
+    doc.setselattributes(coloured(1));  // recolours the selection
+    EXPECT_EQ(doc.runs().size(), 1u);
+    doc.setselection(0, 4);
+    doc.setselattributes(coloured(3));
+    doc.insert("Baum");
+    EXPECT_EQ(doc.text(), "Baum Tor!");
+    EXPECT_EQ(doc.attributesat(0).colour, 3u);
+    EXPECT_EQ(doc.attributesat(4).colour, 1u);
+    // An empty selection takes the attributes of the character before it.
+    doc.setselection(2, 0);
+    EXPECT_EQ(doc.selattributes().colour, 3u);
+}
+
+TEST(MemoryDocument, LinesAndParagraphs) {
+    MemoryDocument doc;
+    EXPECT_EQ(doc.linecount(), 0);
+    doc.appendline("heading");
+    doc.appendline("");
+    EXPECT_EQ(doc.linecount(), 2);
+    doc.appendline("word");
+    EXPECT_EQ(doc.text(), "heading\n\nword");
+    EXPECT_EQ(doc.line(2), "word");
+    doc.setline(0, "(none found)");
+    EXPECT_EQ(doc.line(0), "(none found)");
+    doc.clearlines();
+    doc.setline(0, "(none found)");
+    EXPECT_EQ(doc.text(), "(none found)");
+
+    // A new paragraph inherits the attributes of the one it was split from.
+    MemoryDocument p;
+    ParaAttributes centred;
+    centred.alignment = Alignment::Centre;
+    p.setparaattributes(centred);
+    p.insert("one\ntwo");
+    ASSERT_EQ(p.paragraphs().size(), 2u);
+    EXPECT_EQ(p.paragraphs()[1].alignment, Alignment::Centre);
+    p.setselection(5, 0);
+    ParaAttributes right;
+    right.alignment = Alignment::Right;
+    p.setparaattributes(right);
+    EXPECT_EQ(p.paragraphs()[0].alignment, Alignment::Centre);
+    EXPECT_EQ(p.paragraphs()[1].alignment, Alignment::Right);
+    p.setselection(2, 3);  // across the line break: joins the paragraphs
+    p.insert("");
+    EXPECT_EQ(p.text(), "onwo");
+    EXPECT_EQ(p.paragraphs().size(), 1u);
+    // Clearing keeps the last paragraph's attributes.
+    p.clear();
+    EXPECT_EQ(p.paraattributes().alignment, Alignment::Centre);
+}
+
+}  // namespace
+}  // namespace quendrel
