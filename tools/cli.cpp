@@ -1,0 +1,110 @@
+#include "tools/cli.h"
+
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <map>
+
+#include "dictionary/userfiles.h"
+#include "platform/cp1252.h"
+
+namespace quendrel::cli {
+namespace {
+
+constexpr const char* usage =
+    "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
+    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format plain|ansi|html|json]\n"
+    "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
+    "  spell                              unknown words of standard input, one a line\n"
+    "  similar WORD                       the similar-words list\n"
+    "  lookup WORD                        the pop-up meaning of one word\n"
+    "  add [--yes] \"German : meaning\"     add an entry, then save\n"
+    "  info                               the dictionary's counts\n"
+    "  build-dictionary PLAIN_LIST WORDS_DAT\n"
+    "  import-ding DING_LIST\n"
+    "  dump-dictionary WORDS_DAT\n";
+
+std::string executabledir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0 != nullptr ? argv0 : ".", ec);
+    return self.parent_path().string();
+}
+
+}  // namespace
+
+void StreamMessages::showmessage(std::string_view text) {
+    std::string lines(text);
+    for (char& c : lines)
+        if (c == '\r') c = '\n';
+    err_ << cp1252toutf8(lines) << '\n';
+}
+
+bool StreamMessages::askyesno(std::string_view text) {
+    showmessage(text);
+    err_ << (yes_ ? "Yes" : "No") << '\n';
+    return yes_;
+}
+
+Answer StreamMessages::askyesnocancel(std::string_view text) { return askyesno(text) ? Answer::Yes : Answer::No; }
+
+bool loaddictionary(Env& env, Messages& messages) {
+    store.programdir = env.programdir;
+    return loadwords(messages);
+}
+
+std::string readall(std::istream& in) {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int info(Env& env) {
+    StreamMessages messages(env.err, false);
+    if (!loaddictionary(env, messages)) return exitnodictionary;
+    env.out << "Words in database: " << store.wordcount + store.newwordcount << '\n'
+            << "New words added: " << store.newwordcount << '\n'
+            << "Phrases in database: " << store.phrasecount << '\n';
+    return exitok;
+}
+
+int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string dir;
+    std::size_t i = 0;
+    if (i < args.size() && args[i] == "--dir") {
+        if (i + 1 >= args.size()) {
+            err << usage;
+            return exitusage;
+        }
+        dir = args[i + 1];
+        i += 2;
+    } else if (i < args.size() && args[i].rfind("--dir=", 0) == 0) {
+        dir = args[i].substr(6);
+        ++i;
+    }
+    if (i >= args.size()) {
+        err << usage;
+        return exitusage;
+    }
+    const std::string command = args[i];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << usage;
+        return exitok;
+    }
+    Env env{std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()),
+            dir.empty() ? executabledir(argc > 0 ? argv[0] : nullptr) : dir, in, out, err};
+    static const std::map<std::string, int (*)(Env&)> commands = {
+        {"translate", translate},   {"english", english},
+        {"spell", spell},           {"similar", similar},
+        {"lookup", lookup},         {"add", add},
+        {"info", info},             {"build-dictionary", builddictionary},
+        {"import-ding", importding}, {"dump-dictionary", dumpdictionary},
+    };
+    auto it = commands.find(command);
+    if (it == commands.end()) {
+        err << "quendrel-cli: unknown command \"" << command << "\"\n" << usage;
+        return exitusage;
+    }
+    return it->second(env);
+}
+
+}  // namespace quendrel::cli
