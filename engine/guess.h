@@ -1,0 +1,14 @@
+// Guessing the meaning of an unknown compound from its known pieces, from the left and the
+// right: " [house - tür - key]" with the piece that has no meaning shown in bold.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quendrel {
+
+/// The guess for a word (empty when there is none). Sets `engine.boldfrom` and
+/// `engine.boldlength` when the guess has a bold piece and leaves them alone otherwise.
+std::string guessedword(std::string_view word);
+
+}  // namespace quendrel

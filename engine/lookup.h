@@ -1,0 +1,44 @@
+// The look-up of one German word as cut from a text: the word as written, a shortened
+// inflection, other capitalisations and (with `TranslatePhrases`) a stored phrase that starts
+// with it; and the small helpers that the pop-ups and word actions share. No state of its own.
+// Case rules change the ASCII letters only; umlauts and ß never change.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quendrel {
+
+struct Translation {
+    std::string text;    ///< the meaning, or the word as passed in when nothing was found
+    bool found = false;
+};
+
+/// The meaning of a word, with its capitals matched to the word. `source` is the text the word
+/// was cut from (read by the phrase attempts, which move the driver's positions on a match).
+Translation gettrans(std::string_view word, bool sentencestart, std::string_view source);
+
+/// The meaning of the word less a final "e", "s" or the "n" of "en" (words of more than 3
+/// characters), or an empty text.
+std::string shortversionfound(std::string_view word, bool caps, bool sentencestart);
+
+/// At least 2 characters and none a small letter or above 127.
+bool allcapitals(std::string_view word);
+
+/// Whether a word after the 1-based position `n` of `text` begins a sentence: the text up to
+/// `n`, less trailing blanks, is empty or ends with ! " . or ?.
+bool getnewsentencestatus(std::string_view text, int n);
+
+/// A meaning without its parenthesised alternates, trimmed.
+std::string removealternates(std::string_view meaning);
+
+// ASCII-only case rules
+void lowercase(std::string& text);
+void uppercase(std::string& text);
+/// Raises the first character when it is a to z.
+void raisefirst(std::string& text);
+
+/// Characters of code 32 or less removed from both ends.
+std::string_view trimblanks(std::string_view text);
+
+}  // namespace quendrel
