@@ -38,9 +38,18 @@ void WordTable::append(std::string_view g, std::string_view m) {
 }
 
 void resetstore() {
-    std::string dir = std::move(store.programdir);
-    store = DictionaryStore{};
-    store.programdir = std::move(dir);
+    // Empties the slots in place rather than reallocating 11,500 records (fuzzers call it a lot).
+    store.wordtable.clear();
+    store.wordcount = store.newwordcount = store.phrasecount = 0;
+    for (auto& slot : store.newwordtable) {
+        slot.german.clear();
+        slot.meaning.clear();
+    }
+    for (auto& slot : store.phrasetable) {
+        slot.german.clear();
+        slot.meaning.clear();
+    }
+    store.newwordfound = store.newwordschanged = store.phraseschanged = false;
 }
 
 int comparebytes(std::string_view a, std::string_view b) {

@@ -1,0 +1,98 @@
+// Loading and searching the shipped words.dat: the load against one read call of the same file,
+// look-ups per second (hits and misses), and the memory the table takes against the file's size.
+// usage: dictionary_bench [PROGRAM_DIR]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/tables.h"
+#include "dictionary/wordsfile.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Quiet final : public quendrel::Messages {
+public:
+    void showmessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+    bool askyesno(std::string_view) override { return false; }
+    quendrel::Answer askyesnocancel(std::string_view) override { return quendrel::Answer::No; }
+};
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+/// Best of several runs of f, in seconds.
+template <typename F>
+double best(int runs, F f) {
+    double fastest = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        f();
+        fastest = std::min(fastest, seconds(Clock::now() - start));
+    }
+    return fastest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace quendrel;
+    store.programdir = argc > 1 ? argv[1] : QUENDREL_PROGRAM_DIR;
+    const std::string path = makefullname(store.programdir, wordsfilename);
+    Quiet messages;
+
+    // One read call of the whole file into memory: the floor for any loader.
+    std::string raw;
+    const double readonce = best(15, [&] {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        raw.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+        ::lseek(fd, 0, SEEK_SET);
+        if (::read(fd, raw.data(), raw.size()) < 0) raw.clear();
+        ::close(fd);
+    });
+    if (raw.empty()) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return 1;
+    }
+    bool ok = true;
+    const double load = best(15, [&] { ok = readwordsdb(messages) && ok; });
+    if (!ok) return 1;
+    const int count = store.wordcount;
+
+    // Look-up keys: every 7th entry as a hit; the same with a letter appended as a miss.
+    std::vector<std::string> hits, misses;
+    for (int i = 1; i <= count; i += 7) {
+        hits.push_back(unencrypt(store.wordtable.german(i)));
+        misses.push_back(hits.back() + "q");
+    }
+    std::mt19937 random(42);
+    std::shuffle(hits.begin(), hits.end(), random);
+    std::shuffle(misses.begin(), misses.end(), random);
+    long found = 0;
+    auto searchall = [&](const std::vector<std::string>& keys) {
+        for (const auto& k : keys) found += binposition(k) > 0;
+    };
+    const double hittime = best(5, [&] { searchall(hits); });
+    const double misstime = best(5, [&] { searchall(misses); });
+
+    const double filesize = static_cast<double>(raw.size());
+    const double tablesize = static_cast<double>(store.wordtable.memoryused());
+    std::printf("words.dat: %d entries, %.1f MB\n", count, filesize / 1e6);
+    std::printf("load into wordtable:     %8.2f ms\n", load * 1e3);
+    std::printf("one read call:           %8.2f ms\n", readonce * 1e3);
+    std::printf("load / read ratio:       %8.2f   (goal: at most 3.5)\n", load / readonce);
+    std::printf("look-ups, hits:          %8.2f million/s\n", double(hits.size()) / hittime / 1e6);
+    std::printf("look-ups, misses:        %8.2f million/s   (goal: at least 2 million/s)\n",
+                double(misses.size()) / misstime / 1e6);
+    std::printf("table memory:            %8.1f MB, %.2f x the file (goal: at most 1.5)\n", tablesize / 1e6,
+                tablesize / filesize);
+    std::printf("(%ld found)\n", found);
+    return 0;
+}
