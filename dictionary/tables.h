@@ -89,6 +89,10 @@ struct DictionaryStore {
     bool newwordschanged = false;
     /// phrasetable has been changed since phrases.txt was read.
     bool phraseschanged = false;
+    /// newwords.txt / phrases.txt exists but was not read completely at start (it could not be
+    /// opened, a read error, or more lines than the table holds): a save must not replace it.
+    bool newwordsincomplete = false;
+    bool phrasesincomplete = false;
     /// The program directory, where every dictionary file is found (makefullname).
     std::string programdir;
 };

@@ -1,11 +1,19 @@
 #include "dictionary/userfiles.h"
 
+#include <filesystem>
+
 namespace quendrel {
 namespace {
 
 constexpr int eofbyte = 26;
 
 bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A file that could not be opened although something is there (no right to read it, say).
+bool existsunread(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
+}
 
 }  // namespace
 
@@ -71,8 +79,12 @@ bool TextReader::readline(std::string& line) {
 }
 
 void readnewwordsfile(Messages& messages) {
-    FileSource file(makefullname(store.programdir, newwordsfilename));
-    if (!file.isopen()) return;
+    const std::string path = makefullname(store.programdir, newwordsfilename);
+    FileSource file(path);
+    if (!file.isopen()) {
+        store.newwordsincomplete = existsunread(path);
+        return;
+    }
     readnewwordsfile(file, messages);
 }
 
@@ -101,13 +113,18 @@ void readnewwordsfile(ByteSource& source, Messages& messages) {
         if (!failed) messages.showmessage("Error reading words database");
         store.newwordcount = 0;
     }
+    // Text left after the last slot the table holds was not read (looking may still fail).
+    const bool morewords = !failed && !reader.seekeof();
+    store.newwordsincomplete = failed || reader.failed() || morewords;
     sortnewwords(1, store.newwordcount);
 }
 
 void readphrases(Messages& messages) {
     store.phrasecount = 0;
-    FileSource file(makefullname(store.programdir, phrasesfilename));
+    const std::string path = makefullname(store.programdir, phrasesfilename);
+    FileSource file(path);
     if (!file.isopen()) {
+        store.phrasesincomplete = existsunread(path);
         messages.showmessage("Can't read phrases database");
         return;
     }
@@ -139,6 +156,9 @@ void readphrases(ByteSource& source, Messages& messages) {
         if (!failed) messages.showmessage("Error reading phrases file");
         n = 0;
     }
+    // Text left after the last slot the table holds was not read (looking may still fail).
+    const bool morephrases = !failed && !reader.seekeof();
+    store.phrasesincomplete = failed || reader.failed() || morephrases;
     store.phrasecount = n;
     store.phraseschanged = false;
     sortphrases(1, store.phrasecount);

@@ -1,0 +1,239 @@
+#include "dictionary/savequit.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "dictionary/tables.h"
+#include "dictionary/userfiles.h"
+#include "settings/settings.h"
+
+namespace quendrel {
+
+bool autosaving = false;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int processid() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
+bool syncfile(std::FILE* file) {
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Makes a rename in the directory durable. Where directories cannot be opened this way the
+// rename is as durable as the system makes it; either way the file is complete, old or new.
+void syncdirectory(const fs::path& directory) {
+#ifndef _WIN32
+    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+#else
+    (void)directory;
+#endif
+}
+
+// A file that replaces `target` only once it is written completely: the bytes go to a
+// temporary file beside the target (named after the target and this process), which is flushed
+// to the disk and then renamed over the target. Until then the target is untouched; an
+// unfinished temporary file removes itself.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const std::string& target)
+        : target_(target), temporary_(target + ".tmp" + std::to_string(processid())) {
+        std::remove(temporary_.c_str());  // left over by a process of the same id that died
+        file_ = std::fopen(temporary_.c_str(), "wbx");
+    }
+    ~ReplacementFile() {
+        if (file_ != nullptr) std::fclose(file_);
+        if (!replaced_) std::remove(temporary_.c_str());
+    }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool created() const { return file_ != nullptr; }
+
+    /// Writes all bytes, flushes them to the disk and closes the file.
+    bool write(std::string_view bytes) {
+        if (file_ == nullptr) return false;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+        ok = ok && std::fflush(file_) == 0 && syncfile(file_);
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        written_ = ok;
+        return ok;
+    }
+
+    /// Renames the written file over the target.
+    bool replace() {
+        if (!written_) return false;
+        std::error_code ec;
+        fs::rename(temporary_, target_, ec);
+        if (ec) return false;
+        replaced_ = true;
+        syncdirectory(fs::path(target_).parent_path());
+        return true;
+    }
+
+private:
+    std::string target_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+    bool written_ = false;
+    bool replaced_ = false;
+};
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// The whole file, or nothing when it cannot be read completely.
+std::optional<std::string> readwhole(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+template <typename Record>
+std::string entrylines(const std::vector<Record>& table, int count) {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) {
+        const Record& r = table[static_cast<std::size_t>(i)];
+        if (r.german.empty()) continue;  // an entry without a German part is dropped
+        bytes += r.german;
+        bytes += " : ";
+        bytes += r.meaning;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// newwords.txt, with the previous file kept as newwords.bak. False when the new words could not
+// be saved; newwordschanged is cleared only when they were.
+bool savenewwords(Messages& messages) {
+    const auto say = [&](std::string_view text) {
+        if (!autosaving) messages.showmessage(text);
+    };
+    if (store.wordcount <= 0) {
+        // Without the main dictionary nothing is written, but the words are not dropped unseen.
+        say("The new words cannot be saved while the main dictionary (words.dat) is empty.\r"
+            "They were not saved, and newwords.txt was left unchanged.");
+        return false;
+    }
+    if (store.newwordsincomplete) {
+        say("newwords.txt could not be read completely at start-up; saving now would lose entries.\r"
+            "The new words were not saved, and newwords.txt was left unchanged.");
+        return false;
+    }
+    const std::string path = makefullname(store.programdir, newwordsfilename);
+    const bool hadprevious = exists(path);
+    const auto writefailed = [&] {
+        if (hadprevious) {
+            // The previous file was never moved away, so it is still newwords.txt.
+            say("Problem writing words to file (Disk space?).\rRestored previous new words database.");
+        } else {
+            say("Problem writing words to file. Disk space?");
+        }
+        return false;
+    };
+
+    ReplacementFile file(path);
+    if (!file.created()) {
+        say("Cannot write changes to disk");
+        return false;
+    }
+    if (!file.write(entrylines(store.newwordtable, store.newwordcount))) return writefailed();
+    if (hadprevious) {
+        const std::optional<std::string> previous = readwhole(path);
+        if (!previous) return writefailed();
+        ReplacementFile backup(makefullname(store.programdir, newwordsbackupname));
+        if (!backup.write(*previous) || !backup.replace()) return writefailed();
+    }
+    if (!file.replace()) return writefailed();
+    store.newwordschanged = false;
+    return true;
+}
+
+// phrases.txt, which has no backup. Its messages show even while autosaving.
+bool savephrases(Messages& messages) {
+    if (store.phrasesincomplete) {
+        messages.showmessage(
+            "phrases.txt could not be read completely at start-up; saving now would lose phrases.\r"
+            "The phrases were not saved, and phrases.txt was left unchanged.");
+        return false;
+    }
+    ReplacementFile file(makefullname(store.programdir, phrasesfilename));
+    if (!file.created()) {
+        messages.showmessage("Cannot write phrases to file");
+        return false;
+    }
+    if (!file.write(entrylines(store.phrasetable, store.phrasecount)) || !file.replace()) {
+        messages.showmessage("Problem writing phrases to file.  Disk space?");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Savedictionaries(Messages& messages) {
+    bool result = true;
+    if (store.newwordschanged && !savenewwords(messages)) result = false;
+    if (store.phraseschanged && store.phrasecount > 0 && !savephrases(messages)) result = false;
+    return result;
+}
+
+bool oktoquit(Messages& messages) {
+    if (!store.newwordschanged && !store.phraseschanged) return true;
+    if (settings.Autosave) return Savedictionaries(messages);
+    switch (messages.askyesnocancel("Translations have been added or modified.  Save changes?")) {
+        case Answer::Yes:
+            return Savedictionaries(messages);
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void periodicsave(Messages& messages) {
+    if (!store.newwordschanged || !settings.ASave) return;
+    struct Silence {
+        Silence() { autosaving = true; }
+        ~Silence() { autosaving = false; }
+    } silence;
+    Savedictionaries(messages);
+}
+
+}  // namespace quendrel
