@@ -1,0 +1,454 @@
+#include "engine/driver.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/english.h"
+#include "engine/enginestate.h"
+#include "engine/guess.h"
+#include "engine/lookup.h"
+#include "settings/settings.h"
+
+namespace quendrel {
+
+bool RunControls::exactmatchchecked() const { return settings.ExactMatch; }
+
+namespace {
+
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byteset(std::initializer_list<unsigned char> members) {
+    ByteSet set{};
+    for (unsigned char c : members) set[c] = true;
+    return set;
+}
+
+// Copied between words.
+constexpr ByteSet separators = byteset({9, 10, 13, 32, 33, 34, 40, 44, 45, 46, 47, 58, 63, 91, 123, 132, 147, 171, 187});
+// A word stops before any of these.
+constexpr ByteSet wordends = byteset({10, 13, 32, 33, 34, 39, 41, 44, 45, 46, 47, 58, 59, 63, 93, 125, 132, 147, 148, 171});
+constexpr ByteSet sentenceends = byteset({33, 46, 63});
+
+unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+// Optional sign, digits, optional fraction, optional exponent: the whole word reads as a number.
+bool isnumber(std::string_view word) {
+    std::size_t i = 0;
+    const std::size_t n = word.size();
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < n && word[i] >= '0' && word[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < n && (word[i] == '+' || word[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < n && word[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < n && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
+bool closing(char c) { return c == ' ' || c == ',' || c == '.'; }
+
+// "d.h." (also "d. h.", "d.i.") and "z.B." (also "z. B.") at the 1-based position p: the
+// position just after the abbreviation's last letter, or 0.
+int abbreviationend(std::string_view text, int p, char first) {
+    if (static_cast<int>(text.size()) <= p + 3) return 0;
+    auto t = [&](int i) { return i <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i) - 1] : '\0'; };
+    auto second = [&](char c) { return first == 'd' ? (c == 'h' || c == 'i') : c == 'B'; };
+    if (t(p + 1) != '.') return 0;
+    if (second(t(p + 2)) && closing(t(p + 3))) return p + 3;
+    if (t(p + 2) == ' ' && second(t(p + 3)) && closing(t(p + 4))) return p + 4;
+    return 0;
+}
+
+struct Selection {
+    int start = 0;
+    int length = 0;
+};
+
+// One run of the word walk over a private copy of the text.
+class WordWalk {
+public:
+    WordWalk(const TranslationContext& context, std::string text, std::uint64_t starttick, Selection remembered)
+        : c_(context),
+          text_(std::move(text)),
+          length_(static_cast<int>(text_.size())),
+          starttick_(starttick),
+          remembered_(remembered) {}
+    /// False when the run was stopped.
+    bool run();
+
+private:
+    void apply();
+    void insert(std::string_view piece) { c_.RichOutput.insert(piece); }
+    void sourceattributes(bool colour);
+    void outputword(const Translation& translation, std::string_view word);
+    void progress();
+    void stop();
+
+    const TranslationContext& c_;
+    std::string text_;
+    int length_;
+    CharAttributes outputfont_;  // the output window's font
+    CharAttributes current_;     // the insertion attributes the run wants
+    CharAttributes applied_;     // the insertion attributes last given to the output
+    bool appliedvalid_ = false;
+    int wordcount_ = 0;
+    std::uint64_t starttick_;
+    Selection remembered_;  // the source's selection before the run (PreserveStyle)
+};
+
+void WordWalk::apply() {
+    if (appliedvalid_ && applied_ == current_) return;
+    c_.RichOutput.setselattributes(current_);
+    applied_ = current_;
+    appliedvalid_ = true;
+}
+
+// The insertion attributes from the source's selection (the caret just after the character in
+// hand): font name, size and style, and the colour when asked.
+void WordWalk::sourceattributes(bool colour) {
+    const CharAttributes source = c_.InputMemo.selattributes();
+    current_.name = source.name;
+    current_.size = source.size;
+    current_.style = source.style;
+    if (colour) current_.colour = source.colour;
+}
+
+void WordWalk::outputword(const Translation& translation, std::string_view word) {
+    const bool preserve = settings.PreserveStyle;
+    const std::string& text = translation.text;
+    if (word.size() == 1 && word[0] == '\n') {
+        apply();
+        insert(word);
+        return;
+    }
+    if (translation.found || text.empty()) {
+        current_.colour = outputfont_.colour;
+        if (preserve) sourceattributes(true);
+        current_.role = TextRole::Normal;
+        apply();
+        const std::size_t open = text.find('(');
+        if (open == std::string::npos) {
+            insert(text);
+            return;
+        }
+        std::string meaning = text;
+        std::size_t close = meaning.find(')');
+        if (close == std::string::npos) {
+            meaning += ')';
+            close = meaning.size() - 1;
+        }
+        if (close < open) {
+            // ")" before "(": not a list of alternates; shown as it is.
+            insert(meaning);
+            return;
+        }
+        if (settings.Brackets) {
+            insert(std::string_view(meaning).substr(0, open));
+            if (settings.ColMeanings) current_.colour = settings.ColofMeanings;
+            current_.role = TextRole::Alternate;
+            apply();
+            insert(std::string_view(meaning).substr(open));
+        } else if (open >= 1) {
+            // Without the blank before "(" in the entry format.
+            insert(std::string_view(meaning).substr(0, open - 1));
+        }
+        current_.colour = outputfont_.colour;
+        current_.role = TextRole::Normal;
+        return;
+    }
+
+    const std::string guess = guessedword(text);
+    std::uint8_t sourcestyle = current_.style;
+    if (preserve) {
+        sourceattributes(false);
+        sourcestyle = current_.style;
+    }
+    current_.colour = settings.UntranslatedColor;
+    current_.role = TextRole::Untranslated;
+    apply();
+    insert(text);
+    if (!guess.empty()) {
+        current_.colour = settings.GuessColor;
+        current_.role = TextRole::Guess;
+        apply();
+        const std::string_view g(guess);
+        if (engine.boldfrom < 1) {
+            insert(g);
+        } else {
+            const auto from = static_cast<std::size_t>(engine.boldfrom) - 1;
+            const auto length = static_cast<std::size_t>(engine.boldlength);
+            insert(g.substr(0, from));
+            current_.style = static_cast<std::uint8_t>(sourcestyle | StyleBold);
+            apply();
+            insert(g.substr(from, length));
+            current_.style = preserve ? static_cast<std::uint8_t>(sourcestyle & ~StyleBold)
+                                      : c_.InputMemo.defaultattributes().style;
+            apply();
+            if (from + length < g.size()) insert(g.substr(from + length));
+        }
+    }
+    current_.colour = outputfont_.colour;
+    current_.role = TextRole::Normal;
+}
+
+void WordWalk::progress() {
+    std::string label;
+    if (engine.wordpos >= length_) {
+        label = "Progress: 100%";
+    } else {
+        const double fraction = static_cast<double>(engine.wordpos) / length_;
+        const double elapsed = std::round(static_cast<double>(c_.pump.tickcount() - starttick_) / 1000.0);
+        if (elapsed <= 0) return;
+        const auto remaining = static_cast<long long>(std::round((1 - fraction) / fraction * elapsed));
+        label = "Progress: " + std::to_string(static_cast<int>(fraction * 100)) + "%";
+        const std::string time = remainingtime(remaining);
+        if (!time.empty()) label += "  (" + time + " remaining)";
+    }
+    c_.controls.setprogress(label);
+}
+
+void WordWalk::stop() {
+    c_.RichOutput.endupdate();
+    if (settings.PreserveStyle) {
+        c_.InputMemo.setselection(remembered_.start, remembered_.length);
+        Delay(c_.pump, 5);
+    }
+    c_.controls.setprogress("");
+    engine.stoprequest = false;
+    c_.controls.setbusycursor(false);
+    c_.controls.setquitcaption("&Quit");
+    engine.wordpos = 0;
+    text_.clear();
+    c_.pump.processmessages();
+}
+
+bool WordWalk::run() {
+    RichDocument& output = c_.RichOutput;
+    RichDocument& source = c_.InputMemo;
+    const bool preserve = settings.PreserveStyle;
+
+    bool sentencestart = true;
+    engine.wordpos = 1;
+    engine.wordendpos = 1;
+    if (!engine.spellmode) output.clear();
+    c_.pump.processmessages();
+
+    outputfont_ = output.defaultattributes();
+    current_ = outputfont_;
+    current_.role = TextRole::Normal;
+    apply();
+    c_.controls.setquitcaption("Stop");
+    c_.controls.setbusycursor(true);
+
+    const std::string_view text(text_);
+    for (;;) {
+        while (engine.wordpos < length_ && separators[byte(text[static_cast<std::size_t>(engine.wordpos) - 1])]) {
+            const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
+            if (preserve) {
+                source.setselection(engine.wordpos, 0);
+                sourceattributes(true);
+                apply();
+            }
+            if (!engine.spellmode) {
+                apply();
+                insert(std::string_view(&text[static_cast<std::size_t>(engine.wordpos) - 1], 1));
+            }
+            ++engine.wordpos;
+            if (sentenceends[byte(c)]) sentencestart = true;
+        }
+        if (engine.wordpos > length_) break;
+
+        // Cut the word.
+        std::string_view word;
+        const char first = text[static_cast<std::size_t>(engine.wordpos) - 1];
+        int abbreviation = 0;
+        if (first == 'd' || first == 'z') abbreviation = abbreviationend(text, engine.wordpos, first);
+        if (abbreviation > 0) {
+            engine.wordendpos = abbreviation;
+            word = first == 'd' ? "i.e" : "e.g";
+        } else {
+            engine.wordendpos = engine.wordpos + 1;
+            while (engine.wordendpos <= length_ && !wordends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])])
+                ++engine.wordendpos;
+            word = text.substr(static_cast<std::size_t>(engine.wordpos) - 1,
+                               static_cast<std::size_t>(engine.wordendpos - engine.wordpos));
+        }
+        const int wordlength = abbreviation > 0 ? abbreviation - engine.wordpos : static_cast<int>(word.size());
+        engine.wordpos = engine.wordendpos;
+        engine.boldfrom = 0;
+        ++wordcount_;
+        if (wordcount_ % 30 == 0) {
+            progress();
+            c_.pump.processmessages();
+        }
+        if (engine.stoprequest) {
+            stop();
+            return false;
+        }
+        if (preserve) source.setselection(engine.wordpos - wordlength, 0);
+
+        Translation translation;
+        if (abbreviation > 0) {
+            translation = {std::string(word), true};
+        } else {
+            translation = gettrans(word, sentencestart, text);
+            if (!translation.found && (word.size() == 1 || isnumber(word))) translation.found = true;
+        }
+
+        if (preserve && !engine.spellmode && source.selstart() < length_) {
+            const ParaAttributes para = source.paraattributes();
+            if (output.paraattributes() != para) output.setparaattributes(para);
+        }
+        if (engine.spellmode) {
+            if (!translation.found && !word.empty()) output.appendline(word);
+            continue;
+        }
+        outputword(translation, word);
+        sentencestart = engine.wordendpos <= length_ &&
+                        sentenceends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])];
+    }
+
+    if (preserve) source.setselection(remembered_.start, remembered_.length);
+    c_.controls.setbusycursor(false);
+    output.endupdate();
+    c_.controls.setprogress("");
+    return true;
+}
+
+// The run's start and end around the word walk or the listing. False when it was stopped.
+bool runtext(const TranslationContext& c, std::string_view text) {
+    engine.stoprequest = false;
+    engine.autopending = false;
+    if (engine.optionsrestoring) return true;
+
+    c.controls.stoppopuptimer();
+    const std::uint64_t starttick = c.pump.tickcount();
+    const bool toenglish = settings.ToEnglish;
+    if (toenglish) c.RichOutput.beginupdate();
+    Selection remembered;
+    if (settings.PreserveStyle) {
+        remembered = {c.InputMemo.selstart(), c.InputMemo.sellength()};
+        c.InputMemo.setselection(0, 0);
+    } else {
+        c.RichOutput.setparaattributes(c.InputMemo.paraattributes());
+        ParaAttributes para = c.RichOutput.paraattributes();
+        para.alignment = Alignment::Left;
+        c.RichOutput.setparaattributes(para);
+    }
+    c.controls.repaintsource();
+    c.controls.hidepopup();
+
+    if (toenglish) {
+        WordWalk walk(c, std::string(text), starttick, remembered);
+        if (!walk.run()) return false;
+    } else {
+        englishlisting(c);
+    }
+
+    c.controls.startpopuptimer(1000);
+    c.controls.setquitcaption("&Quit");
+    engine.autopending = false;
+    c.pump.processmessages();
+    return true;
+}
+
+// Without the guard: the bodies of the two entry points.
+bool translatebody(const TranslationContext& c) {
+    const std::string text = settings.ToEnglish ? c.InputMemo.text() : c.controls.englishquery();
+    if (text.empty()) {
+        c.RichOutput.clear();
+        return true;
+    }
+    return runtext(c, text);
+}
+
+constexpr std::string_view spellheading = "Words which may be spelled incorrectly (ie, not found in database):";
+constexpr std::string_view allcorrect = "- All words correctly spelled -";
+
+void spellbody(const TranslationContext& c) {
+    if (!settings.ToEnglish) return;
+    engine.spellmode = true;
+    c.RichOutput.clear();
+    c.RichOutput.appendline(spellheading);
+    c.RichOutput.appendline("");
+    const int lines = c.RichOutput.linecount();
+    bool completed = false;
+    try {
+        completed = translatebody(c);
+    } catch (...) {
+        engine.spellmode = false;
+        throw;
+    }
+    engine.spellmode = false;
+    // A stopped check has not seen every word: it must not claim that all are right.
+    if (completed && c.RichOutput.linecount() == lines) c.RichOutput.appendline(allcorrect);
+}
+
+// Runs a request, then whatever request arrived meanwhile, until none is left. Only one of
+// these is ever on the stack.
+template <typename First>
+void serve(const TranslationContext& c, First first) {
+    engine.running = true;
+    engine.queued = RunRequest::None;
+    try {
+        first();
+        while (engine.queued != RunRequest::None) {
+            const RunRequest next = engine.queued;
+            engine.queued = RunRequest::None;
+            if (next == RunRequest::Spell) spellbody(c);
+            else translatebody(c);
+        }
+    } catch (...) {
+        engine.running = false;
+        throw;
+    }
+    engine.running = false;
+}
+
+// A request while a run is active: stop that run and remember the request.
+bool queueifrunning(RunRequest request) {
+    if (!engine.running) return false;
+    engine.stoprequest = true;
+    engine.queued = request;
+    return true;
+}
+
+}  // namespace
+
+std::string remainingtime(long long seconds) {
+    if (seconds <= 0) return {};
+    if (seconds < 60) return std::to_string(seconds) + " secs";
+    if (seconds == 60) return "1 minute";
+    return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " secs";
+}
+
+void TranslateButtonClick(const TranslationContext& context) {
+    if (queueifrunning(RunRequest::Translate)) return;
+    serve(context, [&] { translatebody(context); });
+}
+
+void translatetext(const TranslationContext& context, std::string_view text) {
+    if (queueifrunning(RunRequest::Translate)) return;
+    serve(context, [&] { runtext(context, text); });
+}
+
+void spellbuttonClick(const TranslationContext& context) {
+    if (!settings.ToEnglish) return;
+    engine.autopending = false;
+    if (queueifrunning(RunRequest::Spell)) return;
+    serve(context, [&] { spellbody(context); });
+}
+
+}  // namespace quendrel

@@ -1,0 +1,220 @@
+#include "engine/english.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dictionary/tables.h"
+#include "engine/enginestate.h"
+#include "engine/lookup.h"
+#include "settings/settings.h"
+
+namespace quendrel {
+
+namespace {
+
+// The main table's meanings, unscrambled and upper-cased once by the first listing, one after
+// the other, each followed by a 0 byte. wordtable does not change once it is loaded; the cache
+// still notes which table it was made from and is made again when that changes (tests).
+struct UpperMeanings {
+    std::string bytes;
+    std::vector<std::uint32_t> starts;  // starts[slot]; starts[count + 1] is the end
+    int count = -1;
+    const char* first = nullptr;
+    const char* last = nullptr;
+
+    bool current() const {
+        return count == store.wordcount &&
+               (count == 0 || (first == store.wordtable.meaning(1).data() &&
+                               last == store.wordtable.meaning(count).data()));
+    }
+    void build() {
+        bytes.clear();
+        starts.assign(1, 0);
+        count = store.wordcount;
+        std::size_t total = 0;
+        for (int slot = 1; slot <= count; ++slot) total += store.wordtable.meaning(slot).size() + 1;
+        bytes.reserve(total);
+        for (int slot = 1; slot <= count; ++slot) {
+            starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+            const std::string_view scrambled = store.wordtable.meaning(slot);
+            for (std::size_t i = 0; i < scrambled.size(); ++i) {
+                auto c = static_cast<char>(unscramblebyte(scrambled[i], i));
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                bytes += c;
+            }
+            bytes += '\0';
+        }
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+        first = count > 0 ? store.wordtable.meaning(1).data() : nullptr;
+        last = count > 0 ? store.wordtable.meaning(count).data() : nullptr;
+    }
+};
+
+UpperMeanings uppermeanings;
+
+bool before(char c) { return c == ' ' || c == '(' || c == ','; }
+bool after(char c) { return c == ' ' || c == ')' || c == ','; }
+
+const char* findbytes(const char* from, const char* to, std::string_view key) {
+    if (static_cast<std::size_t>(to - from) < key.size()) return nullptr;
+#if defined(__GLIBC__)
+    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), key.data(), key.size()));
+#else
+    const std::string_view hay(from, static_cast<std::size_t>(to - from));
+    const std::size_t at = hay.find(key);
+    return at == std::string_view::npos ? nullptr : from + at;
+#endif
+}
+
+enum class Outcome { Done, Restart };
+
+// One listing pass over both tables; Restart when another handler asked for it meanwhile.
+class Listing {
+public:
+    Listing(const TranslationContext& context, std::string key) : c_(context), key_(std::move(key)) {}
+    Outcome run();
+    int count() const { return count_; }
+
+private:
+    // Examines one slot's upper-cased meaning; false once the list is full (the truncation line
+    // has been written).
+    bool examine(std::string_view upper, bool user, int slot);
+    // After each slot: messages every 1000th slot, then the stop request.
+    bool afterslot(int slot, Outcome& outcome);
+
+    const TranslationContext& c_;
+    std::string key_;
+    int count_ = 0;
+};
+
+bool Listing::examine(std::string_view upper, bool user, int slot) {
+    if (count_ == listlimit) {
+        c_.RichOutput.appendline("");
+        c_.RichOutput.appendline("- LIST TRUNCATED AT " + std::to_string(listlimit) + " ENTRIES -");
+        engine.stoprequest = true;
+        return false;
+    }
+    if (key_.empty()) return true;
+    const std::size_t at = upper.find(key_);
+    if (at == std::string_view::npos) return true;
+    if (settings.ExactMatch && !exactmatch(upper, key_, at + 1)) return true;
+    std::string line;
+    if (user) {
+        const wordrectype& entry = store.newwordtable[static_cast<std::size_t>(slot)];
+        line = entry.german + " : " + entry.meaning;
+    } else {
+        const std::string german = unencrypt(store.wordtable.german(slot));
+        // The user's entry stands for it, and was listed with the user's entries.
+        if (binposition(german) > 0 && store.newwordfound) return true;
+        line = german + " : " + unencrypt(store.wordtable.meaning(slot));
+    }
+    ++count_;
+    c_.RichOutput.appendline(line);
+    return true;
+}
+
+bool Listing::afterslot(int slot, Outcome& outcome) {
+    if (slot % 1000 == 0) c_.pump.processmessages();
+    if (!engine.stoprequest) return true;
+    engine.stoprequest = false;
+    outcome = count_ >= listlimit ? Outcome::Done : Outcome::Restart;
+    return false;
+}
+
+Outcome Listing::run() {
+    Outcome outcome = Outcome::Done;
+    std::string upper;
+    for (int slot = 1; slot <= store.newwordcount; ++slot) {
+        upper = store.newwordtable[static_cast<std::size_t>(slot)].meaning;
+        uppercase(upper);
+        examine(upper, true, slot);
+        if (!afterslot(slot, outcome)) return outcome;
+    }
+
+    if (store.wordcount == 0) return outcome;
+    if (!uppermeanings.current()) uppermeanings.build();
+    const char* base = uppermeanings.bytes.data();
+    const auto& starts = uppermeanings.starts;
+    const int count = store.wordcount;
+    auto meaningof = [&](int slot) {
+        return std::string_view(base + starts[static_cast<std::size_t>(slot)],
+                                starts[static_cast<std::size_t>(slot) + 1] - starts[static_cast<std::size_t>(slot)] - 1);
+    };
+    // A key holding a 0 byte could only match across the separators: examine slot by slot.
+    const bool bysearch = !key_.empty() && key_.find('\0') == std::string::npos;
+    int slot = 1;
+    while (slot <= count) {
+        // The next slot that holds the key; the slots before it need only their checks.
+        int next = count + 1;
+        if (count_ == listlimit || !bysearch) {
+            next = slot;
+        } else if (const char* hit = findbytes(base + starts[static_cast<std::size_t>(slot)], base + starts.back(), key_)) {
+            const auto offset = static_cast<std::uint32_t>(hit - base);
+            next = static_cast<int>(std::upper_bound(starts.begin() + slot, starts.end(), offset) - starts.begin()) - 1;
+        }
+        for (int checkpoint = (slot + 999) / 1000 * 1000; checkpoint < next && checkpoint <= count; checkpoint += 1000)
+            if (!afterslot(checkpoint, outcome)) return outcome;
+        if (next > count) break;
+        examine(meaningof(next), false, next);
+        if (!afterslot(next, outcome)) return outcome;
+        slot = next + 1;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+void resetenglishcache() { uppermeanings = UpperMeanings{}; }
+
+bool exactmatch(std::string_view d, std::string_view key, std::size_t p) {
+    const std::size_t n = key.size();
+    const std::size_t m = d.size();
+    if (d == key) return true;
+    auto at = [&](std::size_t i) { return d[i - 1]; };  // 1-based
+    if (p == 1) {
+        if (n + 1 > m || !after(at(n + 1))) return false;
+        return n + 1 == m || at(n + 2) == '(';
+    }
+    if (!before(at(p - 1))) return false;
+    if (n + p > m || !after(at(n + p))) return false;
+    if (at(n + p) == ' ' && n + p < m && at(n + p + 1) != '(') return false;
+    if (at(p - 1) == ' ' && p > 2 && at(p - 2) != '(' && at(p - 2) != ',') return false;
+    return true;
+}
+
+void englishlisting(const TranslationContext& c) {
+    struct Cursor {
+        RunControls& controls;
+        explicit Cursor(RunControls& r) : controls(r) { controls.setbusycursor(true); }
+        ~Cursor() { controls.setbusycursor(false); }
+    } cursor(c.controls);
+
+    int count = 0;
+    for (;;) {
+        c.RichOutput.beginupdate();
+        settings.ExactMatch = c.controls.exactmatchchecked();
+        std::string key(trimblanks(c.controls.englishquery()));
+        uppercase(key);
+        // Cleared first: clearing gives the document its default attributes back.
+        c.RichOutput.clearlines();
+        CharAttributes font = c.InputMemo.defaultattributes();
+        font.role = TextRole::Normal;
+        c.RichOutput.setselattributes(font);
+        Listing listing(c, std::move(key));
+        const Outcome outcome = listing.run();
+        count = listing.count();
+        if (outcome == Outcome::Done) break;
+        c.RichOutput.endupdate();
+        c.RichOutput.clearlines();
+    }
+    if (count == 0) c.RichOutput.setline(0, "(none found)");
+    // A record without a font (nothing stored, no start-up default yet) leaves the font alone.
+    if (!settings.fontinfo.empty()) c.RichOutput.setdefaultattributes(settings.fontinfo.attributes());
+    Delay(c.pump, 2);
+    c.RichOutput.endupdate();
+    c.controls.focusenglishquery();
+}
+
+}  // namespace quendrel

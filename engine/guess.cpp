@@ -1,0 +1,194 @@
+#include "engine/guess.h"
+
+#include "dictionary/tables.h"
+#include "engine/enginestate.h"
+#include "engine/lookup.h"
+#include "settings/settings.h"
+
+namespace quendrel {
+
+namespace {
+
+bool known(std::string_view text) { return binposition(text) > 0; }
+
+// The last character is e, n or s and the text without it is known.
+bool knownwithoutending(std::string_view text) {
+    if (text.empty()) return false;
+    const char last = text.back();
+    return (last == 'e' || last == 'n' || last == 's') && known(text.substr(0, text.size() - 1));
+}
+
+// The slot of a text that is known, or known without its ending; 0 when neither.
+int slotwithending(std::string_view text) {
+    if (const int slot = binposition(text); slot > 0) return slot;
+    if (text.empty()) return 0;
+    const char last = text.back();
+    if (last != 'e' && last != 'n' && last != 's') return 0;
+    return binposition(text.substr(0, text.size() - 1));
+}
+
+void flipfirst(std::string& text) {
+    if (text.empty()) return;
+    char& c = text[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+}
+
+// One guess: its case flags and the start of the last suffix found.
+class Guesser {
+public:
+    explicit Guesser(std::string_view word) : word_(word) {}
+    std::string run();
+
+private:
+    // Length of the longest known prefix (at least 2), also with the first letter's case
+    // flipped, or 0. Clears and sets the flags.
+    std::size_t prefixsearch(std::string_view text);
+    // The meaning of the longest known suffix, found as written or with its first letter's case
+    // flipped, or with an ending removed; sets suffixstart_ (1-based, 0 when none) and the flags.
+    std::string suffixsearch(std::string_view text);
+    // A piece with the flags applied to its first character.
+    std::string withflags(std::string_view piece) const;
+    // The meaning of the slot just found, without alternates when Brackets is off.
+    static std::string piecemeaning(int slot);
+    void appendbold(std::string& guess, std::string_view piece);
+
+    std::string_view word_;
+    bool up_ = false;
+    bool low_ = false;
+    std::size_t suffixstart_ = 0;
+};
+
+std::size_t Guesser::prefixsearch(std::string_view text) {
+    if (text.empty()) return 0;
+    up_ = low_ = false;
+    std::size_t best = 0;
+    for (std::size_t n = 2; n <= text.size(); ++n)
+        if (known(text.substr(0, n))) best = n;
+    std::string flipped(text);
+    flipfirst(flipped);
+    const std::string_view view(flipped);
+    for (std::size_t n = 2; n <= view.size(); ++n) {
+        if (best < n && known(view.substr(0, n))) {
+            best = n;
+            if (flipped[0] >= 'A' && flipped[0] <= 'Z') up_ = true;
+            else low_ = true;
+        }
+    }
+    return best;
+}
+
+std::string Guesser::suffixsearch(std::string_view text) {
+    suffixstart_ = 0;
+    const std::size_t length = text.size();
+    for (std::size_t p = length; p >= 2; --p) {
+        const std::string_view tail = text.substr(p - 1);
+        if (known(tail) || knownwithoutending(tail)) suffixstart_ = p;
+    }
+    for (std::size_t p = length; p >= 2; --p) {
+        std::string tail(text.substr(p - 1));
+        flipfirst(tail);
+        if ((known(tail) || knownwithoutending(tail)) && (p < suffixstart_ || suffixstart_ == 0)) {
+            suffixstart_ = p;
+            if (tail[0] >= 'A' && tail[0] <= 'Z') up_ = true;
+            else low_ = true;
+        }
+    }
+    if (suffixstart_ == length) suffixstart_ = 0;
+    if (suffixstart_ == 0) return {};
+    // The flags may change the first letter of the suffix found, and the final look-up then fails.
+    const int slot = slotwithending(withflags(text.substr(suffixstart_ - 1)));
+    return slot > 0 ? getmeaning(slot) : std::string();
+}
+
+std::string Guesser::withflags(std::string_view piece) const {
+    std::string text(piece);
+    if (up_) raisefirst(text);
+    if (low_ && !text.empty()) text[0] = static_cast<char>(lwrcase(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string Guesser::piecemeaning(int slot) {
+    std::string meaning = getmeaning(slot);
+    return settings.Brackets ? meaning : removealternates(meaning);
+}
+
+void Guesser::appendbold(std::string& guess, std::string_view piece) {
+    engine.boldfrom = static_cast<int>(guess.size()) + 1;
+    engine.boldlength = static_cast<int>(piece.size());
+    guess += piece;
+}
+
+std::string Guesser::run() {
+    const std::string_view word = word_;
+    if (!settings.DoGuess || word.size() <= 3) return {};
+
+    const std::size_t b = prefixsearch(word);
+    if (b == 0) {
+        // Unknown start, known end: the suffix's meaning as found, alternates and all.
+        std::string tail = suffixsearch(word);
+        if (tail.empty()) return {};
+        std::string guess = " [";
+        appendbold(guess, word.substr(0, suffixstart_ - 1));
+        guess += " - ";
+        guess += tail;
+        guess += ']';
+        return guess;
+    }
+
+    const int first = binposition(withflags(word.substr(0, b)));
+    if (first == 0) return {};
+    const std::string firstmeaning = piecemeaning(first);
+    if (b == word.size()) return " [" + firstmeaning + "]";
+
+    std::string guess = " [" + firstmeaning + " - ";
+    const std::string_view rest = word.substr(b);
+    const std::size_t b2 = prefixsearch(rest);
+    if (b2 >= 2) {
+        if (const int slot = binposition(withflags(rest.substr(0, b2))); slot > 0) guess += piecemeaning(slot);
+        if (b2 == rest.size()) guess += ']';
+        if (b2 < rest.size()) {
+            const std::string_view rest2 = rest.substr(b2);
+            std::string flipped(rest2);
+            flipfirst(flipped);
+            int slot = binposition(rest2);
+            if (slot == 0) slot = binposition(flipped);
+            if (slot > 0) {
+                guess += " - " + piecemeaning(slot) + "]";
+            } else if (std::string tail = suffixsearch(rest2); !tail.empty()) {
+                if (!settings.Brackets) tail = removealternates(tail);
+                guess += " - ";
+                if (suffixstart_ - 1 >= 3) {
+                    appendbold(guess, rest2.substr(0, suffixstart_ - 1));
+                    guess += " - ";
+                }
+                guess += tail + "]";
+            } else {
+                guess += " - ";
+                appendbold(guess, rest2);
+                guess += ']';
+            }
+        }
+        return guess;
+    }
+
+    // The rest has no known start: a known end, with one or two linking characters dropped.
+    if (std::string tail = suffixsearch(rest); !tail.empty()) {
+        if (!settings.Brackets) tail = removealternates(tail);
+        if (suffixstart_ - 1 > 2) {
+            appendbold(guess, rest.substr(0, suffixstart_ - 1));
+            guess += " - ";
+        }
+        guess += tail + "]";
+    } else {
+        appendbold(guess, rest);
+        guess += ']';
+    }
+    return guess;
+}
+
+}  // namespace
+
+std::string guessedword(std::string_view word) { return Guesser(word).run(); }
+
+}  // namespace quendrel

@@ -1,0 +1,143 @@
+#include "engine/lookup.h"
+
+#include "dictionary/tables.h"
+#include "engine/phrases.h"
+#include "settings/settings.h"
+
+namespace quendrel {
+
+void lowercase(std::string& text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+}
+
+void uppercase(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
+void raisefirst(std::string& text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+}
+
+std::string_view trimblanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+bool allcapitals(std::string_view word) {
+    if (word.size() < 2) return false;
+    for (char c : word)
+        if (static_cast<unsigned char>(c) >= 97) return false;
+    return true;
+}
+
+bool getnewsentencestatus(std::string_view text, int n) {
+    if (n > static_cast<int>(text.size())) n = static_cast<int>(text.size());
+    while (n > 0 && text[static_cast<std::size_t>(n) - 1] == ' ') --n;
+    if (n <= 0) return true;
+    const char c = text[static_cast<std::size_t>(n) - 1];
+    return c == '!' || c == '"' || c == '.' || c == '?';
+}
+
+std::string removealternates(std::string_view meaning) {
+    if (meaning == " ") return std::string(meaning);
+    std::string text(meaning);
+    for (;;) {
+        const std::size_t open = text.find('(');
+        if (open == std::string::npos) break;
+        const std::size_t close = text.find(')');
+        if (close == std::string::npos || close < open) break;
+        text.erase(open, close - open + 1);
+    }
+    return std::string(trimblanks(text));
+}
+
+namespace {
+
+// The shortened form of a word whose last character is e, n or s, looked up; 0 when none.
+int shortenedslot(std::string_view word) {
+    const char last = word.back();
+    if (last != 'e' && last != 'n' && last != 's') return 0;
+    return binposition(word.substr(0, word.size() - 1));
+}
+
+}  // namespace
+
+std::string shortversionfound(std::string_view word, bool caps, bool sentencestart) {
+    if (word.size() <= 3) return {};
+    const char last = word.back();
+    const bool ending = last == 'e' || last == 's' || (last == 'n' && word[word.size() - 2] == 'e');
+    if (!ending) return {};
+    int slot = shortenedslot(word);
+    if (slot == 0 && sentencestart && word[0] >= 'A' && word[0] <= 'Z') {
+        std::string small(word);
+        lowercase(small);
+        slot = shortenedslot(small);
+    }
+    if (slot == 0) return {};
+    std::string meaning = getmeaning(slot);
+    if (caps) uppercase(meaning);
+    else if (sentencestart) raisefirst(meaning);
+    return meaning;
+}
+
+Translation gettrans(std::string_view word, bool sentencestart, std::string_view source) {
+    Translation result{std::string(word), false};
+    const bool caps = allcapitals(word);
+    if (word.empty()) return result;
+    std::string form(word);
+    if (caps) lowercase(form);
+
+    if (settings.TranslatePhrases) {
+        std::string phrase = searchforphrase(form, source);
+        if (!phrase.empty()) return {std::move(phrase), true};
+        if (sentencestart || caps) {
+            std::string raised = form;
+            raisefirst(raised);
+            phrase = searchforphrase(raised, source);
+            if (!phrase.empty()) {
+                if (sentencestart) raisefirst(phrase);
+                if (caps) uppercase(phrase);
+                return {std::move(phrase), true};
+            }
+        }
+    }
+
+    const std::string_view trimmed = trimblanks(form);
+    if (trimmed.empty()) return {std::string(), false};
+    if (trimmed.size() != form.size()) form = std::string(trimmed);
+
+    if (const int slot = binposition(form); slot > 0) {
+        std::string meaning = getmeaning(slot);
+        if (caps) uppercase(meaning);
+        else if (sentencestart) raisefirst(meaning);
+        return {std::move(meaning), true};
+    }
+    if (std::string meaning = shortversionfound(form, caps, sentencestart); !meaning.empty())
+        return {std::move(meaning), true};
+    if (!sentencestart && !caps) return result;
+
+    if (form[0] >= 'A' && form[0] <= 'Z') {
+        std::string small = form;
+        lowercase(small);
+        if (const int slot = binposition(small); slot > 0) {
+            std::string meaning = getmeaning(slot);
+            if (sentencestart) raisefirst(meaning);
+            if (caps) uppercase(meaning);
+            return {std::move(meaning), true};
+        }
+    }
+    if (caps) {
+        raisefirst(form);
+        if (const int slot = binposition(form); slot > 0) {
+            std::string meaning = getmeaning(slot);
+            uppercase(meaning);
+            return {std::move(meaning), true};
+        }
+    }
+    return result;
+}
+
+}  // namespace quendrel

@@ -1,0 +1,70 @@
+#include "engine/phrases.h"
+
+#include <array>
+
+#include "dictionary/tables.h"
+#include "engine/enginestate.h"
+
+namespace quendrel {
+
+namespace {
+
+// What may stand right after a phrase (the end of the text may too).
+constexpr std::array<bool, 256> allowedafter = [] {
+    std::array<bool, 256> set{};
+    for (int c : {10, 13, 32, 33, 34, 41, 44, 46, 58, 59, 63, 93, 125, 132}) set[static_cast<std::size_t>(c)] = true;
+    return set;
+}();
+
+unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+}  // namespace
+
+std::string searchforphrase(std::string_view word, std::string_view source) {
+    const int length = static_cast<int>(source.size());
+    if (length <= engine.wordendpos || word.empty()) return {};
+
+    // One halving on the first character bounds the scan.
+    int lo = 1;
+    int hi = store.phrasecount;
+    if (store.phrasecount > 1) {
+        const int mid = store.phrasecount / 2;
+        const std::string& german = store.phrasetable[static_cast<std::size_t>(mid)].german;
+        if (!german.empty()) {
+            if (byte(german[0]) < byte(word[0])) lo = mid;
+            else if (byte(word[0]) < byte(german[0])) hi = mid;
+        }
+    }
+
+    for (int slot = lo; slot <= hi; ++slot) {
+        const phraserectype& phrase = store.phrasetable[static_cast<std::size_t>(slot)];
+        const std::string& german = phrase.german;
+        // An empty German part or meaning cannot stand for the words it would swallow.
+        if (german.empty() || phrase.meaning.empty()) continue;
+        if (byte(word[0]) < byte(german[0])) return {};
+        if (german.size() < word.size() || german.compare(0, word.size(), word) != 0) continue;
+
+        // Match the rest of the phrase against the source; line breaks in the source are passed over.
+        int i = engine.wordendpos;
+        std::size_t k = word.size() + 1;
+        while (i <= length && k <= german.size()) {
+            const char c = source[static_cast<std::size_t>(i) - 1];
+            if (c == '\r' || c == '\n') {
+                ++i;
+            } else if (c == german[k - 1]) {
+                ++i;
+                ++k;
+            } else {
+                break;
+            }
+        }
+        if (k > german.size() && (i > length || allowedafter[byte(source[static_cast<std::size_t>(i) - 1])])) {
+            engine.wordpos = i;
+            engine.wordendpos = i;
+            return phrase.meaning;
+        }
+    }
+    return {};
+}
+
+}  // namespace quendrel
