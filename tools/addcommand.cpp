@@ -1,17 +1,72 @@
-// add: the Add box from the shell, then a save.
-#include "tools/cli.h"
-
+// add: the Add box from the shell, answering its prompts Yes with --yes (else No), then a save as
+// quitting with Autosave on would do. The Add box's messages go to standard error; the
+// confirmation that the window shows under the box goes to standard output.
+#include <optional>
 #include <ostream>
+
+#include "dictionary/addentry.h"
+#include "dictionary/savequit.h"
+#include "dictionary/tables.h"
+#include "platform/cp1252.h"
+#include "tools/cli.h"
 
 namespace quendrel::cli {
 
 namespace {
-int notyet(Env& env, const char* name) {
-    env.err << "quendrel-cli: " << name << " is not available yet\n";
-    return exitusage;
+
+/// The changes could not be saved (the messages say why).
+constexpr int exitnotsaved = 3;
+
+constexpr const char* addusage = "usage: quendrel-cli [--dir DIR] add [--yes] \"German : meaning\"\n";
+
+// The count as the notice window shows it, digits grouped in threes.
+std::string thousands(int n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+        out += digits[i];
+    }
+    return out;
 }
+
 }  // namespace
 
-int add(Env& env) { return notyet(env, "add"); }
+int add(Env& env) {
+    bool yes = false;
+    bool optionsended = false;
+    std::optional<std::string> entry;
+    for (const std::string& arg : env.args) {
+        if (!optionsended && arg == "--yes") {
+            yes = true;
+        } else if (!optionsended && arg == "--") {
+            optionsended = true;
+        } else if (!optionsended && arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            env.err << "quendrel-cli: add: unknown option \"" << arg << "\"\n" << addusage;
+            return exitusage;
+        } else if (entry) {
+            env.err << "quendrel-cli: add takes one entry; quote it\n" << addusage;
+            return exitusage;
+        } else {
+            entry = arg;
+        }
+    }
+    if (!entry) {
+        env.err << addusage;
+        return exitusage;
+    }
+
+    StreamMessages messages(env.err, yes);
+    if (!loaddictionary(env, messages)) return exitnodictionary;
+    const AddOutcome outcome = addentry(utf8tocp1252(*entry), messages);
+    if (outcome.capacityreached) {
+        env.err << "Max new words reached\n";
+        for (const std::string& line : capacitynoticelines(thousands(store.newwordcount))) env.err << line << '\n';
+    }
+    if (outcome.addedlabel) env.out << cp1252toutf8(*outcome.addedlabel) << '\n';
+
+    if (!store.newwordschanged && !store.phraseschanged) return exitok;
+    return Savedictionaries(messages) ? exitok : exitnotsaved;
+}
 
 }  // namespace quendrel::cli
