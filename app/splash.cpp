@@ -1,0 +1,72 @@
+#include "app/splash.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "integration/systemlook.h"
+#include "platform/qt/qtext.h"
+
+namespace quendrel::app {
+namespace {
+
+struct LabelSpec {
+    QRect bounds;
+    const char* text;
+    int pixels;  ///< character height in "Garamond"
+    int points;  ///< size in "Times New Roman", where "Garamond" is missing
+    bool bold, italic;
+    Qt::Alignment alignment;
+};
+
+}  // namespace
+
+Tsplashform::Tsplashform(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Tsplashform"));
+    setFixedSize(336, 215);
+    const bool garamond = isfontinstalled(QStringLiteral("Garamond"));
+    const QString family = garamond ? QStringLiteral("Garamond") : QStringLiteral("Times New Roman");
+    setFont(QFont(family));
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(8, 8, 321, 201);
+
+    const LabelSpec specs[] = {
+        {{8, 32, 305, 47}, "Quendrel", 40, 26, false, true, Qt::AlignHCenter},
+        {{8, 88, 305, 19}, "German - English Translator", 18, 10, true, true, Qt::AlignHCenter},
+        {{8, 112, 305, 16}, "Marrowby Software", 15, 8, false, false, Qt::AlignHCenter},
+        {{61, 144, 145, 22}, "Loading database . . .", 20, 10, false, true, Qt::AlignLeft},
+        {{224, 144, 49, 22}, "0%", 20, 10, false, true, Qt::AlignLeft},
+    };
+    QLabel** labels[] = {&title, &subtitle, &credit, &loading, &progresslabel};
+    for (std::size_t i = 0; i < std::size(specs); ++i) {
+        const LabelSpec& s = specs[i];
+        auto* l = new QLabel(QString::fromLatin1(s.text), panel);
+        QFont f(family);
+        if (garamond) f.setPixelSize(s.pixels);
+        else f.setPointSize(s.points);
+        f.setBold(s.bold);
+        f.setItalic(s.italic);
+        l->setFont(f);
+        l->setGeometry(s.bounds);
+        l->setAlignment(s.alignment | Qt::AlignVCenter);
+        *labels[i] = l;
+    }
+    progresslabel->setObjectName(QStringLiteral("progresslabel"));
+    progresslabel->setText(QStringLiteral("0%"));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+    }
+}
+
+void Tsplashform::setprogress(const std::string& text) {
+    progresslabel->setText(toqstring(text));
+    progresslabel->repaint();
+}
+
+}  // namespace quendrel::app

@@ -1,0 +1,7 @@
+#include "integration/about.h"
+
+namespace quendrel {
+
+void showaboutbox(QWidget* /*owner*/) {}
+
+}  // namespace quendrel

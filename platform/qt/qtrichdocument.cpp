@@ -1,0 +1,405 @@
+#include "platform/qt/qtrichdocument.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cp1252.h"
+#include "platform/qt/richedit.h"
+
+namespace quendrel {
+namespace {
+
+QString rawtext(const QTextDocument* doc) { return doc->toRawText(); }
+
+bool isbreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n'; }
+
+QTextCharFormat toformat(const CharAttributes& a) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{toqstring(a.name)});
+    f.setFontPointSize(a.size > 0 ? a.size : 1);
+    f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
+    f.setFontItalic((a.style & StyleItalic) != 0);
+    f.setFontUnderline((a.style & StyleUnderline) != 0);
+    f.setFontStrikeOut((a.style & StyleStrikeOut) != 0);
+    f.setForeground(toqcolor(a.colour));
+    return f;
+}
+
+std::uint8_t stylebits(const QFont& font) {
+    std::uint8_t style = 0;
+    if (font.bold()) style |= StyleBold;
+    if (font.italic()) style |= StyleItalic;
+    if (font.underline()) style |= StyleUnderline;
+    if (font.strikeOut()) style |= StyleStrikeOut;
+    return style;
+}
+
+}  // namespace
+
+QtRichDocument::QtRichDocument(QTextEdit* edit) : QObject(edit), edit_(edit) {
+    connect(edit_->document(), &QTextDocument::contentsChange, this, [this] { invalidate(); });
+}
+
+QTextCursor QtRichDocument::cursor() const { return updates_ > 0 ? work_ : edit_->textCursor(); }
+
+void QtRichDocument::setcursor(const QTextCursor& c) {
+    if (updates_ > 0) work_ = c;
+    else edit_->setTextCursor(c);
+}
+
+const PositionMap& QtRichDocument::positions() const {
+    const int characters = edit_->document()->characterCount();
+    if (!mapvalid_ || characters != mapcharacters_) {
+        map_ = PositionMap(rawtext(edit_->document()));
+        mapvalid_ = true;
+        mapcharacters_ = characters;
+    }
+    return map_;
+}
+
+double QtRichDocument::pixelsperpoint() const { return edit_->logicalDpiX() / 72.0; }
+
+QString QtRichDocument::fitted(std::string_view text, int replaced) const {
+    QString q = toqstring(text);
+    if (auto* rich = qobject_cast<RichEdit*>(edit_)) {
+        const int length = edit_->document()->characterCount() - 1;
+        const int free = std::max(0, rich->maxlength() - (length - replaced));
+        if (q.size() > free) {
+            q.truncate(free);
+            if (!q.isEmpty() && q.back().isHighSurrogate()) q.chop(1);
+        }
+    }
+    return q;
+}
+
+std::string QtRichDocument::text() const { return fromqstring(rawtext(edit_->document())); }
+
+void QtRichDocument::settext(std::string_view text) {
+    if (updates_ > 0) {
+        work_.select(QTextCursor::Document);
+        work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
+        work_.movePosition(QTextCursor::Start);
+    } else {
+        const int length = edit_->document()->characterCount() - 1;
+        edit_->setPlainText(fitted(text, length));
+    }
+    invalidate();
+}
+
+void QtRichDocument::clear() {
+    if (updates_ > 0) {
+        work_.select(QTextCursor::Document);
+        work_.removeSelectedText();
+        work_.setBlockCharFormat(QTextCharFormat());
+        work_.setCharFormat(QTextCharFormat());
+    } else {
+        edit_->clear();
+    }
+    // An empty document holds no foreign characters: the map stays the identity.
+    map_ = PositionMap();
+    mapvalid_ = true;
+    mapcharacters_ = edit_->document()->characterCount();
+}
+
+int QtRichDocument::length() const {
+    const int qtlength = edit_->document()->characterCount() - 1;
+    return positions().corelength(qtlength);
+}
+
+int QtRichDocument::linecount() const {
+    const QString raw = rawtext(edit_->document());
+    if (raw.isEmpty()) return 0;
+    return 1 + static_cast<int>(std::count_if(raw.begin(), raw.end(), isbreak));
+}
+
+std::string QtRichDocument::line(int n) const {
+    if (n < 0) return {};
+    const QString raw = rawtext(edit_->document());
+    if (raw.isEmpty()) return {};
+    qsizetype start = 0;
+    for (int k = 0; k < n; ++k) {
+        auto it = std::find_if(raw.begin() + start, raw.end(), isbreak);
+        if (it == raw.end()) return {};
+        start = (it - raw.begin()) + 1;
+    }
+    auto end = std::find_if(raw.begin() + start, raw.end(), isbreak);
+    return fromqstring(raw.mid(start, (end - raw.begin()) - start));
+}
+
+void QtRichDocument::setline(int n, std::string_view text) {
+    if (n < 0) return;
+    if (n >= linecount()) {
+        appendline(text);
+        return;
+    }
+    const QString raw = rawtext(edit_->document());
+    qsizetype start = 0;
+    for (int k = 0; k < n; ++k) start = (std::find_if(raw.begin() + start, raw.end(), isbreak) - raw.begin()) + 1;
+    const qsizetype end = std::find_if(raw.begin() + start, raw.end(), isbreak) - raw.begin();
+    QTextCursor c(edit_->document());
+    c.setPosition(static_cast<int>(start));
+    c.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    c.insertText(fitted(text, static_cast<int>(end - start)), cursor().charFormat());
+    invalidate();
+}
+
+void QtRichDocument::appendline(std::string_view text) {
+    QTextDocument* doc = edit_->document();
+    const QTextCharFormat format = cursor().charFormat();
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    const bool empty = doc->characterCount() <= 1;
+    std::string piece;
+    if (!empty || text.empty()) piece += '\n';
+    piece += text;
+    c.insertText(fitted(piece, 0), format);
+    invalidate();
+}
+
+void QtRichDocument::beginupdate() {
+    if (updates_++ > 0) return;
+    QTextDocument* doc = edit_->document();
+    work_ = edit_->textCursor();
+    // The engine's inserts are not undoable, as in the rich-edit control the design comes from;
+    // keeping them would also cost memory for every piece of a long run.
+    undowasenabled_ = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    work_.beginEditBlock();
+    edit_->viewport()->setUpdatesEnabled(false);
+}
+
+void QtRichDocument::endupdate() {
+    if (updates_ == 0 || --updates_ > 0) return;
+    work_.endEditBlock();
+    edit_->document()->setUndoRedoEnabled(undowasenabled_);
+    edit_->viewport()->setUpdatesEnabled(true);
+    edit_->setTextCursor(work_);
+    work_ = QTextCursor();
+    edit_->viewport()->update();
+}
+
+int QtRichDocument::selstart() const { return positions().tocore(cursor().selectionStart()); }
+
+int QtRichDocument::sellength() const {
+    const QTextCursor c = cursor();
+    const PositionMap& map = positions();
+    return map.tocore(c.selectionEnd()) - map.tocore(c.selectionStart());
+}
+
+void QtRichDocument::setselection(int start, int length) {
+    const PositionMap& map = positions();
+    const int qtlength = edit_->document()->characterCount() - 1;
+    const int first = std::clamp(map.toqt(std::max(start, 0)), 0, qtlength);
+    const int last = std::clamp(map.toqt(std::max(start, 0) + std::max(length, 0)), first, qtlength);
+    QTextCursor c = cursor();
+    c.setPosition(first);
+    c.setPosition(last, QTextCursor::KeepAnchor);
+    setcursor(c);
+}
+
+std::string QtRichDocument::seltext() const { return fromqstring(cursor().selectedText()); }
+
+void QtRichDocument::insert(std::string_view text) {
+    QTextCursor c = cursor();
+    const int replaced = c.selectionEnd() - c.selectionStart();
+    QTextDocument* doc = edit_->document();
+    // Appending plain CP1252 text to a document without foreign characters keeps the position
+    // map the identity: no rescan for each piece of a translation run.
+    const bool staysidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() &&
+                               text.find(foreignmark) == std::string_view::npos;
+    c.insertText(fitted(text, replaced));
+    setcursor(c);
+    if (staysidentity) mapcharacters_ = doc->characterCount();
+    else invalidate();
+}
+
+CharAttributes QtRichDocument::selattributes() const {
+    const QTextCursor c = cursor();
+    QTextCharFormat format;
+    if (c.hasSelection()) {
+        QTextCursor first(edit_->document());
+        first.setPosition(c.selectionStart() + 1);
+        format = first.charFormat();
+    } else {
+        format = c.charFormat();
+    }
+    CharAttributes a;
+    const QFont font = format.font().resolve(edit_->document()->defaultFont());
+    a.name = fromqstring(font.family());
+    a.size = font.pointSizeF() > 0 ? static_cast<int>(std::lround(font.pointSizeF()))
+                                   : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    a.style = stylebits(font);
+    const QBrush brush = format.foreground();
+    a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color() : edit_->palette().color(QPalette::Text));
+    return a;
+}
+
+void QtRichDocument::mergeformat(const QTextCharFormat& format) {
+    QTextCursor c = cursor();
+    c.mergeCharFormat(format);
+    setcursor(c);
+}
+
+void QtRichDocument::setselattributes(const CharAttributes& a) { mergeformat(toformat(a)); }
+
+void QtRichDocument::setselcolour(Colour colour) {
+    QTextCharFormat f;
+    f.setForeground(toqcolor(colour));
+    mergeformat(f);
+}
+
+void QtRichDocument::setselstyle(std::uint8_t style) {
+    QTextCharFormat f;
+    f.setFontWeight((style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
+    f.setFontItalic((style & StyleItalic) != 0);
+    f.setFontUnderline((style & StyleUnderline) != 0);
+    f.setFontStrikeOut((style & StyleStrikeOut) != 0);
+    mergeformat(f);
+}
+
+void QtRichDocument::setselsize(int size) {
+    QTextCharFormat f;
+    f.setFontPointSize(size > 0 ? size : 1);
+    mergeformat(f);
+}
+
+void QtRichDocument::setselname(std::string_view name) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{toqstring(name)});
+    mergeformat(f);
+}
+
+CharAttributes QtRichDocument::defaultattributes() const {
+    CharAttributes a;
+    const QFont font = edit_->font();
+    a.name = fromqstring(font.family());
+    a.size = font.pointSize() > 0 ? font.pointSize()
+                                  : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    a.style = stylebits(font);
+    a.colour = fromqcolor(edit_->palette().color(QPalette::Text));
+    return a;
+}
+
+void QtRichDocument::setdefaultattributes(const CharAttributes& a) {
+    QFont font(toqstring(a.name));
+    font.setPointSize(a.size > 0 ? a.size : 1);
+    font.setBold((a.style & StyleBold) != 0);
+    font.setItalic((a.style & StyleItalic) != 0);
+    font.setUnderline((a.style & StyleUnderline) != 0);
+    font.setStrikeOut((a.style & StyleStrikeOut) != 0);
+    edit_->setFont(font);
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Text, toqcolor(a.colour));
+    edit_->setPalette(palette);
+}
+
+ParaAttributes QtRichDocument::paraattributes() const {
+    QTextCursor c(edit_->document());
+    c.setPosition(cursor().selectionStart());
+    const QTextBlockFormat f = c.blockFormat();
+    ParaAttributes p;
+    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
+    p.alignment = (h & Qt::AlignRight) ? Alignment::Right : (h & Qt::AlignHCenter) ? Alignment::Centre : Alignment::Left;
+    p.numbering = c.currentList() != nullptr ? Numbering::Bullet : Numbering::None;
+    const double ppp = pixelsperpoint();
+    p.firstindent = static_cast<int>(std::lround(f.textIndent() / ppp));
+    p.leftindent = static_cast<int>(std::lround(f.leftMargin() / ppp));
+    p.rightindent = static_cast<int>(std::lround(f.rightMargin() / ppp));
+    return p;
+}
+
+void QtRichDocument::setparaattributes(const ParaAttributes& p) {
+    QTextCursor c = cursor();
+    const double ppp = pixelsperpoint();
+    QTextBlockFormat f;
+    f.setAlignment(p.alignment == Alignment::Right    ? Qt::AlignRight
+                   : p.alignment == Alignment::Centre ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft);
+    f.setTextIndent(p.firstindent * ppp);
+    f.setLeftMargin(p.leftindent * ppp);
+    f.setRightMargin(p.rightindent * ppp);
+    c.mergeBlockFormat(f);
+    if (p.numbering == Numbering::Bullet) {
+        if (c.currentList() == nullptr) c.createList(QTextListFormat::ListDisc);
+    } else {
+        QTextDocument* doc = edit_->document();
+        QTextBlock block = doc->findBlock(c.selectionStart());
+        const QTextBlock last = doc->findBlock(c.selectionEnd());
+        for (; block.isValid(); block = block.next()) {
+            if (QTextList* list = block.textList()) list->remove(block);
+            if (block == last) break;
+        }
+    }
+    setcursor(c);
+}
+
+bool QtRichDocument::canundo() const { return edit_->document()->isUndoAvailable(); }
+void QtRichDocument::undo() { edit_->undo(); }
+void QtRichDocument::cut() { edit_->cut(); }
+void QtRichDocument::copy() { edit_->copy(); }
+void QtRichDocument::paste() { edit_->paste(); }
+
+int QtRichDocument::positionfrompoint(int x, int y) const {
+    const QPoint p = edit_->viewport()->mapFrom(edit_, QPoint(x, y));
+    return positions().tocore(edit_->cursorForPosition(p).position());
+}
+
+void QtRichDocument::setformattingrect(const Rect& rect) {
+    const QWidget* view = edit_->viewport();
+    QTextFrame* root = edit_->document()->rootFrame();
+    QTextFrameFormat f = root->frameFormat();
+    const qreal left = rect.left, top = rect.top;
+    const qreal right = std::max(0, view->width() - rect.right);
+    const qreal bottom = std::max(0, view->height() - rect.bottom);
+    if (f.leftMargin() == left && f.topMargin() == top && f.rightMargin() == right && f.bottomMargin() == bottom)
+        return;
+    f.setLeftMargin(left);
+    f.setTopMargin(top);
+    f.setRightMargin(right);
+    f.setBottomMargin(bottom);
+    root->setFrameFormat(f);
+}
+
+bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
+    if (format != FileFormat::PlainText) return false;
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bytes.size()));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            text += bytes[i];
+        }
+    }
+    settext(text);
+    return true;
+}
+
+bool QtRichDocument::savetofile(const std::string& path, FileFormat format) const {
+    if (format != FileFormat::PlainText) return false;
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const std::string body = text();
+    std::string out;
+    out.reserve(body.size() + body.size() / 16);
+    for (char c : body) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    const bool written = file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+    return file.flush() && written;
+}
+
+}  // namespace quendrel

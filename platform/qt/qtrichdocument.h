@@ -1,0 +1,93 @@
+// RichDocument over a QTextEdit: the source and output windows as the engine and the window
+// commands see them. Positions and lengths are the core's (CP1252 characters, see qtext.h).
+//
+// Between beginupdate() and endupdate() the document works on a cursor of its own inside one edit
+// block, with repainting of the control suspended and no undo kept: a translation run inserts
+// hundreds of thousands of pieces, which is many times faster that way than through the live
+// widget. The control gets the selection back at the end.
+#pragma once
+
+#include <QObject>
+#include <QTextCursor>
+
+#include "platform/qt/qtext.h"
+#include "platform/richdocument.h"
+
+class QTextEdit;
+
+namespace quendrel {
+
+class QtRichDocument final : public QObject, public RichDocument {
+    Q_OBJECT
+public:
+    explicit QtRichDocument(QTextEdit* edit);
+    QtRichDocument(const QtRichDocument&) = delete;
+    QtRichDocument& operator=(const QtRichDocument&) = delete;
+
+    QTextEdit* control() const { return edit_; }
+
+    std::string text() const override;
+    void settext(std::string_view text) override;
+    void clear() override;
+    int length() const override;
+
+    int linecount() const override;
+    std::string line(int n) const override;
+    void setline(int n, std::string_view text) override;
+    void appendline(std::string_view text) override;
+    void clearlines() override { clear(); }
+
+    void beginupdate() override;
+    void endupdate() override;
+    bool updating() const { return updates_ > 0; }
+
+    int selstart() const override;
+    int sellength() const override;
+    void setselection(int start, int length) override;
+    std::string seltext() const override;
+    void insert(std::string_view text) override;
+
+    CharAttributes selattributes() const override;
+    void setselattributes(const CharAttributes& attributes) override;
+    void setselcolour(Colour colour) override;
+    void setselstyle(std::uint8_t style) override;
+    void setselsize(int size) override;
+    void setselname(std::string_view name) override;
+    CharAttributes defaultattributes() const override;
+    void setdefaultattributes(const CharAttributes& attributes) override;
+
+    ParaAttributes paraattributes() const override;
+    void setparaattributes(const ParaAttributes& attributes) override;
+
+    bool canundo() const override;
+    void undo() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+
+    int positionfrompoint(int x, int y) const override;
+    void setformattingrect(const Rect& rect) override;
+
+    bool loadfromfile(const std::string& path, FileFormat format) override;
+    bool savetofile(const std::string& path, FileFormat format) const override;
+
+private:
+    QTextCursor cursor() const;
+    void setcursor(const QTextCursor& cursor);
+    void mergeformat(const class QTextCharFormat& format);
+    const PositionMap& positions() const;
+    void invalidate() { mapvalid_ = false; }
+    /// Text cut to the room the control has left.
+    QString fitted(std::string_view text, int replaced) const;
+    double pixelsperpoint() const;
+
+    QTextEdit* edit_;
+    QTextCursor work_;  ///< the selection while updating
+    int updates_ = 0;
+    bool undowasenabled_ = true;
+    mutable PositionMap map_;
+    mutable bool mapvalid_ = false;
+    mutable int mapcharacters_ = -1;
+};
+
+}  // namespace quendrel

@@ -1,0 +1,351 @@
+// TTranslate: creation and start-up (the window's part of the start-up order), showing, and the
+// events that lead to the handlers.
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "dictionary/tables.h"
+#include "dictionary/userfiles.h"
+#include "engine/enginestate.h"
+#include "integration/about.h"
+#include "integration/helpfile.h"
+#include "integration/systemlook.h"
+#include "platform/messages.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/richedit.h"
+#include "settings/settings.h"
+#include "settings/settingsio.h"
+#include "ui/addbox.h"
+#include "ui/captionfit.h"
+#include "ui/divider.h"
+#include "ui/popuppanel.h"
+#include "ui/standardtoolbar.h"
+#include "ui/tabarea.h"
+#include "ui/windowruncontrols.h"
+
+namespace quendrel::ui {
+namespace {
+
+/// The most characters the source and output windows hold.
+constexpr int documentlimit = 2000000;
+
+QPushButton* pushbutton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* flatbutton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(caption));
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+}  // namespace
+
+TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
+    : QWidget(parent),
+      key_(services.key),
+      messages_(services.messages),
+      programdir_(services.programdir),
+      progress_(services.progress) {
+    setObjectName(QStringLiteral("TTranslate"));
+    createcontrols();
+    FormCreate();
+    connectsignals();
+}
+
+TTranslate::~TTranslate() { FormDestroy(); }
+
+void TTranslate::createcontrols() {
+    // Step 1 of the start-up: the window font, adapted to the system.
+    setFont(platformdefaultfont());
+    if (isvistaorlater()) applysystemfont(this);
+    else {
+        QFont f = font();
+        f.setPointSize(f.pointSize() + 2);
+        setFont(f);
+    }
+
+    TabControl1 = new TabArea(this);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    Label1 = label(TabControl1, "Label1", "Source (German)");
+    InputMemo = new RichEdit(TabControl1);
+    InputMemo->setObjectName(QStringLiteral("InputMemo"));
+    InputMemo->setAcceptRichText(false);  // plain-text mode: pasting brings text only
+    InputMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PasteButton = pushbutton(TabControl1, "PasteButton", "Paste", "Paste text in clipboard into Source");
+    Panel2 = new Divider(TabControl1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Label2 = label(TabControl1, "Label2", "Output (English)");
+    CopyButton = pushbutton(TabControl1, "CopyButton", "Copy", "Copy output text to clipboard");
+    RichOutput = new RichEdit(TabControl1);
+    RichOutput->setObjectName(QStringLiteral("RichOutput"));
+    RichOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    progresslabel = label(TabControl1, "progresslabel", "");
+    QFont small = progresslabel->font();
+    small.setPixelSize(13);
+    progresslabel->setFont(small);
+    Bracketscheckbox = new QCheckBox(QStringLiteral("Display alternate meanings"), TabControl1);
+    Bracketscheckbox->setObjectName(QStringLiteral("Bracketscheckbox"));
+    Bracketscheckbox->setToolTip(QStringLiteral("Short or long display"));
+    Edit2 = new QLineEdit(TabControl1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    QFont large = Edit2->font();
+    large.setPixelSize(17);
+    Edit2->setFont(large);
+    Edit2->hide();
+    ExactMatchCheckBox = new QCheckBox(QStringLiteral("Exact match only"), TabControl1);
+    ExactMatchCheckBox->setObjectName(QStringLiteral("ExactMatchCheckBox"));
+    ExactMatchCheckBox->hide();
+    ToolBar = new StandardToolBar(TabControl1);
+    Panel1 = new PopupPanel(TabControl1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+
+    SearchButton = pushbutton(this, "SearchButton", "&Search", nullptr);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    addbox = new AddBox(this, messages_);
+    AboutButton = pushbutton(this, "AboutButton", "?", "About this program");
+    spellbutton = pushbutton(this, "spellbutton", "Spell", "Produce a list of possibly mis-spelled words");
+    Optionsbutton = pushbutton(this, "Optionsbutton", "&Options", "Options/configuration");
+    SpeedButton5 = flatbutton(this, "SpeedButton5", "&<", "Smaller font");
+    SpeedButton6 = flatbutton(this, "SpeedButton6", "&>", "Larger font");
+    Button2 = pushbutton(this, "Button2", "&Clear", "Clear text fields");
+    TranslateButton = pushbutton(this, "TranslateButton", "&Translate", "Translate German-English");
+    QuitButton = pushbutton(this, "QuitButton", "&Quit", "Quit this program");
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+
+    // Stacking: the Add box's controls lie inside its frame, the search button on the tab area,
+    // the pop-up box over everything in the tab area.
+    Bevel1->lower();
+    SearchButton->raise();
+    Panel1->raise();
+
+    // Key preview: the window sees every key before the focused control. One filter on the
+    // application serves the window and the key handlers of its text controls alike.
+    qApp->installEventFilter(this);
+
+    inputdoc_ = std::make_unique<QtRichDocument>(InputMemo);
+    outputdoc_ = std::make_unique<QtRichDocument>(RichOutput);
+    RunWidgets run;
+    run.QuitButton = QuitButton;
+    run.progresslabel = progresslabel;
+    run.Timer1 = &Timer1;
+    run.Panel1 = Panel1;
+    run.InputMemo = InputMemo;
+    run.Edit2 = Edit2;
+    run.ExactMatchCheckBox = ExactMatchCheckBox;
+    controls_ = std::make_unique<WindowRunControls>(run);
+    context_ = std::make_unique<TranslationContext>(TranslationContext{*inputdoc_, *outputdoc_, pump_, *controls_});
+
+    applygeometry();
+    fitwindowfont();
+}
+
+void TTranslate::fitwindowfont() {
+    // The design's bounds hold the captions in the design's font; the desktop's fonts are
+    // wider. Lower the window font in half points until every fixed-size caption fits.
+    QFont f = font();
+    while (f.pointSizeF() > 7 && !captionsfit(this)) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        setFont(f);
+        applygeometry();
+    }
+}
+
+void TTranslate::FormCreate() {
+    // 2: the hotkey library's state is cleared: none is loaded until the hotkey step.
+    // 3, 4: empty documents; the application's name and the caption.
+    inputdoc_->clear();
+    outputdoc_->clear();
+    QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
+    setWindowTitle(QStringLiteral("Quendrel"));
+    // 5, 6: the program directory, and the help file along its search path.
+    store.programdir = programdir_;
+    helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_), qEnvironmentVariable("PATH"));
+    // 7, 8, 9
+    settings.fontinfo.clearname();
+    Timer3.setInterval(600000);
+    store.newwordcount = 0;
+    // 10: centred; a first layout pass at the design size.
+    setMinimumSize(640, 450);
+    centreonscreen();
+    FormResize();
+    // 11, 12: the stored settings, the progress label emptied, the placement check.
+    readsettings();
+    // 13: the hotkey library starts in the hotkey step when `HotKey` is on. The start-up font.
+    FontEnvironment fonts;
+    fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
+    fonts.mainfontsize = font().pointSize();
+    applystartupfont(fonts);
+    // 14, 15: the check box, the dictionary.
+    Bracketscheckbox->setChecked(settings.Brackets);
+    if (!loadwords(messages_, progress_)) terminate_ = true;
+    // 16
+    inputdoc_->clear();
+    outputdoc_->clear();
+    Edit2->clear();
+    addbox->AddedLabel->clear();
+    InputMemo->setmaxlength(documentlimit);
+    RichOutput->setmaxlength(documentlimit);
+    Bracketscheckbox->setChecked(settings.Brackets);
+    SearchButton->hide();
+    ToolBar->setVisible(settings.Toolbar);
+    // 17: the direction.
+    if (settings.ToEnglish) InputMemo->setFocus();
+    else startsecondtab();
+    // 18: the pop-up box and its timer.
+    Timer1.stop();
+    Timer1.setSingleShot(false);
+    Panel1->prepare();
+    // 19, 20
+    store.newwordschanged = false;
+    ToolBar->fillfontlist();
+    activedocument = SourceDocument;
+
+    Timer2.setInterval(1000);
+    Timer2.start();
+    Timer3.start();
+}
+
+void TTranslate::connectsignals() {
+    connect(TabControl1, &TabArea::changed, this, [this] { TabControl1Change(); });
+    connect(PasteButton, &QPushButton::clicked, this, &TTranslate::PasteButtonClick);
+    connect(CopyButton, &QPushButton::clicked, this, &TTranslate::CopyButtonClick);
+    connect(Panel2, &Divider::pressed, this, &TTranslate::Panel2MouseDown);
+    connect(Panel2, &Divider::moved, this, &TTranslate::Panel2MouseMove);
+    connect(Panel2, &Divider::released, this, &TTranslate::Panel2MouseUp);
+    connect(Bracketscheckbox, &QCheckBox::clicked, this, &TTranslate::BracketscheckboxClick);
+    connect(ExactMatchCheckBox, &QCheckBox::clicked, this, &TTranslate::ExactMatchCheckBoxClick);
+    connect(SearchButton, &QPushButton::clicked, this, &TTranslate::SearchButtonClick);
+    connect(InputMemo, &QTextEdit::textChanged, this, &TTranslate::InputMemoChange);
+    connect(addbox, &AddBox::letter, this, &TTranslate::addchtoedit);
+    connect(addbox, &AddBox::retranslate, this, &TTranslate::TranslateButtonClick);
+    connect(addbox, &AddBox::entered, this, [this] { activedocument = AddBoxDocument; });
+    connect(AboutButton, &QPushButton::clicked, this, [this] { showaboutbox(this); });
+    connect(SpeedButton5, &QToolButton::clicked, this, &TTranslate::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TTranslate::SpeedButton6Click);
+    connect(Button2, &QPushButton::clicked, this, &TTranslate::Button2Click);
+    connect(TranslateButton, &QPushButton::clicked, this, &TTranslate::TranslateButtonClick);
+    connect(QuitButton, &QPushButton::clicked, this, &TTranslate::QuitButtonClick);
+    connect(&Timer1, &QTimer::timeout, this, &TTranslate::Timer1Timer);
+    connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
+    connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
+    // Spell, Options and the toolbar's buttons get their work in later steps.
+}
+
+void TTranslate::centreonscreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect s = screen->geometry();
+    resize(geometry_.StatusBar.width, geometry_.StatusBar.bottom());  // the design's client area
+    if (s.height() <= 600) resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
+    const QSize outer = outersize();
+    const int left = outer.width() > s.width() ? 0 : (s.width() - outer.width()) / 2;
+    const int top = outer.height() > s.height() ? 0 : (s.height() - outer.height()) / 2;
+    move(s.left() + left, s.top() + top);
+}
+
+QSize TTranslate::outersize() const { return {width() + framewidth, height() + frameheight}; }
+
+RichDocument& TTranslate::currentdocument() {
+    return activedocument == OutputDocument ? static_cast<RichDocument&>(*outputdoc_) : *inputdoc_;
+}
+
+void TTranslate::FormShow() {
+    if (!split_.splitdragging && split_.splitratio != 0 && geometry_.TabControl1.height > 0)
+        split_.splitratio = static_cast<double>(settings.Splitter) / geometry_.TabControl1.height;
+    const CharAttributes font = settings.fontinfo.attributes();
+    inputdoc_->setdefaultattributes(font);
+    outputdoc_->setdefaultattributes(inputdoc_->defaultattributes());
+    ToolBar->showfont(toqstring(font.name), font.size);
+}
+
+void TTranslate::comeforward() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTranslate::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;  // the window manager restoring it: not a new showing
+    FormShow();
+    shownonce_ = true;
+    FormResize();
+}
+
+void TTranslate::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Before the first showing the pass runs where the start-up asks for it, so that a stored
+    // divider position still takes effect when the window is shown.
+    if (shownonce_) FormResize();
+}
+
+void TTranslate::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    setmargins();
+}
+
+void TTranslate::closeEvent(QCloseEvent* event) {
+    if (quitapproved_ || FormCloseQuery()) {
+        // A run that is still going stops at its next word; the program ends after it.
+        engine.stoprequest = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TTranslate::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Once per key, for the control of this window that has the focus (a key that the
+        // control ignores comes by again for its parents).
+        if (!watched->isWidgetType() || watched != QApplication::focusWidget() ||
+            static_cast<QWidget*>(watched)->window() != this)
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key)) return true;
+        if (watched == InputMemo || watched == RichOutput) return InputMemoKeyDown(watched, key);
+        if (watched == Edit2) return Edit2KeyDown(key);
+        break;
+    }
+    case QEvent::FocusIn:
+        if (watched == InputMemo) activedocument = SourceDocument;
+        else if (watched == RichOutput) activedocument = OutputDocument;
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quendrel::ui

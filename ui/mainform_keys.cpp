@@ -1,0 +1,85 @@
+// TTranslate: the keys the window and its text windows react to.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "engine/enginestate.h"
+#include "platform/qt/richedit.h"
+#include "settings/settings.h"
+#include "ui/mainform.h"
+
+namespace quendrel::ui {
+namespace {
+
+/// A key that types a character into the text: a letter or digit, or one of the punctuation
+/// keys, without modifiers or with Shift only. The design lists the keyboard's character keys
+/// (digits, letters and the punctuation keys but the one that is the dead acute accent on
+/// German keyboards, "]" on others); the numeric keypad, space and the editing keys are not
+/// among them.
+bool ischaracterkey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers();
+    if ((held & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
+    if ((key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) || (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+        return true;
+    const QString text = key->text();
+    if (text.size() != 1) return false;
+    const QChar c = text[0];
+    if (c.isLetterOrNumber()) return true;
+    return QStringLiteral(";:=+,<-_.>/?`~[{\\|'\"#*^").contains(c);
+}
+
+}  // namespace
+
+bool TTranslate::FormKeyDown(QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (held != Qt::NoModifier) return false;
+        if (QuitButton->text() == QStringLiteral("Stop")) {
+            engine.stoprequest = true;
+            QuitButton->setText(QStringLiteral("&Quit"));
+            return true;
+        }
+        if (FormCloseQuery()) {
+            endapplication();
+            return true;
+        }
+        return false;
+    case Qt::Key_F6:
+        if (held != Qt::NoModifier) return false;
+        settings.Brackets = !settings.Brackets;
+        Bracketscheckbox->setChecked(settings.Brackets);
+        TranslateButtonClick();
+        return true;
+    case Qt::Key_M:
+        // Alt+M is swallowed: it does nothing.
+        return held == Qt::AltModifier;
+    default:
+        // F1 opens the help once the help step is built.
+        return false;
+    }
+}
+
+bool TTranslate::InputMemoKeyDown(QObject* control, QKeyEvent* key) {
+    if (control == InputMemo && ischaracterkey(key)) {
+        InputMemo->viewport()->repaint();
+        engine.stoprequest = true;
+        engine.autopending = true;
+    }
+    // Tab goes into the text (the controls do not move the focus on it). F3 and the Ctrl keys
+    // for formatting and find come with the files and toolbar steps.
+    // Let the window repaint before the key goes on; other input waits its turn, so that keys
+    // typed ahead keep their order.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return false;
+}
+
+bool TTranslate::Edit2KeyDown(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if (held == Qt::NoModifier) TranslateButtonClick();
+    return true;  // a carriage return never goes into the line
+}
+
+}  // namespace quendrel::ui

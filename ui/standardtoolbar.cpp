@@ -1,0 +1,157 @@
+#include "ui/standardtoolbar.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLayout>
+#include <QPainter>
+#include <QSpinBox>
+
+namespace quendrel::ui {
+namespace {
+
+enum class Glyph { New, Open, Save, Cut, Copy, Paste, Undo, Bold, Italic, Underline, Left, Centre, Right, Bullets };
+
+/// A plain picture for a button when the desktop theme has none.
+QIcon fallbackicon(Glyph glyph) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen pen(QColor(40, 40, 40), 1.2);
+    p.setPen(pen);
+    auto letter = [&](const QString& s, bool bold, bool italic, bool underline) {
+        QFont f(QStringLiteral("Serif"));
+        f.setPixelSize(13);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setUnderline(underline);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, s);
+    };
+    auto lines = [&](int l1, int l2, int l3, int l4, int x1, int x2, int x3, int x4) {
+        const int xs[] = {x1, x2, x3, x4}, ls[] = {l1, l2, l3, l4};
+        for (int i = 0; i < 4; ++i) p.drawLine(xs[i], 3 + 3 * i, xs[i] + ls[i], 3 + 3 * i);
+    };
+    switch (glyph) {
+    case Glyph::New: p.drawRect(3, 1, 10, 14); break;
+    case Glyph::Open:
+        p.drawRect(1, 4, 14, 10);
+        p.drawLine(1, 4, 5, 2);
+        break;
+    case Glyph::Save:
+        p.drawRect(2, 2, 12, 12);
+        p.drawRect(5, 2, 6, 4);
+        break;
+    case Glyph::Cut:
+        p.drawEllipse(2, 10, 4, 4);
+        p.drawEllipse(10, 10, 4, 4);
+        p.drawLine(5, 10, 11, 2);
+        p.drawLine(11, 10, 5, 2);
+        break;
+    case Glyph::Copy:
+        p.drawRect(2, 2, 8, 10);
+        p.drawRect(6, 5, 8, 10);
+        break;
+    case Glyph::Paste:
+        p.drawRect(3, 3, 10, 12);
+        p.drawRect(6, 1, 4, 3);
+        break;
+    case Glyph::Undo:
+        p.drawArc(3, 4, 10, 9, 30 * 16, 240 * 16);
+        p.drawLine(3, 6, 3, 2);
+        p.drawLine(3, 6, 7, 6);
+        break;
+    case Glyph::Bold: letter(QStringLiteral("B"), true, false, false); break;
+    case Glyph::Italic: letter(QStringLiteral("I"), false, true, false); break;
+    case Glyph::Underline: letter(QStringLiteral("U"), false, false, true); break;
+    case Glyph::Left: lines(12, 8, 12, 8, 2, 2, 2, 2); break;
+    case Glyph::Centre: lines(12, 8, 12, 8, 2, 4, 2, 4); break;
+    case Glyph::Right: lines(12, 8, 12, 8, 2, 6, 2, 6); break;
+    case Glyph::Bullets:
+        for (int i = 0; i < 3; ++i) {
+            p.drawEllipse(QPointF(3, 4 + 4 * i), 1, 1);
+            p.drawLine(6, 4 + 4 * i, 14, 4 + 4 * i);
+        }
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QIcon icon(const char* themename, Glyph glyph) { return QIcon::fromTheme(QString::fromLatin1(themename), fallbackicon(glyph)); }
+
+}  // namespace
+
+StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("StandardToolBar"));
+    setIconSize(QSize(16, 16));
+    setMovable(false);
+    setFloatable(false);
+    // The design's 596 pixels hold every button of the row without the overflow arrow once the
+    // buttons sit side by side.
+    layout()->setSpacing(0);
+    auto button = [this](const char* theme, Glyph glyph, const char* name, const char* hint) {
+        QAction* a = addAction(icon(theme, glyph), QString::fromLatin1(hint));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(QString::fromLatin1(hint));
+        return a;
+    };
+    ToolButton1 = button("document-new", Glyph::New, "ToolButton1", "New/Clear all");
+    OpenButton = button("document-open", Glyph::Open, "OpenButton", "Open source file");
+    SaveButton = button("document-save-as", Glyph::Save, "SaveButton", "Save source as");
+    addSeparator();
+    CutButton = button("edit-cut", Glyph::Cut, "CutButton", "Cut to clipboard");
+    ToolButton2 = button("edit-copy", Glyph::Copy, "ToolButton2", "Copy to clipboard");
+    ToolButton3 = button("edit-paste", Glyph::Paste, "ToolButton3", "Paste from clipboard");
+    UndoButton = button("edit-undo", Glyph::Undo, "UndoButton", "Undo");
+    addSeparator();
+    FontName = new QComboBox(this);
+    FontName->setObjectName(QStringLiteral("FontName"));
+    FontName->setEditable(true);
+    FontName->setInsertPolicy(QComboBox::NoInsert);
+    FontName->setMaxVisibleItems(10);
+    FontName->setFixedWidth(173);
+    FontName->setToolTip(QStringLiteral("Font Name"));
+    addWidget(FontName);
+    addSeparator();
+    FontSize = new QSpinBox(this);
+    FontSize->setObjectName(QStringLiteral("FontSize"));
+    FontSize->setRange(0, 100);
+    FontSize->setFixedWidth(42);
+    FontSize->setToolTip(QStringLiteral("Font Size"));
+    addWidget(FontSize);
+    addSeparator();
+    BoldButton = button("format-text-bold", Glyph::Bold, "BoldButton", "Bold");
+    ItalicButton = button("format-text-italic", Glyph::Italic, "ItalicButton", "Italic");
+    UnderlineButton = button("format-text-underline", Glyph::Underline, "UnderlineButton", "Underline");
+    for (QAction* a : {BoldButton, ItalicButton, UnderlineButton}) a->setCheckable(true);
+    addSeparator();
+    LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");
+    CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", "Center");
+    RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", "Align Right");
+    auto* alignment = new QActionGroup(this);
+    for (QAction* a : {LeftAlign, CenterAlign, RightAlign}) {
+        a->setCheckable(true);
+        alignment->addAction(a);
+    }
+    LeftAlign->setChecked(true);
+    addSeparator();
+    BulletsButton = button("format-list-unordered", Glyph::Bullets, "BulletsButton", "Bullets");
+    BulletsButton->setCheckable(true);
+}
+
+void StandardToolBar::fillfontlist() {
+    QStringList families = QFontDatabase::families();
+    families.removeDuplicates();
+    families.sort(Qt::CaseInsensitive);
+    FontName->clear();
+    FontName->addItems(families);
+}
+
+void StandardToolBar::showfont(const QString& name, int size) {
+    FontName->setEditText(name);
+    FontSize->setValue(size);
+}
+
+}  // namespace quendrel::ui
