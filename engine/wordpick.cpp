@@ -1,5 +1,6 @@
 #include "engine/wordpick.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dictionary/tables.h"
@@ -63,7 +64,8 @@ PickedWord pickword(std::string_view text, int k, PickVariant variant) {
     if (k < 0) return {};
     if (k < n && classes.stop[byte(text[static_cast<std::size_t>(k)])]) return {};
 
-    int j = k - 1;
+    // Positions past the end hold no character, so none of them ends the scan.
+    int j = std::min(k, n) - 1;
     while (j >= 0 && !classes.start[byte(text[static_cast<std::size_t>(j)])]) --j;
     PickedWord result;
     result.sentencestart = getnewsentencestatus(text, j + 1);
