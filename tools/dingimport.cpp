@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -128,6 +130,29 @@ std::string asciipunctuation(std::string_view line) {
     return out;
 }
 
+/// Without the abbreviations that the list writes between slashes after a form, " /Abk./" and
+/// " /h; ht/", which may hold blanks and semicolons of their own.
+std::string withoutabbreviations(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '/' && (i == 0 || line[i - 1] == ' ')) {
+            std::size_t close = line.find('/', i + 1);
+            while (close != std::string_view::npos && close + 1 < line.size() &&
+                   std::string_view(" ;|:").find(line[close + 1]) == std::string_view::npos)
+                close = line.find('/', close + 1);
+            const std::size_t bar = line.find_first_of("|:", i + 1);
+            if (close != std::string_view::npos && close > i + 1 && (bar == std::string_view::npos || close < bar)) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += line[i++];
+    }
+    return out;
+}
+
 /// CP1252 of a UTF-8 text, or nothing when a character has no CP1252 byte.
 std::optional<std::string> strictcp1252(std::string_view utf8) {
     std::string out = utf8tocp1252(utf8);
@@ -189,7 +214,10 @@ Marked takemarks(std::string_view s) {
                 } else if (opener == '[') {
                     m.tags.emplace_back(inner);
                 } else if (opener == '(') {
-                    if (!isgermanplaceholder(inner) && !isenglishplaceholder(inner)) m.qualified = true;
+                    // An explanation after the word narrows its sense; one in front of it
+                    // ("(einmaliger) Fehler") only hints at the usual context.
+                    const bool after = text.find_first_not_of(' ') != std::string::npos;
+                    if (after && !isgermanplaceholder(inner) && !isenglishplaceholder(inner)) m.qualified = true;
                 }
                 text += ' ';
             }
@@ -227,7 +255,7 @@ double tagfactor(std::string_view tag) {
         {"Mitteldt.", 0.3}, {"Westdt.", 0.3}, {"Mittelwestdt.", 0.3}, {"BW", 0.3}, {"Dt.", 0.9},
         {"Lux.", 0.3}, {"Ostdt.", 0.3}, {"Südtirol", 0.3}, {"Tirol", 0.3}, {"DDR", 0.3},
         // fields
-        {"comp.", 1.0}, {"techn.", 0.7}, {"telco.", 0.7}, {"adm.", 0.7}, {"econ.", 0.6},
+        {"comp.", 1.3}, {"techn.", 0.7}, {"telco.", 0.7}, {"adm.", 0.7}, {"econ.", 0.6},
         {"math.", 0.6}, {"statist.", 0.6}, {"sci.", 0.6}, {"soc.", 0.7}, {"pol.", 0.6},
         {"fin.", 0.5}, {"jur.", 0.5}, {"electr.", 0.5}, {"print", 0.5}, {"phys.", 0.5},
         {"ling.", 0.5}, {"school", 0.6}, {"stud.", 0.6}, {"transp.", 0.5}, {"envir.", 0.5},
@@ -242,6 +270,19 @@ double tagfactor(std::string_view tag) {
     auto it = factors.find(tag);
     if (it != factors.end()) return it->second;
     return 0.8;
+}
+
+/// A field of knowledge ([comp.], [med.]): it applies to the whole line, whereas a region or a
+/// register mark belongs to the synonym it follows.
+bool isfieldtag(std::string_view tag) {
+    static const std::unordered_set<std::string_view> fields = {
+        "comp.", "techn.", "telco.", "adm.", "econ.", "math.", "statist.", "sci.", "soc.", "pol.", "fin.",
+        "jur.", "electr.", "print", "phys.", "ling.", "school", "stud.", "transp.", "envir.", "psych.",
+        "auto", "photo.", "phil.", "art", "mach.", "constr.", "aviat.", "sport", "cook.", "lit.", "mil.",
+        "hist.", "relig.", "mus.", "naut.", "agr.", "textil.", "arch.", "min.", "geol.", "geogr.",
+        "meteo.", "astron.", "med.", "anat.", "pharm.", "biol.", "biochem.", "chem.", "bot.", "zool.",
+        "ornith.", "myc.", "Jägersprache"};
+    return fields.count(tag) > 0;
 }
 
 double englishtagfactor(std::string_view tag) {
@@ -406,6 +447,7 @@ public:
     std::unordered_map<std::string, Head> heads;
     std::vector<std::string> headorder;  // first-seen order, for determinism of ties
     std::vector<Derivation> derivations;
+    std::map<std::string, bool> englishwords;  // single English words of the first column -> used for a noun
 
     int gcount(const std::string& w) const {
         auto it = germancount.find(w);
@@ -510,6 +552,50 @@ std::vector<std::string> adjectiveforms(const std::string& a) {
 
 bool lowerword(const std::string& w) { return usableword(w) && startslower(w); }
 
+/// A German word and an English one that look alike (Status and status, Zertifikat and
+/// certificate) usually mean the same: of the English that a line gives for several German
+/// synonyms, the look-alike is the one that belongs to this synonym.
+double cognatefactor(std::string_view german, std::string_view english) {
+    if (german.size() < 4 || english.find(' ') != std::string_view::npos) return 1.0;
+    std::string a;
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        const auto c = static_cast<unsigned char>(german[i]);
+        if (c == 0xC3 && i + 1 < german.size()) {  // umlauts and ß as their base letters
+            const auto d = static_cast<unsigned char>(german[++i]);
+            a += d == 0xA4 || d == 0x84 ? 'a' : d == 0xB6 || d == 0x96 ? 'o' : d == 0xBC || d == 0x9C ? 'u' : 's';
+        } else {
+            a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c == 'z' ? 'c' : c == 'k' ? 'c' : c);
+        }
+    }
+    std::string b;
+    for (char c : english) b += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == 'k' ? 'c' : c == 'z' ? 'c' : c;
+    if (b.size() < 3 || a.size() > 2 * b.size() || b.size() > 2 * a.size()) return 1.0;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    const double similarity = 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(std::max(a.size(), b.size()));
+    return similarity > 0.5 ? 1.0 + 6.0 * (similarity - 0.5) : 1.0;
+}
+
+/// A plain English word: lower-case ASCII letters only.
+bool isenglishword(std::string_view w) {
+    if (w.size() < 3) return false;
+    for (char c : w)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+/// How many English words pass through as themselves (see below), the most common first.
+constexpr std::size_t englishpassthrough = 15000;
+
 }  // namespace
 
 std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report) {
@@ -524,7 +610,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
             pos = end + 1;
             if (raw.empty() || raw[0] == '#' || raw.find("::") == std::string_view::npos) continue;
-            lines.push_back(asciipunctuation(raw));
+            lines.push_back(withoutabbreviations(asciipunctuation(raw)));
         }
     }
     report.lines = lines.size();
@@ -552,9 +638,14 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         for (const auto& t : head.tags) {
             if (isverbtag(t)) verbline = true;
             else if (t == "adj") adjectiveline = true;
-            else if (!isnountag(t) && t != "adv" && t[0] != '+') linefactor *= tagfactor(t);
+            else if (isfieldtag(t)) linefactor *= tagfactor(t);
         }
         linefactor = std::max(linefactor, 0.05);
+        // The same marks order the entries when there are more than words.dat holds; a
+        // computing term comes before a general one, a bird's name after it.
+        const double lineprio = linefactor * (hastag(head.tags, "comp.") ? 1.6 : 1.0);
+        // A line with many columns of forms and examples describes a main sense of its word.
+        linefactor *= 1.0 + 0.15 * static_cast<double>(std::min<std::size_t>(line.german.size() - 1, 10));
 
         std::vector<std::vector<GermanForm>> forms(columns);  // per column, per synonym (flattened)
         std::vector<std::vector<std::size_t>> synonymof(columns);
@@ -588,14 +679,25 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 if (!verbform && startslower(g.text) &&
                     (endswith(g.text, "en") || endswith(g.text, "ern") || endswith(g.text, "eln")) && verbline)
                     verbform = true;
-                double weight = linefactor / (1.0 + 0.25 * static_cast<double>(synonymof[c][i]));
+                // Marks of the form itself: its region and register, and its field when it
+                // stands in a later column (the first column's fields are the line's).
+                double ownfactor = 1.0;
                 for (const auto& t : g.tags)
-                    if (!isverbtag(t) && !isnountag(t) && t != "adj" && t != "adv" && t[0] != '+') weight *= tagfactor(t);
+                    if (!isverbtag(t) && !isnountag(t) && t != "adj" && t != "adv" && t[0] != '+' &&
+                        (c > 0 || !isfieldtag(t)))
+                        ownfactor *= tagfactor(t);
+                double weight = linefactor * ownfactor / (1.0 + 0.25 * static_cast<double>(synonymof[c][i]));
+                // An inflected form: where the same spelling is also a base form, that reading
+                // comes first (Fehler is "error" before it is "errors").
+                if (c > 0) weight *= hastag(g.tags, "pl") ? 0.4 : 0.7;
                 if (g.qualified) weight *= 0.7;
                 if (g.placeholder) weight *= 0.8;
                 if (c > 0 && !single) weight *= 0.5;
                 const int lemmacount = lemmacountof(synonymof[c][i]);
-                const double value = single ? std::max<double>(col.gcount(g.text), 0.8 * lemmacount) : 0.5 * lemmacount;
+                double prio = lineprio * ownfactor;
+                if (c > 0 && hastag(g.tags, "comp.")) prio *= 2.0;
+                const double value =
+                    prio * (single ? std::max<double>(col.gcount(g.text), 0.8 * lemmacount) : 0.5 * lemmacount);
 
                 std::size_t position = 0;
                 for (auto alt : englishalternatives) {
@@ -604,9 +706,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     // A conjugated form keeps only the English of the same person.
                     if (!g.pronoun.empty() && !e.pronoun) continue;
                     if (g.pronoun.empty() && e.pronoun && single) continue;
-                    const double w = weight * e.factor / (1.0 + 0.35 * static_cast<double>(position));
+                    const double w = weight * e.factor * cognatefactor(g.text, e.text) /
+                                     (1.0 + 0.35 * static_cast<double>(position));
                     ++position;
                     col.add(g.text, e.text, w, value);
+                    if (single && c == 0 && isenglishword(e.text))
+                        col.englishwords.try_emplace(e.text, false).first->second |=
+                            startsupper(g.text) && (hastag(g.tags, "m") || hastag(g.tags, "f") || hastag(g.tags, "n"));
                 }
             }
         }
@@ -615,7 +721,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         auto derive = [&](const std::string& form, const std::string& source, const std::string& prefix,
                           std::size_t synonym) {
             if (form.empty() || form == source || !usableword(form)) return;
-            col.derivations.push_back({form, source, prefix, 0.5 * lemmacountof(synonym)});
+            col.derivations.push_back({form, source, prefix, 0.5 * lineprio * lemmacountof(synonym)});
         };
         auto singles = [&](std::size_t c) {
             std::vector<std::string> out;
@@ -739,6 +845,34 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         for (const auto& c : source) Collector::addcandidate(h, d.prefix + c.text, 0.4 * c.score);
     }
 
+    // English words in German text (Socket, Thread, Cache) read best as themselves: the most
+    // common single English words of the list that are no German form get an entry of their own,
+    // capitalised as German writes them when they translate a noun.
+    {
+        std::vector<std::pair<int, std::string>> common;
+        for (const auto& [w, noun] : col.englishwords) {
+            // Short words would only lend odd pieces to the guesses of compounds.
+            if (w.size() < 5) continue;
+            auto it = col.englishcount.find(w);
+            if (it != col.englishcount.end() && it->second >= 3) common.push_back({it->second, w});
+        }
+        std::stable_sort(common.begin(), common.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (common.size() > englishpassthrough) common.resize(englishpassthrough);
+        for (const auto& [n, w] : common) {
+            const double value = 0.5 * std::log2(2.0 + n);
+            std::string capital = w;
+            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+            for (const std::string& form : {w, capital}) {
+                if (form == capital && !col.englishwords[w]) continue;
+                if (col.heads.count(form)) continue;
+                Head& h = col.head(form);
+                h.derived = true;
+                h.value = value;
+                Collector::addcandidate(h, w, 1.0);
+            }
+        }
+    }
+
     // Choose each headword's meanings.
     static const std::unordered_set<std::string_view> stopwords = {
         "a", "an", "the", "of", "to", "in", "on", "for", "and", "or", "be", "with", "by", "at", "from", "as", "is"};
@@ -786,7 +920,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             auto english = strictcp1252(c.text);
             if (!english || !meaningproblem(*english).empty()) continue;
             const auto words = splitwords(c.text);
-            double s = c.score * commonness(c.text) * std::pow(0.7, static_cast<double>(words.size()) - 1.0);
+            double s = c.score * commonness(c.text) * std::pow(0.5, static_cast<double>(words.size()) - 1.0);
             if (c.text.size() > 30) s *= 0.5;
             scored.push_back({std::move(*english), s});
         }
