@@ -57,6 +57,14 @@ struct LayoutResult {
 /// which are the client size plus this, whatever the window manager draws.
 inline constexpr int framewidth = 16;
 inline constexpr int frameheight = 38;
+/// The design's window is 654 by 610 with its frame: this client area.
+inline constexpr int designclientwidth = 638;
+inline constexpr int designclientheight = 572;
+/// The smallest client area. At 640 with the frame (624 without) the design's arithmetic puts
+/// the Clear button over the Spell and larger-font buttons; from 640 without the frame nothing
+/// overlaps.
+inline constexpr int minimumclientwidth = 640;
+inline constexpr int minimumclientheight = 450;
 
 LayoutResult layoutpass(const LayoutInput& in, WindowGeometry& g, SplitState& split);
 

@@ -195,7 +195,7 @@ void TTranslate::FormCreate() {
     Timer3.setInterval(600000);
     store.newwordcount = 0;
     // 10: centred; a first layout pass at the design size.
-    setMinimumSize(640, 450);
+    setMinimumSize(minimumclientwidth, minimumclientheight);
     centreonscreen();
     FormResize();
     // 11, 12: the stored settings, the progress label emptied, the placement check.
@@ -265,7 +265,7 @@ void TTranslate::centreonscreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect s = screen->geometry();
-    resize(geometry_.StatusBar.width, geometry_.StatusBar.bottom());  // the design's client area
+    resize(designclientwidth, designclientheight);
     if (s.height() <= 600) resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
     const QSize outer = outersize();
     const int left = outer.width() > s.width() ? 0 : (s.width() - outer.width()) / 2;

@@ -89,6 +89,7 @@ void QtRichDocument::settext(std::string_view text) {
     } else {
         const int length = edit_->document()->characterCount() - 1;
         edit_->setPlainText(fitted(text, length));
+        applymargins();
     }
     invalidate();
 }
@@ -101,6 +102,7 @@ void QtRichDocument::clear() {
         work_.setCharFormat(QTextCharFormat());
     } else {
         edit_->clear();
+        applymargins();
     }
     // An empty document holds no foreign characters: the map stays the identity.
     map_ = PositionMap();
@@ -352,19 +354,33 @@ int QtRichDocument::positionfrompoint(int x, int y) const {
 }
 
 void QtRichDocument::setformattingrect(const Rect& rect) {
+    rect_ = rect;
+    hasrect_ = true;
+    applymargins();
+}
+
+void QtRichDocument::applymargins() {
+    if (!hasrect_) return;
     const QWidget* view = edit_->viewport();
-    QTextFrame* root = edit_->document()->rootFrame();
+    QTextDocument* doc = edit_->document();
+    QTextFrame* root = doc->rootFrame();
     QTextFrameFormat f = root->frameFormat();
-    const qreal left = rect.left, top = rect.top;
-    const qreal right = std::max(0, view->width() - rect.right);
-    const qreal bottom = std::max(0, view->height() - rect.bottom);
+    const qreal left = rect_.left, top = rect_.top;
+    const qreal right = std::max(0, view->width() - rect_.right);
+    const qreal bottom = std::max(0, view->height() - rect_.bottom);
     if (f.leftMargin() == left && f.topMargin() == top && f.rightMargin() == right && f.bottomMargin() == bottom)
         return;
     f.setLeftMargin(left);
     f.setTopMargin(top);
     f.setRightMargin(right);
     f.setBottomMargin(bottom);
+    // The margins belong to the control, not to the text: they must not become a step to undo.
+    // They change when the document starts anew, with nothing to undo yet.
+    const bool history = doc->isUndoAvailable() || doc->isRedoAvailable();
+    const bool undo = doc->isUndoRedoEnabled();
+    if (!history) doc->setUndoRedoEnabled(false);
     root->setFrameFormat(f);
+    if (!history) doc->setUndoRedoEnabled(undo);
 }
 
 bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {

@@ -80,10 +80,13 @@ private:
     /// Text cut to the room the control has left.
     QString fitted(std::string_view text, int replaced) const;
     double pixelsperpoint() const;
+    void applymargins();
 
     QTextEdit* edit_;
     QTextCursor work_;  ///< the selection while updating
     int updates_ = 0;
+    Rect rect_;
+    bool hasrect_ = false;
     bool undowasenabled_ = true;
     mutable PositionMap map_;
     mutable bool mapvalid_ = false;
