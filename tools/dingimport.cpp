@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -863,7 +861,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             std::string capital = w;
             capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
             for (const std::string& form : {w, capital}) {
-                if (form == capital && !col.englishwords[w]) continue;
+                if (form == capital ? !col.englishwords[w] : w.size() < 5) continue;
                 if (col.heads.count(form)) continue;
                 Head& h = col.head(form);
                 h.derived = true;
