@@ -11,7 +11,8 @@ namespace {
 
 // One stored string value: its name and the setting it fills. Integers and colours are decimal
 // text; the window's placement is optional because nothing stored means "keep the place".
-using Member = std::variant<std::optional<int> Settings::*, int Settings::*, Colour Settings::*, bool Settings::*>;
+using Member = std::variant<std::optional<int> Settings::*, int Settings::*, Colour Settings::*,
+                            bool Settings::*>;
 
 struct Field {
     std::string_view name;
@@ -45,9 +46,9 @@ const std::array<Field, 21> fields = {{
 
 // The writing order, which is not the reading order.
 constexpr std::array<std::string_view, 21> writeorder = {
-    "left",      "top",     "width",         "height",           "GuessColor", "Splitter",  "ColofMeanings",
-    "Autotranslate", "DoGuess", "HotKey",    "Sounds",           "Toolbar",    "Autosave",  "PreserveStyle",
-    "ExactMatch", "TranslatePhrases", "Brackets", "ToEnglish",   "ColMeanings", "PopUps",   "ASave",
+    "left", "top", "width", "height", "GuessColor", "Splitter", "ColofMeanings",
+    "Autotranslate", "DoGuess", "HotKey", "Sounds", "Toolbar", "Autosave", "PreserveStyle",
+    "ExactMatch", "TranslatePhrases", "Brackets", "ToEnglish", "ColMeanings", "PopUps", "ASave",
 };
 
 constexpr std::string_view fontinfoname = "fontinfo";
@@ -75,10 +76,16 @@ std::string storedtext(const Field& field) {
     return std::visit(
         [](auto member) -> std::string {
             using T = std::remove_reference_t<decltype(settings.*member)>;
-            if constexpr (std::is_same_v<T, bool>) return std::string(onofftext(settings.*member));
-            else if constexpr (std::is_same_v<T, Colour>) return std::to_string(static_cast<std::int32_t>(settings.*member));
-            else if constexpr (std::is_same_v<T, int>) return std::to_string(settings.*member);
-            else return {};  // placement: the window supplies it
+            if constexpr (std::is_same_v<T, bool>) {
+                return std::string(onofftext(settings.*member));
+            } else if constexpr (std::is_same_v<T, Colour>) {
+                // Signed, so that every colour reads back as a valid integer.
+                return std::to_string(static_cast<std::int32_t>(settings.*member));
+            } else if constexpr (std::is_same_v<T, int>) {
+                return std::to_string(settings.*member);
+            } else {
+                return {};  // the placement: the window supplies it
+            }
         },
         field.member);
 }

@@ -61,7 +61,8 @@ int add(Env& env) {
     const AddOutcome outcome = addentry(utf8tocp1252(*entry), messages);
     if (outcome.capacityreached) {
         env.err << "Max new words reached\n";
-        for (const std::string& line : capacitynoticelines(thousands(store.newwordcount))) env.err << line << '\n';
+        for (const std::string& line : capacitynoticelines(thousands(store.newwordcount)))
+            env.err << line << '\n';
     }
     if (outcome.addedlabel) env.out << cp1252toutf8(*outcome.addedlabel) << '\n';
 

@@ -12,20 +12,24 @@ bool MemorySettingsStore::openkey(bool create) {
     return true;
 }
 
+bool MemorySettingsStore::writable(std::string_view name) const {
+    return open_ && std::find(refusewrites.begin(), refusewrites.end(), name) == refusewrites.end();
+}
+
 StoredValue MemorySettingsStore::readvalue(std::string_view name) {
     if (!open_) return {};
     return value(name);
 }
 
 bool MemorySettingsStore::writestring(std::string_view name, std::string_view text) {
-    if (!open_ || std::find(refusewrites.begin(), refusewrites.end(), name) != refusewrites.end()) return false;
+    if (!writable(name)) return false;
     setstring(name, text);
     writes.emplace_back(name);
     return true;
 }
 
 bool MemorySettingsStore::writebinary(std::string_view name, const std::vector<unsigned char>& bytes) {
-    if (!open_ || std::find(refusewrites.begin(), refusewrites.end(), name) != refusewrites.end()) return false;
+    if (!writable(name)) return false;
     setbinary(name, bytes);
     writes.emplace_back(name);
     return true;

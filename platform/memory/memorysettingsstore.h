@@ -38,6 +38,7 @@ public:
     int closecount() const { return closes_; }
 
 private:
+    bool writable(std::string_view name) const;
     std::map<std::string, StoredValue, std::less<>> values_;
     bool open_ = false;
     int closes_ = 0;

@@ -29,6 +29,10 @@ protected:
         autosaving = false;
         store.programdir = dir.path().string();
         test::setmaintable({{"Haus", "house"}});
+        // UndefinedBehaviorSanitizer checks the first virtual call on a type with a pipe of its
+        // own; make that call here, before a test takes every file handle.
+        static_cast<Messages&>(messages).showmessage("");
+        messages.shown.clear();
     }
     void TearDown() override { store.programdir.clear(); }
 
