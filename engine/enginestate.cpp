@@ -1,6 +1,7 @@
 #include "engine/enginestate.h"
 
 #include "engine/english.h"
+#include "engine/wordindex.h"
 
 namespace quendrel {
 
@@ -9,6 +10,7 @@ EngineState engine;
 void resetengine() {
     engine = EngineState{};
     resetenglishcache();
+    resetwordindex();
 }
 
 }  // namespace quendrel

@@ -40,7 +40,8 @@ struct EngineState {
 
 extern EngineState engine;
 
-/// Back to the start-up state (for tests), including the English listing's cached meanings.
+/// Back to the start-up state (for tests), with the caches made from the main table (the look-up
+/// index and the English listing's upper-cased meanings) dropped.
 void resetengine();
 
 }  // namespace quendrel

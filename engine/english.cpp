@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dictionary/tables.h"
+#include "engine/wordindex.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "settings/settings.h"
@@ -57,15 +62,33 @@ UpperMeanings uppermeanings;
 bool before(char c) { return c == ' ' || c == '(' || c == ','; }
 bool after(char c) { return c == ' ' || c == ')' || c == ','; }
 
+// The first occurrence of the key in [from, to), or nullptr. The listing's hot loop: with SSE2 it
+// tests 16 places at a time for the key's first and last byte and compares only where both agree.
 const char* findbytes(const char* from, const char* to, std::string_view key) {
-    if (static_cast<std::size_t>(to - from) < key.size()) return nullptr;
-#if defined(__GLIBC__)
-    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), key.data(), key.size()));
-#else
+    const std::size_t n = key.size();
+    if (n == 0 || static_cast<std::size_t>(to - from) < n) return nullptr;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        const __m128i first = _mm_set1_epi8(key[0]);
+        const __m128i last = _mm_set1_epi8(key[n - 1]);
+        const char* p = from;
+        for (; p + n - 1 + 16 <= to; p += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            while (mask != 0) {
+                const int bit = __builtin_ctz(mask);
+                if (std::memcmp(p + bit + 1, key.data() + 1, n - 2) == 0) return p + bit;
+                mask &= mask - 1;
+            }
+        }
+        from = p;
+        if (static_cast<std::size_t>(to - from) < n) return nullptr;
+    }
+#endif
     const std::string_view hay(from, static_cast<std::size_t>(to - from));
     const std::size_t at = hay.find(key);
     return at == std::string_view::npos ? nullptr : from + at;
-#endif
 }
 
 enum class Outcome { Done, Restart };
@@ -107,7 +130,7 @@ bool Listing::examine(std::string_view upper, bool user, int slot) {
     } else {
         const std::string german = unencrypt(store.wordtable.german(slot));
         // The user's entry stands for it, and was listed with the user's entries.
-        if (binposition(german) > 0 && store.newwordfound) return true;
+        if (findslot(german) > 0 && store.newwordfound) return true;
         line = german + " : " + unencrypt(store.wordtable.meaning(slot));
     }
     ++count_;

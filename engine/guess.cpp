@@ -1,6 +1,7 @@
 #include "engine/guess.h"
 
 #include "dictionary/tables.h"
+#include "engine/wordindex.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "settings/settings.h"
@@ -9,7 +10,7 @@ namespace quendrel {
 
 namespace {
 
-bool known(std::string_view text) { return binposition(text) > 0; }
+bool known(std::string_view text) { return findslot(text) > 0; }
 
 // The last character is e, n or s and the text without it is known.
 bool knownwithoutending(std::string_view text) {
@@ -20,11 +21,11 @@ bool knownwithoutending(std::string_view text) {
 
 // The slot of a text that is known, or known without its ending; 0 when neither.
 int slotwithending(std::string_view text) {
-    if (const int slot = binposition(text); slot > 0) return slot;
+    if (const int slot = findslot(text); slot > 0) return slot;
     if (text.empty()) return 0;
     const char last = text.back();
     if (last != 'e' && last != 'n' && last != 's') return 0;
-    return binposition(text.substr(0, text.size() - 1));
+    return findslot(text.substr(0, text.size() - 1));
 }
 
 void flipfirst(std::string& text) {
@@ -136,7 +137,7 @@ std::string Guesser::run() {
         return guess;
     }
 
-    const int first = binposition(withflags(word.substr(0, b)));
+    const int first = findslot(withflags(word.substr(0, b)));
     if (first == 0) return {};
     const std::string firstmeaning = piecemeaning(first);
     if (b == word.size()) return " [" + firstmeaning + "]";
@@ -145,14 +146,14 @@ std::string Guesser::run() {
     const std::string_view rest = word.substr(b);
     const std::size_t b2 = prefixsearch(rest);
     if (b2 >= 2) {
-        if (const int slot = binposition(withflags(rest.substr(0, b2))); slot > 0) guess += piecemeaning(slot);
+        if (const int slot = findslot(withflags(rest.substr(0, b2))); slot > 0) guess += piecemeaning(slot);
         if (b2 == rest.size()) guess += ']';
         if (b2 < rest.size()) {
             const std::string_view rest2 = rest.substr(b2);
             std::string flipped(rest2);
             flipfirst(flipped);
-            int slot = binposition(rest2);
-            if (slot == 0) slot = binposition(flipped);
+            int slot = findslot(rest2);
+            if (slot == 0) slot = findslot(flipped);
             if (slot > 0) {
                 guess += " - " + piecemeaning(slot) + "]";
             } else if (std::string tail = suffixsearch(rest2); !tail.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/lookup.h"
 
 #include "dictionary/tables.h"
+#include "engine/wordindex.h"
 #include "engine/phrases.h"
 #include "settings/settings.h"
 
@@ -60,7 +61,7 @@ namespace {
 int shortenedslot(std::string_view word) {
     const char last = word.back();
     if (last != 'e' && last != 'n' && last != 's') return 0;
-    return binposition(word.substr(0, word.size() - 1));
+    return findslot(word.substr(0, word.size() - 1));
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
     if (trimmed.empty()) return {std::string(), false};
     if (trimmed.size() != form.size()) form = std::string(trimmed);
 
-    if (const int slot = binposition(form); slot > 0) {
+    if (const int slot = findslot(form); slot > 0) {
         std::string meaning = getmeaning(slot);
         if (caps) uppercase(meaning);
         else if (sentencestart) raisefirst(meaning);
@@ -122,7 +123,7 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
     if (form[0] >= 'A' && form[0] <= 'Z') {
         std::string small = form;
         lowercase(small);
-        if (const int slot = binposition(small); slot > 0) {
+        if (const int slot = findslot(small); slot > 0) {
             std::string meaning = getmeaning(slot);
             if (sentencestart) raisefirst(meaning);
             if (caps) uppercase(meaning);
@@ -131,7 +132,7 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
     }
     if (caps) {
         raisefirst(form);
-        if (const int slot = binposition(form); slot > 0) {
+        if (const int slot = findslot(form); slot > 0) {
             std::string meaning = getmeaning(slot);
             uppercase(meaning);
             return {std::move(meaning), true};

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "dictionary/tables.h"
+#include "engine/wordindex.h"
 #include "engine/lookup.h"
 
 namespace quendrel {
@@ -81,11 +82,11 @@ PickedWord pickword(std::string_view text, int k, PickVariant variant) {
 }
 
 WordMeaning wordmeaning(std::string_view word, bool sentencestart) {
-    int slot = binposition(word);
+    int slot = findslot(word);
     if (slot == 0 && sentencestart) {
         std::string small(word);
         lowercase(small);
-        slot = binposition(small);
+        slot = findslot(small);
     }
     if (slot != 0) return {getmeaning(slot), true};
     return {shortversionfound(word, allcapitals(word), sentencestart), false};

@@ -1,0 +1,116 @@
+#include "engine/wordindex.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "dictionary/tables.h"
+
+namespace quendrel {
+
+namespace {
+
+std::uint64_t hashof(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+}
+
+// Open addressing. A cell holds the upper 32 bits of the form's hash, the slot shifted left by
+// one, and in bit 0 whether the form is stored more than once; 0 is an empty cell.
+struct Index {
+    std::vector<std::uint64_t> cells;
+    std::uint64_t mask = 0;
+    int count = -1;
+    const char* first = nullptr;
+    const char* last = nullptr;
+
+    bool current() const {
+        return count == store.wordcount &&
+               (count == 0 ||
+                (first == store.wordtable.german(1).data() && last == store.wordtable.german(count).data()));
+    }
+
+    void build() {
+        count = store.wordcount;
+        std::size_t size = 1024;
+        while (size < static_cast<std::size_t>(count) * 2) size *= 2;
+        cells.assign(size, 0);
+        mask = size - 1;
+        std::string plain;
+        for (int slot = 1; slot <= count; ++slot) {
+            const std::string_view scrambled = store.wordtable.german(slot);
+            plain.resize(scrambled.size());
+            for (std::size_t i = 0; i < scrambled.size(); ++i) plain[i] = static_cast<char>(unscramblebyte(scrambled[i], i));
+            const std::uint64_t h = hashof(plain);
+            const std::uint64_t tag = h >> 32;
+            for (std::uint64_t i = h & mask;; i = (i + 1) & mask) {
+                std::uint64_t& cell = cells[i];
+                if (cell == 0) {
+                    cell = tag << 32 | static_cast<std::uint64_t>(slot) << 1;
+                    break;
+                }
+                if ((cell >> 32) == tag &&
+                    comparescrambled(store.wordtable.german(static_cast<int>((cell & 0xFFFFFFFFu) >> 1)), plain) == 0) {
+                    cell |= 1;  // stored twice: the bisection decides
+                    break;
+                }
+            }
+        }
+        first = count > 0 ? store.wordtable.german(1).data() : nullptr;
+        last = count > 0 ? store.wordtable.german(count).data() : nullptr;
+    }
+
+    // The slot of the form; -1 when the bisection must decide.
+    int find(std::string_view key) const {
+        const std::uint64_t h = hashof(key);
+        const std::uint64_t tag = h >> 32;
+        for (std::uint64_t i = h & mask;; i = (i + 1) & mask) {
+            const std::uint64_t cell = cells[i];
+            if (cell == 0) return 0;
+            if ((cell >> 32) != tag) continue;
+            const int slot = static_cast<int>((cell & 0xFFFFFFFFu) >> 1);
+            if (comparescrambled(store.wordtable.german(slot), key) != 0) continue;
+            return (cell & 1) ? -1 : slot;
+        }
+    }
+};
+
+Index index;
+
+// The user's table searched exactly as binposition searches it.
+int usersslot(std::string_view key) {
+    const int count = store.newwordcount;
+    if (count < 1) return 0;
+    auto compare = [&](int i) { return comparebytes(store.newwordtable[static_cast<std::size_t>(i)].german, key); };
+    int lo = 1;
+    int hi = count;
+    while (hi > lo) {
+        const int mid = (lo + hi) / 2;
+        const int c = compare(mid);
+        if (c == 0) return mid;
+        if (c < 0) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return compare(lo) == 0 ? lo : 0;
+}
+
+}  // namespace
+
+int findslot(std::string_view key) {
+    if (const int slot = usersslot(key); slot > 0) {
+        store.newwordfound = true;
+        return slot;
+    }
+    store.newwordfound = false;
+    if (store.wordcount < 1) return 0;
+    if (!index.current()) index.build();
+    const int slot = index.find(key);
+    return slot >= 0 ? slot : binposition(key);
+}
+
+void resetwordindex() { index = Index{}; }
+
+}  // namespace quendrel
