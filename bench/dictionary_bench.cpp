@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -47,17 +48,19 @@ int main(int argc, char** argv) {
     const std::string path = makefullname(store.programdir, wordsfilename);
     Quiet messages;
 
-    // One read call of the whole file into memory: the floor for any loader.
-    std::string raw;
+    // One read call of the whole file into newly allocated memory (as a loader must): the
+    // floor for any loader.
+    std::size_t filesize = 0;
     const double readonce = best(15, [&] {
         int fd = ::open(path.c_str(), O_RDONLY);
         if (fd < 0) return;
-        raw.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+        const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
         ::lseek(fd, 0, SEEK_SET);
-        if (::read(fd, raw.data(), raw.size()) < 0) raw.clear();
+        std::unique_ptr<char[]> memory(new char[size]);
+        if (::read(fd, memory.get(), size) == static_cast<ssize_t>(size)) filesize = size;
         ::close(fd);
     });
-    if (raw.empty()) {
+    if (filesize == 0) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 1;
     }
@@ -82,9 +85,9 @@ int main(int argc, char** argv) {
     const double hittime = best(5, [&] { searchall(hits); });
     const double misstime = best(5, [&] { searchall(misses); });
 
-    const double filesize = static_cast<double>(raw.size());
+    const double filebytes = static_cast<double>(filesize);
     const double tablesize = static_cast<double>(store.wordtable.memoryused());
-    std::printf("words.dat: %d entries, %.1f MB\n", count, filesize / 1e6);
+    std::printf("words.dat: %d entries, %.1f MB\n", count, filebytes / 1e6);
     std::printf("load into wordtable:     %8.2f ms\n", load * 1e3);
     std::printf("one read call:           %8.2f ms\n", readonce * 1e3);
     std::printf("load / read ratio:       %8.2f   (goal: at most 3.5)\n", load / readonce);
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     std::printf("look-ups, misses:        %8.2f million/s   (goal: at least 2 million/s)\n",
                 double(misses.size()) / misstime / 1e6);
     std::printf("table memory:            %8.1f MB, %.2f x the file (goal: at most 1.5)\n", tablesize / 1e6,
-                tablesize / filesize);
+                tablesize / filebytes);
     std::printf("(%ld found)\n", found);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "dictionary/tables.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace quendrel {
 
@@ -8,7 +10,7 @@ DictionaryStore store;
 
 // Values 1 to 3: small enough that the reader's trimming and splitting never meet a scrambled
 // byte of a character the dictionary may hold (see dictionarytext.h).
-const std::array<std::int32_t, 200> scramblekey = {
+constexpr std::array<std::int32_t, 200> scramblekeyvalues = {
     3, 2, 2, 3, 2, 1, 2, 2, 3, 1, 3, 3, 2, 3, 1, 1, 3, 1, 2, 2,
     2, 1, 3, 1, 3, 1, 2, 2, 2, 3, 3, 2, 3, 3, 1, 2, 2, 3, 1, 2,
     2, 2, 1, 3, 3, 1, 3, 3, 1, 1, 1, 3, 2, 2, 2, 1, 3, 3, 1, 3,
@@ -20,21 +22,116 @@ const std::array<std::int32_t, 200> scramblekey = {
     2, 1, 1, 3, 2, 3, 3, 3, 1, 2, 2, 1, 3, 3, 1, 3, 2, 2, 2, 2,
     1, 3, 1, 1, 2, 2, 2, 3, 1, 2, 3, 2, 1, 3, 1, 2, 1, 3, 3, 1,
 };
+const std::array<std::int32_t, 200> scramblekey = scramblekeyvalues;
 
 void WordTable::clear() {
-    bytes_.clear();
+    data_.reset();
+    size_ = capacity_ = end_ = 0;
     entries_.assign(1, Entry{});
+    ++generation_;
+}
+
+char* WordTable::reserve(std::size_t n) {
+    if (size_ + n > capacity_) {
+        const std::size_t capacity = std::max(size_ + n, capacity_ * 2);
+        auto bigger = std::unique_ptr<char[]>(new char[capacity]);  // left uninitialised
+        if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+        data_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+    return data_.get() + size_;
+}
+
+std::uint64_t WordTable::keyprefix(std::string_view key) {
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        p = p << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return p;
+}
+
+namespace {
+
+bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The first eight key values as bytes of a little-endian word, for unscrambling eight bytes at once.
+constexpr std::uint64_t keyword() {
+    std::uint64_t k = 0;
+    for (std::size_t i = 0; i < 8; ++i) k |= static_cast<std::uint64_t>(scramblekeyvalues[i]) << (8 * i);
+    return k;
+}
+
+// The plain first 8 bytes of a scrambled German part of `length` bytes, big-endian, zero-padded.
+std::uint64_t packprefix(const char* scrambled, std::size_t length) {
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, scrambled, std::min<std::size_t>(length, 8));
+    if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap64(raw);
+    // Bytewise addition without carries between bytes.
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    constexpr std::uint64_t key = keyword();
+    std::uint64_t plain = ((raw & ~high) + (key & ~high)) ^ ((raw ^ key) & high);
+    if (length < 8) plain &= (std::uint64_t{1} << (8 * length)) - 1;
+    return __builtin_bswap64(plain);
+}
+
+}  // namespace
+
+void WordTable::addline(std::size_t start, std::size_t colon, std::size_t end) {
+    Entry e;
+    e.start = static_cast<std::uint32_t>(start);
+    const char* d = data_.get();
+    if (colon != std::string_view::npos && colon > start) {
+        std::size_t g = colon;
+        while (g > start && blank(d[g - 1])) --g;
+        if (colon - start < farcolon) {
+            e.colon = static_cast<std::uint16_t>(colon - start);
+            e.germanlength = static_cast<std::uint16_t>(g - start);
+        } else {
+            e.colon = farcolon;
+        }
+        e.prefix = packprefix(d + start, g - start) ^ prefixmask;
+    } else {
+        e.prefix = prefixmask;  // an empty German part
+    }
+    entries_.push_back(e);
+    end_ = end + 1;
+}
+
+std::string_view WordTable::line(int slot) const {
+    const auto i = static_cast<std::size_t>(slot);
+    const std::size_t start = entries_[i].start;
+    const std::size_t stop = i + 1 < entries_.size() ? entries_[i + 1].start - 1 : end_ - 1;
+    return {data_.get() + start, stop - start};
+}
+
+std::string_view WordTable::german(int slot) const {
+    const Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (e.colon == 0) return {};
+    if (e.colon != farcolon) return {data_.get() + e.start, e.germanlength};
+    std::string_view text = line(slot);
+    text = text.substr(0, text.find(':'));
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WordTable::meaning(int slot) const {
+    const Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (e.colon == 0) return {};
+    std::string_view text = line(slot);
+    text.remove_prefix(e.colon != farcolon ? e.colon + 1u : text.find(':') + 1);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    return text;
 }
 
 void WordTable::append(std::string_view g, std::string_view m) {
-    Entry e;
-    e.germanstart = static_cast<std::uint32_t>(bytes_.size());
-    e.germanlength = static_cast<std::uint32_t>(g.size());
-    bytes_.append(g);
-    e.meaningstart = static_cast<std::uint32_t>(bytes_.size());
-    e.meaninglength = static_cast<std::uint32_t>(m.size());
-    bytes_.append(m);
-    entries_.push_back(e);
+    const std::size_t start = size_;
+    char* p = reserve(g.size() + m.size() + 2);
+    std::memcpy(p, g.data(), g.size());
+    p[g.size()] = ':';
+    std::memcpy(p + g.size() + 1, m.data(), m.size());
+    p[g.size() + 1 + m.size()] = '\r';
+    commit(g.size() + m.size() + 2);
+    // An empty German part is a line whose colon comes first.
+    addline(start, start + g.size(), size_ - 1);
 }
 
 void resetstore() {
@@ -58,9 +155,9 @@ int comparebytes(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-int comparescrambled(std::string_view scrambled, std::string_view plain) {
+int comparescrambled(std::string_view scrambled, std::string_view plain, std::size_t from) {
     const std::size_t n = std::min(scrambled.size(), plain.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         const unsigned char s = unscramblebyte(scrambled[i], i);
         const auto p = static_cast<unsigned char>(plain[i]);
         if (s != p) return s < p ? -1 : 1;
@@ -97,8 +194,16 @@ int binposition(std::string_view key) {
         store.newwordfound = true;
         return slot;
     }
-    return bisect(store.wordcount,
-                  [&](int i) { return comparescrambled(store.wordtable.german(i), key); });
+    // Most probes are decided by the 8-byte prefixes; equal prefixes need the strings.
+    const std::uint64_t keyprefix = WordTable::keyprefix(key);
+    const WordTable& table = store.wordtable;
+    return bisect(store.wordcount, [&](int i) {
+        const std::uint64_t p = table.plainprefix(i);
+        if (p != keyprefix) return p < keyprefix ? -1 : 1;
+        const std::string_view german = table.german(i);
+        if (german.size() < 8 || key.size() < 8) return comparescrambled(german, key);
+        return comparescrambled(german, key, 8);  // the first 8 bytes are equal
+    });
 }
 
 std::string getgerman(int index) {

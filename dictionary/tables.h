@@ -6,7 +6,9 @@
 // changes `wordtable`. Slots are numbered from 1. UI thread only; tests call resetstore().
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,44 +38,69 @@ inline std::string phrasefield(std::string_view text) {
     return std::string(text.substr(0, phrasefieldlength));
 }
 
-/// The main table: every entry's scrambled German part and meaning, kept as offsets into one
-/// buffer that holds the unmasked words.dat bytes, so loading costs no allocation per entry.
+/// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
+/// scrambled) and, per slot, 16 bytes: where the line starts, where its first colon is, the
+/// German part's length and a search prefix. The prefix, the German part's first 8 plain bytes
+/// packed big-endian (zero-padded) and masked, decides most probes of a search without touching
+/// the buffer; only probes that share those 8 bytes with the key read the strings.
 class WordTable {
 public:
     struct Entry {
-        std::uint32_t germanstart = 0, germanlength = 0;
-        std::uint32_t meaningstart = 0, meaninglength = 0;
+        std::uint64_t prefix = 0;        ///< masked; see plainprefix()
+        std::uint32_t start = 0;         ///< first byte of the line in the buffer
+        std::uint16_t colon = 0;         ///< offset of the first colon; 0: none, or first
+        std::uint16_t germanlength = 0;  ///< the German part less trailing bytes of 32 or less
     };
+    /// Offsets and lengths that do not fit the entry's 16 bits (lines over 65,535 bytes, which
+    /// a damaged file may hold) are marked with this and worked out again when read.
+    static constexpr std::uint16_t farcolon = 0xFFFF;
 
     WordTable() { clear(); }
     void clear();
 
     /// Scrambled German part and meaning of a slot (1-based).
-    std::string_view german(int slot) const {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        return {bytes_.data() + e.germanstart, e.germanlength};
-    }
-    std::string_view meaning(int slot) const {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        return {bytes_.data() + e.meaningstart, e.meaninglength};
-    }
+    std::string_view german(int slot) const;
+    std::string_view meaning(int slot) const;
     /// Number of slots filled.
     int filled() const { return static_cast<int>(entries_.size()) - 1; }
+    /// The German part's first 8 plain bytes, big-endian, zero-padded. When two such prefixes
+    /// differ they order the strings; when equal, the strings must be compared.
+    std::uint64_t plainprefix(int slot) const {
+        return entries_[static_cast<std::size_t>(slot)].prefix ^ prefixmask;
+    }
+    /// The same packing of a plain key.
+    static std::uint64_t keyprefix(std::string_view key);
 
-    /// Appends an entry from scrambled strings (for tests and tools; the reader fills the buffer).
+    /// Appends an entry from scrambled strings (for tests and tools).
     void append(std::string_view scrambledgerman, std::string_view scrambledmeaning);
 
-    // The reader's access: it reads the file into the buffer and records the offsets.
-    std::string& buffer() { return bytes_; }
-    void addentry(const Entry& entry) { entries_.push_back(entry); }
+    // The reader's access: it reads the file block by block into the buffer and records each line.
+    /// Room for `n` more bytes at the buffer's end; commit what was written.
+    char* reserve(std::size_t n);
+    void commit(std::size_t n) { size_ += n; }
+    char* data() { return data_.get(); }
+    std::size_t size() const { return size_; }
+    /// Records the line [start, end) (end is its carriage return) whose first colon is at
+    /// `colon`, or npos when it has none.
+    void addline(std::size_t start, std::size_t colon, std::size_t end);
     void reserveentries(std::size_t n) { entries_.reserve(n + 1); }
+    /// Gives back buffer space that no entry holds.
+    void trim(std::size_t size) { size_ = std::min(size_, size); }
 
-    /// Bytes held by the table, buffer and offsets.
-    std::size_t memoryused() const { return bytes_.capacity() + entries_.capacity() * sizeof(Entry); }
+    /// Bytes held by the table, buffer and entries.
+    std::size_t memoryused() const { return capacity_ + entries_.capacity() * sizeof(Entry); }
+    /// Changes whenever the table is cleared or loaded again, for caches derived from it.
+    std::uint64_t generation() const { return generation_; }
 
 private:
-    std::string bytes_;
+    static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
+    std::string_view line(int slot) const;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t end_ = 0;  // just after the last line's carriage return
     std::vector<Entry> entries_;  // entries_[0] is slot 0, never used
+    std::uint64_t generation_ = 0;
 };
 
 struct DictionaryStore {
@@ -124,8 +151,9 @@ inline char scramblebyte(char c, std::size_t position) {
 inline unsigned char unscramblebyte(char c, std::size_t position) {
     return static_cast<unsigned char>(static_cast<unsigned char>(c) + scramblekey[position % scramblekey.size()]);
 }
-/// Compares a scrambled string, unscrambled on the fly, with a plain one.
-int comparescrambled(std::string_view scrambled, std::string_view plain);
+/// Compares a scrambled string, unscrambled on the fly, with a plain one; bytes before `from`
+/// are known to be equal.
+int comparescrambled(std::string_view scrambled, std::string_view plain, std::size_t from = 0);
 
 /// Stores an entry in newwordtable at its place, replacing one with the same German part.
 /// The caller makes sure there is room.

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quendrel {
 namespace {
-
-bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 void showprogress(const ProgressFn& progress, int n) {
     if (progress) progress(std::to_string(std::lround(n / 223000.0 * 100)) + " %");
@@ -26,64 +28,81 @@ bool readwordsdb(Messages& messages, const ProgressFn& progress) {
     return readwordsdb(file, messages, progress);
 }
 
+namespace {
+
+// Unmasks a block in place and reports, in order, every carriage return and colon in it. One pass
+// over the block: 16 bytes at a time with SSE2 where the compiler offers it.
+template <typename OnByte>
+void unmaskandscan(char* data, std::size_t from, std::size_t to, OnByte onbyte) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi8(static_cast<char>(wordsmask));
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i colon = _mm_set1_epi8(':');
+    for (; i + 16 <= to; i += 16) {
+        auto* at = reinterpret_cast<__m128i*>(data + i);
+        const __m128i plain = _mm_xor_si128(_mm_loadu_si128(at), mask);
+        _mm_storeu_si128(at, plain);
+        auto bits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(plain, cr), _mm_cmpeq_epi8(plain, colon))));
+        while (bits != 0) {
+            const std::size_t at_bit = i + static_cast<std::size_t>(__builtin_ctz(bits));
+            bits &= bits - 1;
+            if (!onbyte(at_bit)) return;
+        }
+    }
+#endif
+    for (; i < to; ++i) {
+        data[i] = static_cast<char>(data[i] ^ wordsmask);
+        if ((data[i] == '\r' || data[i] == ':') && !onbyte(i)) return;
+    }
+}
+
+}  // namespace
+
 bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress) {
     WordTable& table = store.wordtable;
     table.clear();
     store.wordcount = 0;
-    std::string& buffer = table.buffer();
     if (std::size_t hint = source.sizehint(); hint > 0) {
-        buffer.reserve(hint + wordsblocksize);
-        table.reserveentries(std::min<std::size_t>(hint / 24 + 16, wordcapacity));
+        table.reserve(hint + wordsblocksize);
+        table.reserveentries(std::min<std::size_t>(hint, wordcapacity));
     }
 
     bool ok = true;
     bool full = false;  // 230,000 entries read: the rest is ignored
     int n = 0;
     std::size_t linestart = 0;
+    std::size_t colon = std::string_view::npos;  // first colon of the current line
     for (;;) {
-        const std::size_t old = buffer.size();
-        buffer.resize(old + wordsblocksize);
-        const std::size_t got = source.read(buffer.data() + old, wordsblocksize);
-        buffer.resize(old + got);
+        const std::size_t old = table.size();
+        const std::size_t got = source.read(table.reserve(wordsblocksize), wordsblocksize);
+        table.commit(got);
         const bool shortblock = got < wordsblocksize && !source.atend();
         if (shortblock) {
             messages.showmessage(wordsreaderror);
             ok = false;
         }
-        char* data = buffer.data();
-        for (std::size_t i = old; i < old + got; ++i) data[i] = static_cast<char>(data[i] ^ wordsmask);
-
-        std::size_t position = old;
-        const std::size_t end = old + got;
-        while (position < end) {
-            const void* found = std::memchr(data + position, '\r', end - position);
-            if (found == nullptr) break;
-            const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        char* data = table.data();
+        unmaskandscan(data, old, old + got, [&](std::size_t at) {
+            if (data[at] == ':') {
+                if (colon == std::string_view::npos) colon = at;
+                return true;
+            }
             if (n % 5000 == 0) showprogress(progress, n);
             if (n == wordcapacity) {
                 full = true;
-                break;
+                return false;
             }
             ++n;
-            WordTable::Entry entry;
-            const void* colon = std::memchr(data + linestart, ':', cr - linestart);
-            if (colon != nullptr && colon != data + linestart) {
-                std::size_t g = static_cast<std::size_t>(static_cast<const char*>(colon) - data);
-                std::size_t m = g + 1;
-                while (g > linestart && blank(data[g - 1])) --g;
-                while (m < cr && blank(data[m])) ++m;
-                entry.germanstart = static_cast<std::uint32_t>(linestart);
-                entry.germanlength = static_cast<std::uint32_t>(g - linestart);
-                entry.meaningstart = static_cast<std::uint32_t>(m);
-                entry.meaninglength = static_cast<std::uint32_t>(cr - m);
-            }
-            table.addentry(entry);
-            linestart = cr + 1;
-            position = cr + 1;
-        }
+            table.addline(linestart, colon, at);
+            linestart = at + 1;
+            colon = std::string_view::npos;
+            return true;
+        });
         if (full || shortblock || got < wordsblocksize || source.atend()) break;
     }
-    buffer.resize(std::min(buffer.size(), linestart));  // drop what no entry holds
+    table.trim(linestart);  // bytes after the last carriage return form no entry
     if (progress) progress("100 %");
     store.wordcount = n;
     return ok;
