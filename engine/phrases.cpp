@@ -24,20 +24,24 @@ std::string searchforphrase(std::string_view word, std::string_view source) {
     const int length = static_cast<int>(source.size());
     if (length <= engine.wordendpos || word.empty()) return {};
 
-    // One halving on the first character bounds the scan.
+    // Only phrases that begin with the word's first byte can match, and the table is in byte
+    // order: start at the first of them (what the scan from the front would reach anyway).
+    const auto& table = store.phrasetable;
+    const int hi = store.phrasecount;
     int lo = 1;
-    int hi = store.phrasecount;
-    if (store.phrasecount > 1) {
-        const int mid = store.phrasecount / 2;
-        const std::string& german = store.phrasetable[static_cast<std::size_t>(mid)].german;
-        if (!german.empty()) {
-            if (byte(german[0]) < byte(word[0])) lo = mid;
-            else if (byte(word[0]) < byte(german[0])) hi = mid;
+    for (int count = hi; count > 0;) {
+        const int step = count / 2;
+        const std::string& german = table[static_cast<std::size_t>(lo + step)].german;
+        if (!german.empty() && byte(german[0]) >= byte(word[0])) {
+            count = step;
+        } else {
+            lo += step + 1;
+            count -= step + 1;
         }
     }
 
     for (int slot = lo; slot <= hi; ++slot) {
-        const phraserectype& phrase = store.phrasetable[static_cast<std::size_t>(slot)];
+        const phraserectype& phrase = table[static_cast<std::size_t>(slot)];
         const std::string& german = phrase.german;
         // An empty German part or meaning cannot stand for the words it would swallow.
         if (german.empty() || phrase.meaning.empty()) continue;
