@@ -292,6 +292,7 @@ bool WordWalk::run() {
         if (wordcount_ % 30 == 0) {
             progress();
             c_.pump.processmessages();
+            appliedvalid_ = false;  // a handler may have moved the output's caret meanwhile
         }
         if (engine.stoprequest) {
             stop();
