@@ -68,7 +68,8 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
         b->setFocusPolicy(Qt::NoFocus);
         const int code = l.code;
         connect(b, &QToolButton::clicked, this, [this, code] {
-            const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+            // The keyboard state of the click itself.
+            const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
             emit letter(lettercode(code, shift));
         });
         *l.button = b;

@@ -12,7 +12,9 @@ WindowGeometry WindowGeometry::design() {
     g.PasteButton = {544, 160, 49, 20};
     g.Panel2 = {248, 176, 113, 9};
     g.Label2 = {16, 188, 75, 13};
-    g.CopyButton = {544, 189, 49, 20};
+    // 19 high, not the design's 20: placed at the output's top - 19 (design 189 over 208), a
+    // 20-pixel button covers the output's first row of pixels.
+    g.CopyButton = {544, 189, 49, 19};
     g.RichOutput = {16, 208, 577, 105};
     g.progresslabel = {24, 312, 84, 16};
     g.Bracketscheckbox = {352, 312, 217, 17};

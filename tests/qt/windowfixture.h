@@ -31,7 +31,7 @@ namespace quendrel::test {
 /// The dictionary of the widget tests (UTF-8; written to words.dat in CP1252).
 inline Entries smalldictionary() {
     Entries e = {
-        {"der", "the (who, which)"}, {"Hund", "dog"}, {"ist", "is"}, {"im", "in the"}, {"Haus", "house (building, home)"},
+        {"der", "the"}, {"Hund", "dog"}, {"ist", "is"}, {"im", "in the"}, {"Haus", "house (building, home)"},
         {"gut", "good"},         {"Tag", "day"},  {"guten", "good"}, {"die", "the"},   {"Katze", "cat"},
         {"und", "and"},          {"schläft", "sleeps"},
     };
