@@ -24,29 +24,27 @@ std::string searchforphrase(std::string_view word, std::string_view source) {
     const int length = static_cast<int>(source.size());
     if (length <= engine.wordendpos || word.empty()) return {};
 
-    // Only phrases that begin with the word's first byte can match, and the table is in byte
-    // order: start at the first of them (what the scan from the front would reach anyway).
+    // The phrases that begin with the word sort together, from the first German part that is
+    // not less than the word; only they can match, and the first of them that does wins.
     const auto& table = store.phrasetable;
-    const int hi = store.phrasecount;
-    int lo = 1;
-    for (int count = hi; count > 0;) {
+    const int last = store.phrasecount;
+    int slot = 1;
+    for (int count = last; count > 0;) {
         const int step = count / 2;
-        const std::string& german = table[static_cast<std::size_t>(lo + step)].german;
-        if (!german.empty() && byte(german[0]) >= byte(word[0])) {
-            count = step;
-        } else {
-            lo += step + 1;
+        if (comparebytes(table[static_cast<std::size_t>(slot + step)].german, word) < 0) {
+            slot += step + 1;
             count -= step + 1;
+        } else {
+            count = step;
         }
     }
 
-    for (int slot = lo; slot <= hi; ++slot) {
+    for (; slot <= last; ++slot) {
         const phraserectype& phrase = table[static_cast<std::size_t>(slot)];
         const std::string& german = phrase.german;
-        // An empty German part or meaning cannot stand for the words it would swallow.
-        if (german.empty() || phrase.meaning.empty()) continue;
-        if (byte(word[0]) < byte(german[0])) return {};
-        if (german.size() < word.size() || german.compare(0, word.size(), word) != 0) continue;
+        if (german.size() < word.size() || german.compare(0, word.size(), word) != 0) break;
+        // An empty meaning cannot stand for the words it would swallow.
+        if (phrase.meaning.empty()) continue;
 
         // Match the rest of the phrase against the source; line breaks in the source are passed over.
         int i = engine.wordendpos;
