@@ -103,7 +103,7 @@ public:
 private:
     // Examines one slot's upper-cased meaning; false once the list is full (the truncation line
     // has been written).
-    bool examine(std::string_view upper, bool user, int slot);
+    bool examine(std::string_view upper, bool user, int slot, std::size_t at = std::string_view::npos);
     // After each slot: messages every 1000th slot, then the stop request.
     bool afterslot(int slot, Outcome& outcome);
 
@@ -112,7 +112,8 @@ private:
     int count_ = 0;
 };
 
-bool Listing::examine(std::string_view upper, bool user, int slot) {
+// `at`: where the key first occurs in `upper`, when the caller has found it already.
+bool Listing::examine(std::string_view upper, bool user, int slot, std::size_t at) {
     if (count_ == listlimit) {
         c_.RichOutput.appendline("");
         c_.RichOutput.appendline("- LIST TRUNCATED AT " + std::to_string(listlimit) + " ENTRIES -");
@@ -120,7 +121,7 @@ bool Listing::examine(std::string_view upper, bool user, int slot) {
         return false;
     }
     if (key_.empty()) return true;
-    const std::size_t at = upper.find(key_);
+    if (at == std::string_view::npos) at = upper.find(key_);
     if (at == std::string_view::npos) return true;
     if (settings.ExactMatch && !exactmatch(upper, key_, at + 1)) return true;
     std::string line;
@@ -171,16 +172,22 @@ Outcome Listing::run() {
     while (slot <= count) {
         // The next slot that holds the key; the slots before it need only their checks.
         int next = count + 1;
+        std::size_t at = std::string_view::npos;
         if (count_ == listlimit || !bysearch) {
             next = slot;
         } else if (const char* hit = findbytes(base + starts[static_cast<std::size_t>(slot)], base + starts.back(), key_)) {
             const auto offset = static_cast<std::uint32_t>(hit - base);
-            next = static_cast<int>(std::upper_bound(starts.begin() + slot, starts.end(), offset) - starts.begin()) - 1;
+            // Hits of a common key lie close together: step ahead a little before bisecting.
+            next = slot;
+            for (int steps = 0; steps < 8 && starts[static_cast<std::size_t>(next) + 1] <= offset; ++steps) ++next;
+            if (starts[static_cast<std::size_t>(next) + 1] <= offset)
+                next = static_cast<int>(std::upper_bound(starts.begin() + next, starts.end(), offset) - starts.begin()) - 1;
+            at = offset - starts[static_cast<std::size_t>(next)];
         }
         for (int checkpoint = (slot + 999) / 1000 * 1000; checkpoint < next && checkpoint <= count; checkpoint += 1000)
             if (!afterslot(checkpoint, outcome)) return outcome;
         if (next > count) break;
-        examine(meaningof(next), false, next);
+        examine(meaningof(next), false, next, at);
         if (!afterslot(next, outcome)) return outcome;
         slot = next + 1;
     }
