@@ -94,6 +94,7 @@ void WordTable::addline(std::size_t start, std::size_t colon, std::size_t end) {
     }
     entries_.push_back(e);
     end_ = end + 1;
+    ++generation_;
 }
 
 std::string_view WordTable::line(int slot) const {

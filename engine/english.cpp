@@ -26,14 +26,9 @@ struct UpperMeanings {
     std::string bytes;
     std::vector<std::uint32_t> starts;  // starts[slot]; starts[count + 1] is the end
     int count = -1;
-    const char* first = nullptr;
-    const char* last = nullptr;
+    std::uint64_t generation = 0;  // of the main table the copy was made from
 
-    bool current() const {
-        return count == store.wordcount &&
-               (count == 0 || (first == store.wordtable.meaning(1).data() &&
-                               last == store.wordtable.meaning(count).data()));
-    }
+    bool current() const { return generation == store.wordtable.generation() && count == store.wordcount; }
     void build() {
         bytes.clear();
         starts.assign(1, 0);
@@ -52,8 +47,7 @@ struct UpperMeanings {
             bytes += '\0';
         }
         starts.push_back(static_cast<std::uint32_t>(bytes.size()));
-        first = count > 0 ? store.wordtable.meaning(1).data() : nullptr;
-        last = count > 0 ? store.wordtable.meaning(count).data() : nullptr;
+        generation = store.wordtable.generation();
     }
 };
 

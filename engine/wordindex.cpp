@@ -18,23 +18,41 @@ std::uint64_t hashof(std::string_view text) {
     return h ^ (h >> 29);
 }
 
+// Compares two scrambled strings by their plain bytes.
+int comparescrambledpair(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = unscramblebyte(a[i], i);
+        const unsigned char y = unscramblebyte(b[i], i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 // Open addressing. A cell holds the upper 32 bits of the form's hash, the slot shifted left by
 // one, and in bit 0 whether the form is stored more than once; 0 is an empty cell.
 struct Index {
     std::vector<std::uint64_t> cells;
     std::uint64_t mask = 0;
-    int count = -1;
-    const char* first = nullptr;
-    const char* last = nullptr;
+    std::uint64_t generation = 0;  // of the main table the index was made from; 0: none yet
+    bool usable = false;           // the table is strictly ascending, so a hit is binposition's
 
-    bool current() const {
-        return count == store.wordcount &&
-               (count == 0 ||
-                (first == store.wordtable.german(1).data() && last == store.wordtable.german(count).data()));
-    }
+    int count = -1;
+
+    bool current() const { return generation == store.wordtable.generation() && count == store.wordcount; }
 
     void build() {
         count = store.wordcount;
+        generation = store.wordtable.generation();
+        // Out of order (a damaged file), the bisection misses forms that a hash would find:
+        // then every look-up takes the bisection, so that the answers stay the same.
+        usable = true;
+        for (int slot = 2; slot <= count && usable; ++slot)
+            usable = comparescrambledpair(store.wordtable.german(slot - 1), store.wordtable.german(slot)) < 0;
+        if (!usable) {
+            cells.clear();
+            return;
+        }
         std::size_t size = 1024;
         while (size < static_cast<std::size_t>(count) * 2) size *= 2;
         cells.assign(size, 0);
@@ -59,8 +77,6 @@ struct Index {
                 }
             }
         }
-        first = count > 0 ? store.wordtable.german(1).data() : nullptr;
-        last = count > 0 ? store.wordtable.german(count).data() : nullptr;
     }
 
     // The slot of the form; -1 when the bisection must decide.
@@ -107,6 +123,7 @@ int findslot(std::string_view key) {
     store.newwordfound = false;
     if (store.wordcount < 1) return 0;
     if (!index.current()) index.build();
+    if (!index.usable) return binposition(key);
     const int slot = index.find(key);
     return slot >= 0 ? slot : binposition(key);
 }

@@ -2,9 +2,9 @@
 // table first, then the main table; sets store.newwordfound, so getmeaning follows it), but finds
 // main-table forms through a hash index made once, when the first look-up needs it, instead of a
 // bisection whose every step is a cache miss. A form stored twice in the main table goes to the
-// bisection, so that the same slot comes back. The index notes the table it was made from (its
-// count and where its first and last forms lie) and is made again when that changes; whoever
-// replaces the main table in place by one of the same size calls resetengine(). UI thread only.
+// bisection, so that the same slot comes back. The index notes the generation of the main table
+// it was made from and is made again when the table changes. A table out of order (a damaged
+// file) is left to the bisection, whose answers the index would not match. UI thread only.
 #pragma once
 
 #include <string_view>

@@ -33,6 +33,16 @@ TEST_F(WordIndexTest, SameAnswerAsBinposition) {
     dictionary({{"Baum", "tree"}});
     EXPECT_EQ(findslot("Baum"), 1);
     EXPECT_EQ(findslot("Haus"), 0);
+
+    // A table out of order (a damaged words.dat): the bisection misses some forms, and so must
+    // the index.
+    test::Entries unsorted;
+    for (int i = 0; i < 50; ++i) unsorted.push_back({"u" + std::to_string(1000 - 7 * i), "m"});
+    test::setmaintable(unsorted);
+    for (const auto& [german, meaning] : unsorted) {
+        SCOPED_TRACE(german);
+        EXPECT_EQ(findslot(german), binposition(german));
+    }
 }
 
 }  // namespace
