@@ -47,14 +47,35 @@ QtRichDocument::QtRichDocument(QTextEdit* edit) : QObject(edit), edit_(edit) {
     connect(edit_->document(), &QTextDocument::contentsChange, this, [this] { invalidate(); });
 }
 
-QTextCursor QtRichDocument::cursor() const { return updates_ > 0 ? work_ : edit_->textCursor(); }
+QTextCursor QtRichDocument::cursor() const {
+    flush();
+    return updates_ > 0 ? work_ : edit_->textCursor();
+}
+
+void QtRichDocument::flush() const {
+    if (pending_.isEmpty()) return;
+    QTextDocument* doc = edit_->document();
+    const bool keepidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && pendingplain_;
+    work_.insertText(pending_, insertformat_);
+    pending_.clear();
+    pendingplain_ = true;
+    if (keepidentity) mapcharacters_ = doc->characterCount();
+    else mapvalid_ = false;
+}
+
+void QtRichDocument::discardpending() {
+    pending_.clear();
+    pendingplain_ = true;
+}
 
 void QtRichDocument::setcursor(const QTextCursor& c) {
+    insertformatvalid_ = false;
     if (updates_ > 0) work_ = c;
     else edit_->setTextCursor(c);
 }
 
 const PositionMap& QtRichDocument::positions() const {
+    flush();
     const int characters = edit_->document()->characterCount();
     if (!mapvalid_ || characters != mapcharacters_) {
         map_ = PositionMap(rawtext(edit_->document()));
@@ -69,7 +90,7 @@ double QtRichDocument::pixelsperpoint() const { return edit_->logicalDpiX() / 72
 QString QtRichDocument::fitted(std::string_view text, int replaced) const {
     QString q = toqstring(text);
     if (auto* rich = qobject_cast<RichEdit*>(edit_)) {
-        const int length = edit_->document()->characterCount() - 1;
+        const int length = edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
             q.truncate(free);
@@ -79,9 +100,14 @@ QString QtRichDocument::fitted(std::string_view text, int replaced) const {
     return q;
 }
 
-std::string QtRichDocument::text() const { return fromqstring(rawtext(edit_->document())); }
+std::string QtRichDocument::text() const {
+    flush();
+    return fromqstring(rawtext(edit_->document()));
+}
 
 void QtRichDocument::settext(std::string_view text) {
+    insertformatvalid_ = false;
+    discardpending();
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -95,6 +121,8 @@ void QtRichDocument::settext(std::string_view text) {
 }
 
 void QtRichDocument::clear() {
+    insertformatvalid_ = false;
+    discardpending();
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
@@ -111,17 +139,20 @@ void QtRichDocument::clear() {
 }
 
 int QtRichDocument::length() const {
+    flush();
     const int qtlength = edit_->document()->characterCount() - 1;
     return positions().corelength(qtlength);
 }
 
 int QtRichDocument::linecount() const {
+    flush();
     const QString raw = rawtext(edit_->document());
     if (raw.isEmpty()) return 0;
     return 1 + static_cast<int>(std::count_if(raw.begin(), raw.end(), isbreak));
 }
 
 std::string QtRichDocument::line(int n) const {
+    flush();
     if (n < 0) return {};
     const QString raw = rawtext(edit_->document());
     if (raw.isEmpty()) return {};
@@ -136,6 +167,7 @@ std::string QtRichDocument::line(int n) const {
 }
 
 void QtRichDocument::setline(int n, std::string_view text) {
+    flush();
     if (n < 0) return;
     if (n >= linecount()) {
         appendline(text);
@@ -153,6 +185,7 @@ void QtRichDocument::setline(int n, std::string_view text) {
 }
 
 void QtRichDocument::appendline(std::string_view text) {
+    flush();
     QTextDocument* doc = edit_->document();
     const QTextCharFormat format = cursor().charFormat();
     QTextCursor c(doc);
@@ -167,6 +200,7 @@ void QtRichDocument::appendline(std::string_view text) {
 
 void QtRichDocument::beginupdate() {
     if (updates_++ > 0) return;
+    insertformatvalid_ = false;
     QTextDocument* doc = edit_->document();
     work_ = edit_->textCursor();
     // The engine's inserts are not undoable, as in the rich-edit control the design comes from;
@@ -179,6 +213,7 @@ void QtRichDocument::beginupdate() {
 
 void QtRichDocument::endupdate() {
     if (updates_ == 0 || --updates_ > 0) return;
+    flush();
     work_.endEditBlock();
     edit_->document()->setUndoRedoEnabled(undowasenabled_);
     edit_->viewport()->setUpdatesEnabled(true);
@@ -209,14 +244,27 @@ void QtRichDocument::setselection(int start, int length) {
 std::string QtRichDocument::seltext() const { return fromqstring(cursor().selectedText()); }
 
 void QtRichDocument::insert(std::string_view text) {
-    QTextCursor c = cursor();
-    const int replaced = c.selectionEnd() - c.selectionStart();
+    const bool plain = text.find(foreignmark) == std::string_view::npos;
+    if (updates_ > 0 && !work_.hasSelection()) {
+        // A run's pieces: gathered while they share one format and go in together, in one
+        // format object that keeps its hash, when anything else is asked of the document.
+        if (!insertformatvalid_) {
+            flush();
+            insertformat_ = work_.charFormat();
+            insertformat_.clearProperty(QTextFormat::ObjectType);
+            insertformatvalid_ = true;
+        }
+        pending_ += fitted(text, 0);
+        pendingplain_ = pendingplain_ && plain;
+        return;
+    }
+    flush();
     QTextDocument* doc = edit_->document();
-    // Appending plain CP1252 text to a document without foreign characters keeps the position
-    // map the identity: no rescan for each piece of a translation run.
-    const bool staysidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() &&
-                               text.find(foreignmark) == std::string_view::npos;
-    c.insertText(fitted(text, replaced));
+    // Plain CP1252 text put into a document without foreign characters keeps the position map
+    // the identity: no rescan for each piece.
+    const bool staysidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && plain;
+    QTextCursor c = cursor();
+    c.insertText(fitted(text, c.selectionEnd() - c.selectionStart()));
     setcursor(c);
     if (staysidentity) mapcharacters_ = doc->characterCount();
     else invalidate();
@@ -225,7 +273,9 @@ void QtRichDocument::insert(std::string_view text) {
 CharAttributes QtRichDocument::selattributes() const {
     const QTextCursor c = cursor();
     QTextCharFormat format;
-    if (c.hasSelection()) {
+    if (updates_ > 0 && insertformatvalid_ && !c.hasSelection()) {
+        format = insertformat_;
+    } else if (c.hasSelection()) {
         QTextCursor first(edit_->document());
         first.setPosition(c.selectionStart() + 1);
         format = first.charFormat();
@@ -244,12 +294,37 @@ CharAttributes QtRichDocument::selattributes() const {
 }
 
 void QtRichDocument::mergeformat(const QTextCharFormat& format) {
+    flush();
+    if (updates_ > 0 && !work_.hasSelection()) {
+        // The insertion attributes of a run: kept here, and given to the pieces as they go in.
+        QTextCharFormat f = insertformatvalid_ ? insertformat_ : work_.charFormat();
+        f.clearProperty(QTextFormat::ObjectType);
+        f.merge(format);
+        insertformat_ = f;
+        insertformatvalid_ = true;
+        return;
+    }
+    insertformatvalid_ = false;
+    if (updates_ > 0) {
+        work_.mergeCharFormat(format);
+        return;
+    }
     QTextCursor c = cursor();
     c.mergeCharFormat(format);
     setcursor(c);
 }
 
-void QtRichDocument::setselattributes(const CharAttributes& a) { mergeformat(toformat(a)); }
+void QtRichDocument::setselattributes(const CharAttributes& a) {
+    // A run switches between a handful of attribute sets word by word: build each format once.
+    for (const auto& [attributes, format] : formats_)
+        if (attributes == a) {
+            mergeformat(format);
+            return;
+        }
+    if (formats_.size() >= 8) formats_.erase(formats_.begin());
+    formats_.emplace_back(a, toformat(a));
+    mergeformat(formats_.back().second);
+}
 
 void QtRichDocument::setselcolour(Colour colour) {
     QTextCharFormat f;
@@ -343,10 +418,25 @@ void QtRichDocument::setparaattributes(const ParaAttributes& p) {
 }
 
 bool QtRichDocument::canundo() const { return edit_->document()->isUndoAvailable(); }
-void QtRichDocument::undo() { edit_->undo(); }
-void QtRichDocument::cut() { edit_->cut(); }
-void QtRichDocument::copy() { edit_->copy(); }
-void QtRichDocument::paste() { edit_->paste(); }
+void QtRichDocument::undo() {
+    flush();
+    insertformatvalid_ = false;
+    edit_->undo();
+}
+void QtRichDocument::cut() {
+    flush();
+    insertformatvalid_ = false;
+    edit_->cut();
+}
+void QtRichDocument::copy() {
+    flush();
+    edit_->copy();
+}
+void QtRichDocument::paste() {
+    flush();
+    insertformatvalid_ = false;
+    edit_->paste();
+}
 
 int QtRichDocument::positionfrompoint(int x, int y) const {
     const QPoint p = edit_->viewport()->mapFrom(edit_, QPoint(x, y));

@@ -2,13 +2,18 @@
 // commands see them. Positions and lengths are the core's (CP1252 characters, see qtext.h).
 //
 // Between beginupdate() and endupdate() the document works on a cursor of its own inside one edit
-// block, with repainting of the control suspended and no undo kept: a translation run inserts
-// hundreds of thousands of pieces, which is many times faster that way than through the live
-// widget. The control gets the selection back at the end.
+// block, with repainting of the control suspended and no undo kept, and gathers pieces of the
+// same format before they go in: a translation run inserts hundreds of thousands of pieces,
+// which is many times faster that way than through the live widget. The control gets the
+// selection back at the end. Whatever is asked of the document meanwhile sees every piece.
 #pragma once
 
 #include <QObject>
+#include <QTextCharFormat>
 #include <QTextCursor>
+
+#include <utility>
+#include <vector>
 
 #include "platform/qt/qtext.h"
 #include "platform/richdocument.h"
@@ -83,7 +88,16 @@ private:
     void applymargins();
 
     QTextEdit* edit_;
-    QTextCursor work_;  ///< the selection while updating
+    /// Puts the gathered pieces of a run into the document.
+    void flush() const;
+    void discardpending();
+
+    mutable QTextCursor work_;  ///< the selection while updating
+    mutable QTextCharFormat insertformat_;  ///< while updating: the format new pieces take
+    bool insertformatvalid_ = false;
+    mutable QString pending_;  ///< pieces not yet in the document, all in insertformat_
+    mutable bool pendingplain_ = true;  ///< they hold no character outside CP1252
+    std::vector<std::pair<CharAttributes, QTextCharFormat>> formats_;  ///< recently set attributes
     int updates_ = 0;
     Rect rect_;
     bool hasrect_ = false;

@@ -32,6 +32,7 @@ private slots:
     void insertkeepsattributes();
     void selectionpositionswithforeigncharacters();
     void updateblock();
+    void runpieces();
     void limit();
     void pastebeyondlimit();
     void paragraphattributes();
@@ -173,6 +174,37 @@ void PlatformTest::updateblock() {
     QCOMPARE(edit.textCursor().position(), 500);
     // A run's output is not undone piece by piece.
     QVERIFY(!doc.canundo());
+}
+
+void PlatformTest::runpieces() {
+    // Inside an update the pieces of a run may be held back, but every question sees them.
+    RichEdit edit;
+    QtRichDocument doc(&edit);
+    doc.beginupdate();
+    doc.setselattributes({0, "DejaVu Sans", 10, 0, TextRole::Normal});
+    doc.insert("Haus");
+    doc.insert(" ");
+    QCOMPARE(doc.length(), 5);
+    QCOMPARE(doc.selstart(), 5);
+    doc.setselcolour(0x008000);
+    QCOMPARE(doc.selattributes().colour, Colour{0x008000});
+    QCOMPARE(doc.selattributes().size, 10);
+    doc.insert("(home)");
+    QCOMPARE(doc.text(), std::string("Haus (home)"));
+    doc.setselstyle(StyleBold);
+    doc.insert("!");
+    doc.endupdate();
+    QCOMPARE(doc.text(), std::string("Haus (home)!"));
+    const auto at = [&](int position) {
+        doc.setselection(position, 1);
+        return doc.selattributes();
+    };
+    QCOMPARE(at(0).colour, Colour{0});
+    QCOMPARE(at(4).colour, Colour{0});
+    QCOMPARE(at(5).colour, Colour{0x008000});
+    QCOMPARE(at(10).style, std::uint8_t{0});
+    QCOMPARE(at(11).style, std::uint8_t{StyleBold});
+    QCOMPARE(at(11).colour, Colour{0x008000});
 }
 
 void PlatformTest::limit() {
