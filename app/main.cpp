@@ -1,4 +1,6 @@
 // quendrel: the desktop translator.
 #include "app/startup.h"
 
-int main(int argc, char** argv) { return quendrel::app::runquendrel(argc, argv); }
+int main(int argc, char** argv) {
+    return quendrel::app::runquendrel(argc, argv);
+}

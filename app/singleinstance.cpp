@@ -28,7 +28,8 @@ QString instancename() {
 #endif
 }
 
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(std::move(name)) {}
 
 bool SingleInstance::askrunninginstance() {
     QLocalSocket socket;

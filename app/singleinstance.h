@@ -16,7 +16,7 @@ QString instancename();
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(QString name = instancename(), QObject* parent = nullptr);
 
     /// Another instance answered and has been asked to come forward.
@@ -24,11 +24,11 @@ public:
     /// Becomes the running instance. On failure the program runs without the guard.
     bool listen();
 
-signals:
+  signals:
     /// A later start asked this instance to come forward.
     void comeforward();
 
-private:
+  private:
     QString name_;
     QLocalServer* server_ = nullptr;
 };

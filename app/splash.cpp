@@ -27,7 +27,8 @@ Tsplashform::Tsplashform(QWidget* parent)
     setObjectName(QStringLiteral("Tsplashform"));
     setFixedSize(336, 215);
     const bool garamond = isfontinstalled(QStringLiteral("Garamond"));
-    const QString family = garamond ? QStringLiteral("Garamond") : QStringLiteral("Times New Roman");
+    const QString family =
+        garamond ? QStringLiteral("Garamond") : QStringLiteral("Times New Roman");
     setFont(QFont(family));
 
     auto* panel = new QFrame(this);
@@ -46,8 +47,10 @@ Tsplashform::Tsplashform(QWidget* parent)
         const LabelSpec& s = specs[i];
         auto* l = new QLabel(QString::fromLatin1(s.text), panel);
         QFont f(family);
-        if (garamond) f.setPixelSize(s.pixels);
-        else f.setPointSize(s.points);
+        if (garamond)
+            f.setPixelSize(s.pixels);
+        else
+            f.setPointSize(s.points);
         f.setBold(s.bold);
         f.setItalic(s.italic);
         l->setFont(f);

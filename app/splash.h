@@ -11,7 +11,7 @@ namespace quendrel::app {
 
 class Tsplashform : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Tsplashform(QWidget* parent = nullptr);
 
     /// Shows a progress text at once, while loading goes on on the same thread.

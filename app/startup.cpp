@@ -13,15 +13,17 @@
 namespace quendrel::app {
 
 bool displayavailable() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 int runquendrel(int argc, char** argv) {
     if (!displayavailable()) {
-        std::fputs("quendrel: no display (DISPLAY or WAYLAND_DISPLAY is not set); "
-                   "quendrel-cli translates from the command line\n",
-                   stderr);
+        std::fputs(
+            "quendrel: no display (DISPLAY or WAYLAND_DISPLAY is not set); "
+            "quendrel-cli translates from the command line\n",
+            stderr);
         return 1;
     }
     QApplication application(argc, argv);
@@ -53,7 +55,8 @@ int runquendrel(int argc, char** argv) {
     // (the window still stores its settings as it is destroyed).
     if (window.terminaterequested()) return 1;
 
-    QObject::connect(&instance, &SingleInstance::comeforward, &window, &ui::TTranslate::comeforward);
+    QObject::connect(&instance, &SingleInstance::comeforward, &window,
+                     &ui::TTranslate::comeforward);
     window.show();
     return QApplication::exec();
 }

@@ -8,7 +8,9 @@
 
 namespace quendrel {
 
-bool isvistaorlater() { return true; }
+bool isvistaorlater() {
+    return true;
+}
 
 bool isfontinstalled(const QString& family) {
     const QStringList families = QFontDatabase::families();
@@ -28,7 +30,8 @@ QFont platformdefaultfont() {
 void applysystemfont(QWidget* widget) {
     const QString segoe = QStringLiteral("Segoe UI");
     QFont font = widget->font();
-    if (!isvistaorlater() || font.family().compare(segoe, Qt::CaseInsensitive) == 0 || !isfontinstalled(segoe))
+    if (!isvistaorlater() || font.family().compare(segoe, Qt::CaseInsensitive) == 0 ||
+        !isfontinstalled(segoe))
         return;
     font.setFamily(segoe);
     if (font.pointSize() > 0) font.setPointSize(font.pointSize() + 1);

@@ -18,15 +18,20 @@ namespace quendrel::ui {
 int lettercode(int small, bool shift) {
     if (!shift) return small;
     switch (small) {
-    case 228: return 196;  // ä -> Ä
-    case 246: return 214;  // ö -> Ö
-    case 252: return 220;  // ü -> Ü
-    default: return small;
+        case 228:
+            return 196;  // ä -> Ä
+        case 246:
+            return 214;  // ö -> Ö
+        case 252:
+            return 220;  // ü -> Ü
+        default:
+            return small;
     }
 }
 
 AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_(messages) {
-    Label3 = new QLabel(QStringLiteral("Add a translation: [ German : meaning (meaning2, meaning3) ]"), window);
+    Label3 = new QLabel(
+        QStringLiteral("Add a translation: [ German : meaning (meaning2, meaning3) ]"), window);
     Label3->setObjectName(QStringLiteral("Label3"));
 
     Edit1 = new QLineEdit(window);
@@ -87,7 +92,9 @@ void AddBox::AddButtonClick() {
     if (outcome.retranslate) emit retranslate();
 }
 
-void AddBox::click() { QApplication::beep(); }
+void AddBox::click() {
+    QApplication::beep();
+}
 
 bool AddBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1) {
@@ -97,7 +104,8 @@ bool AddBox::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-                if (held == Qt::NoModifier && QGuiApplication::mouseButtons() == Qt::NoButton) AddButtonClick();
+                if (held == Qt::NoModifier && QGuiApplication::mouseButtons() == Qt::NoButton)
+                    AddButtonClick();
                 // Enter never reaches the line as text (Shift+Enter does nothing at all).
                 return true;
             }

@@ -21,7 +21,7 @@ namespace quendrel::ui {
 
 class AddBox : public QObject {
     Q_OBJECT
-public:
+  public:
     AddBox(QWidget* window, Messages& messages);
 
     /// Adds the entry typed in Edit1 (the Add button, and Enter in Edit1).
@@ -33,7 +33,7 @@ public:
     QLabel* AddedLabel;
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
 
-signals:
+  signals:
     /// A letter button was clicked: the CP1252 code to insert (Shift already applied).
     void letter(int code);
     /// A table changed: the source should be translated again.
@@ -41,10 +41,10 @@ signals:
     /// Edit1 received the focus.
     void entered();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void click();
 
     Messages& messages_;

@@ -12,7 +12,8 @@
 namespace quendrel::ui {
 
 CapacityNotice::CapacityNotice(const std::vector<std::string>& lines, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Max new words reached"));
     setModal(true);
     setFixedSize(376, 416);

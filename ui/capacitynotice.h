@@ -17,7 +17,7 @@ inline constexpr const char* makeremail = "quendrel@marrowbysoftware.example";
 
 class CapacityNotice : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// `lines`: the notice's text lines in CP1252 (capacitynoticelines()).
     explicit CapacityNotice(const std::vector<std::string>& lines, QWidget* parent = nullptr);
 
@@ -25,7 +25,7 @@ public:
     QLabel* link() const { return link_; }
     QPushButton* okbutton() const { return ok_; }
 
-private:
+  private:
     QLabel* text_;
     QLabel* link_;
     QPushButton* ok_;

@@ -54,7 +54,8 @@ bool captionsfit(const QWidget* window) {
         // the status bar) are not placed by the window.
         bool own = false;
         for (const QWidget* a = w; a != nullptr && a != window; a = a->parentWidget())
-            if (qobject_cast<const QToolBar*>(a) || qobject_cast<const QTabBar*>(a) || qobject_cast<const QStatusBar*>(a))
+            if (qobject_cast<const QToolBar*>(a) || qobject_cast<const QTabBar*>(a) ||
+                qobject_cast<const QStatusBar*>(a))
                 own = true;
         if (!own && !captionfits(w)) return false;
     }

@@ -8,16 +8,16 @@ namespace quendrel::ui {
 
 class Divider : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit Divider(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void pressed();
     /// The pointer moved while a button is held; global screen coordinates.
     void moved(QPoint global);
     void released();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -71,8 +71,10 @@ LayoutResult layoutpass(const LayoutInput& in, WindowGeometry& g, SplitState& sp
     if (split.splitratio == 0) split.splitratio = 0.5;
     if (!split.splitdragging) split.Splitter = static_cast<int>(std::lround(split.splitratio * TH));
     int& S = split.Splitter;
-    if (S >= H - 290) S = H - 291;
-    else if (S < g.InputMemo.top + 46) S = g.InputMemo.top + 46;
+    if (S >= H - 290)
+        S = H - 291;
+    else if (S < g.InputMemo.top + 46)
+        S = g.InputMemo.top + 46;
     g.Panel2.top = S;
     g.Panel2.left = g.InputMemo.left + g.InputMemo.width / 2 - g.Panel2.width / 2;
     g.InputMemo.height = S - g.InputMemo.top - 16;
@@ -89,7 +91,8 @@ LayoutResult layoutpass(const LayoutInput& in, WindowGeometry& g, SplitState& sp
     g.RichOutput.top = in.ToEnglish ? S + 24 : g.Edit2.top + g.Edit2.height + 40;
     g.SearchButton.top = g.RichOutput.top - 51;
     g.RichOutput.width = g.InputMemo.width;
-    g.RichOutput.height = in.ToEnglish ? T + TH - g.RichOutput.top - 38 : TH - g.RichOutput.top - 22;
+    g.RichOutput.height =
+        in.ToEnglish ? T + TH - g.RichOutput.top - 38 : TH - g.RichOutput.top - 22;
 
     // Buttons along the right.
     g.AddButton.left = W - 120;
@@ -114,7 +117,8 @@ LayoutResult layoutpass(const LayoutInput& in, WindowGeometry& g, SplitState& sp
     g.Optionsbutton.top = g.AboutButton.top + 30;
     g.SpeedButton5.top = g.SpeedButton6.top = B - 35;
     g.Button2.top = g.TranslateButton.top = g.QuitButton.top = g.AboutButton.top;
-    g.SpeedButton1.top = g.SpeedButton2.top = g.SpeedButton3.top = g.SpeedButton4.top = g.AboutButton.top + 2;
+    g.SpeedButton1.top = g.SpeedButton2.top = g.SpeedButton3.top = g.SpeedButton4.top =
+        g.AboutButton.top + 2;
     g.spellbutton.top = g.AboutButton.top + 2;
 
     // The Add box.
@@ -147,7 +151,8 @@ bool dragdivider(int clienty, const WindowGeometry& g, SplitState& split) {
 
 void enddrag(const WindowGeometry& g, SplitState& split) {
     split.splitdragging = false;
-    if (g.TabControl1.height > 0) split.splitratio = static_cast<double>(split.Splitter) / g.TabControl1.height;
+    if (g.TabControl1.height > 0)
+        split.splitratio = static_cast<double>(split.Splitter) / g.TabControl1.height;
 }
 
 }  // namespace quendrel::ui

@@ -38,8 +38,8 @@ struct SplitState {
 };
 
 struct LayoutInput {
-    int outerwidth = 0;    ///< W: the window's width with its frame
-    int outerheight = 0;   ///< H: the window's height with its frame
+    int outerwidth = 0;   ///< W: the window's width with its frame
+    int outerheight = 0;  ///< H: the window's height with its frame
     int clientwidth = 0;
     int clientheight = 0;  ///< C
     int toolbarheight = 0;

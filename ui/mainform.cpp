@@ -78,12 +78,15 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
     connectsignals();
 }
 
-TTranslate::~TTranslate() { FormDestroy(); }
+TTranslate::~TTranslate() {
+    FormDestroy();
+}
 
 void TTranslate::createcontrols() {
     // Step 1 of the start-up: the window font, adapted to the system.
     setFont(platformdefaultfont());
-    if (isvistaorlater()) applysystemfont(this);
+    if (isvistaorlater())
+        applysystemfont(this);
     else {
         QFont f = font();
         f.setPointSize(f.pointSize() + 2);
@@ -97,7 +100,8 @@ void TTranslate::createcontrols() {
     InputMemo->setObjectName(QStringLiteral("InputMemo"));
     InputMemo->setAcceptRichText(false);  // plain-text mode: pasting brings text only
     InputMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PasteButton = pushbutton(TabControl1, "PasteButton", "Paste", "Paste text in clipboard into Source");
+    PasteButton =
+        pushbutton(TabControl1, "PasteButton", "Paste", "Paste text in clipboard into Source");
     Panel2 = new Divider(TabControl1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Label2 = label(TabControl1, "Label2", "Output (English)");
@@ -131,7 +135,8 @@ void TTranslate::createcontrols() {
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     addbox = new AddBox(this, messages_);
     AboutButton = pushbutton(this, "AboutButton", "?", "About this program");
-    spellbutton = pushbutton(this, "spellbutton", "Spell", "Produce a list of possibly mis-spelled words");
+    spellbutton =
+        pushbutton(this, "spellbutton", "Spell", "Produce a list of possibly mis-spelled words");
     Optionsbutton = pushbutton(this, "Optionsbutton", "&Options", "Options/configuration");
     SpeedButton5 = flatbutton(this, "SpeedButton5", "&<", "Smaller font");
     SpeedButton6 = flatbutton(this, "SpeedButton6", "&>", "Larger font");
@@ -162,7 +167,8 @@ void TTranslate::createcontrols() {
     run.Edit2 = Edit2;
     run.ExactMatchCheckBox = ExactMatchCheckBox;
     controls_ = std::make_unique<WindowRunControls>(run);
-    context_ = std::make_unique<TranslationContext>(TranslationContext{*inputdoc_, *outputdoc_, pump_, *controls_});
+    context_ = std::make_unique<TranslationContext>(
+        TranslationContext{*inputdoc_, *outputdoc_, pump_, *controls_});
 
     applygeometry();
     fitwindowfont();
@@ -189,7 +195,8 @@ void TTranslate::FormCreate() {
     setWindowTitle(QStringLiteral("Quendrel"));
     // 5, 6: the program directory, and the help file along its search path.
     store.programdir = programdir_;
-    helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_), qEnvironmentVariable("PATH"));
+    helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_),
+                              qEnvironmentVariable("PATH"));
     // 7, 8, 9
     settings.fontinfo.clearname();
     Timer3.setInterval(600000);
@@ -219,8 +226,10 @@ void TTranslate::FormCreate() {
     SearchButton->hide();
     ToolBar->setVisible(settings.Toolbar);
     // 17: the direction.
-    if (settings.ToEnglish) InputMemo->setFocus();
-    else startsecondtab();
+    if (settings.ToEnglish)
+        InputMemo->setFocus();
+    else
+        startsecondtab();
     // 18: the pop-up box and its timer.
     Timer1.stop();
     Timer1.setSingleShot(false);
@@ -266,14 +275,17 @@ void TTranslate::centreonscreen() {
     if (screen == nullptr) return;
     const QRect s = screen->geometry();
     resize(designclientwidth, designclientheight);
-    if (s.height() <= 600) resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
+    if (s.height() <= 600)
+        resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
     const QSize outer = outersize();
     const int left = outer.width() > s.width() ? 0 : (s.width() - outer.width()) / 2;
     const int top = outer.height() > s.height() ? 0 : (s.height() - outer.height()) / 2;
     move(s.left() + left, s.top() + top);
 }
 
-QSize TTranslate::outersize() const { return {width() + framewidth, height() + frameheight}; }
+QSize TTranslate::outersize() const {
+    return {width() + framewidth, height() + frameheight};
+}
 
 RichDocument& TTranslate::currentdocument() {
     return activedocument == OutputDocument ? static_cast<RichDocument&>(*outputdoc_) : *inputdoc_;
@@ -327,23 +339,27 @@ void TTranslate::closeEvent(QCloseEvent* event) {
 
 bool TTranslate::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // Once per key, for the control of this window that has the focus (a key that the
-        // control ignores comes by again for its parents).
-        if (!watched->isWidgetType() || watched != QApplication::focusWidget() ||
-            static_cast<QWidget*>(watched)->window() != this)
+        case QEvent::KeyPress: {
+            // Once per key, for the control of this window that has the focus, or the window itself
+            // when none has (a key that the control ignores comes by again for its parents).
+            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                     : QApplication::activeWindow();
+            if (!watched->isWidgetType() || watched != target || target->window() != this) break;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (FormKeyDown(key)) return true;
+            if (watched == InputMemo || watched == RichOutput)
+                return InputMemoKeyDown(watched, key);
+            if (watched == Edit2) return Edit2KeyDown(key);
             break;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key)) return true;
-        if (watched == InputMemo || watched == RichOutput) return InputMemoKeyDown(watched, key);
-        if (watched == Edit2) return Edit2KeyDown(key);
-        break;
-    }
-    case QEvent::FocusIn:
-        if (watched == InputMemo) activedocument = SourceDocument;
-        else if (watched == RichOutput) activedocument = OutputDocument;
-        break;
-    default: break;
+        }
+        case QEvent::FocusIn:
+            if (watched == InputMemo)
+                activedocument = SourceDocument;
+            else if (watched == RichOutput)
+                activedocument = OutputDocument;
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -55,7 +55,7 @@ enum ActiveDocument { SourceDocument = 1, OutputDocument = 2, AddBoxDocument = 3
 
 class TTranslate : public QWidget {
     Q_OBJECT
-public:
+  public:
     /// Runs the window's part of the start-up, the dictionary load included.
     explicit TTranslate(const WindowServices& services, QWidget* parent = nullptr);
     /// FormDestroy: stores the settings.
@@ -138,14 +138,14 @@ public:
     QStatusBar* StatusBar;
     QTimer Timer1, Timer2, Timer3;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Creation, in the order the constructor runs them.
     void createcontrols();
     void fitwindowfont();

@@ -17,7 +17,9 @@
 
 namespace quendrel::ui {
 
-void TTranslate::TranslateButtonClick() { quendrel::TranslateButtonClick(*context_); }
+void TTranslate::TranslateButtonClick() {
+    quendrel::TranslateButtonClick(*context_);
+}
 
 void TTranslate::Button2Click() {
     inputdoc_->clear();
@@ -97,7 +99,9 @@ void TTranslate::CopyButtonClick() {
     outputdoc_->setselection(start, length);
 }
 
-void TTranslate::PasteButtonClick() { inputdoc_->paste(); }
+void TTranslate::PasteButtonClick() {
+    inputdoc_->paste();
+}
 
 void TTranslate::BracketscheckboxClick() {
     settings.Brackets = Bracketscheckbox->isChecked();
@@ -108,7 +112,9 @@ void TTranslate::InputMemoChange() {
     if (settings.Autotranslate) TranslateButtonClick();
 }
 
-void TTranslate::SearchButtonClick() { TranslateButtonClick(); }
+void TTranslate::SearchButtonClick() {
+    TranslateButtonClick();
+}
 
 void TTranslate::ExactMatchCheckBoxClick() {
     TranslateButtonClick();
@@ -131,7 +137,8 @@ void TTranslate::addchtoedit(int code) {
         const QString before = edit->text();
         const PositionMap map(before);
         const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        const EditText after = insertatcaret(fromqstring(before), static_cast<std::size_t>(map.tocore(caret)), ch);
+        const EditText after =
+            insertatcaret(fromqstring(before), static_cast<std::size_t>(map.tocore(caret)), ch);
         const QString text = toqstring(after.text);
         edit->setText(text);
         edit->setCursorPosition(PositionMap(text).toqt(static_cast<int>(after.caret)));

@@ -20,7 +20,8 @@ namespace {
 bool ischaracterkey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers held = key->modifiers();
     if ((held & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
-    if ((key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) || (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+    if ((key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) ||
+        (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
         return true;
     const QString text = key->text();
     if (text.size() != 1) return false;
@@ -34,30 +35,30 @@ bool ischaracterkey(const QKeyEvent* key) {
 bool TTranslate::FormKeyDown(QKeyEvent* key) {
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
-    case Qt::Key_Escape:
-        if (held != Qt::NoModifier) return false;
-        if (QuitButton->text() == QStringLiteral("Stop")) {
-            engine.stoprequest = true;
-            QuitButton->setText(QStringLiteral("&Quit"));
+        case Qt::Key_Escape:
+            if (held != Qt::NoModifier) return false;
+            if (QuitButton->text() == QStringLiteral("Stop")) {
+                engine.stoprequest = true;
+                QuitButton->setText(QStringLiteral("&Quit"));
+                return true;
+            }
+            if (FormCloseQuery()) {
+                endapplication();
+                return true;
+            }
+            return false;
+        case Qt::Key_F6:
+            if (held != Qt::NoModifier) return false;
+            settings.Brackets = !settings.Brackets;
+            Bracketscheckbox->setChecked(settings.Brackets);
+            TranslateButtonClick();
             return true;
-        }
-        if (FormCloseQuery()) {
-            endapplication();
-            return true;
-        }
-        return false;
-    case Qt::Key_F6:
-        if (held != Qt::NoModifier) return false;
-        settings.Brackets = !settings.Brackets;
-        Bracketscheckbox->setChecked(settings.Brackets);
-        TranslateButtonClick();
-        return true;
-    case Qt::Key_M:
-        // Alt+M is swallowed: it does nothing.
-        return held == Qt::AltModifier;
-    default:
-        // F1 opens the help once the help step is built.
-        return false;
+        case Qt::Key_M:
+            // Alt+M is swallowed: it does nothing.
+            return held == Qt::AltModifier;
+        default:
+            // F1 opens the help once the help step is built.
+            return false;
     }
 }
 

@@ -20,7 +20,9 @@
 namespace quendrel::ui {
 namespace {
 
-void place(QWidget* w, const Bounds& b) { w->setGeometry(b.left, b.top, b.width, b.height); }
+void place(QWidget* w, const Bounds& b) {
+    w->setGeometry(b.left, b.top, b.width, b.height);
+}
 
 /// A label sizes itself to its text (as the design's labels do), at least to its bounds' height.
 void placelabel(QLabel* l, const Bounds& b) {
@@ -97,7 +99,9 @@ void TTranslate::setmargins() {
     }
 }
 
-void TTranslate::Panel2MouseDown() { split_.splitdragging = true; }
+void TTranslate::Panel2MouseDown() {
+    split_.splitdragging = true;
+}
 
 void TTranslate::Panel2MouseMove(QPoint global) {
     if (!split_.splitdragging) return;
@@ -130,9 +134,12 @@ void TTranslate::TabControl1Change() {
         const int length = inputdoc_->length();
         // Counted as the design's control counts it: two characters for every line break,
         // one after the last line included.
-        if (length == 0) outputdoc_->clear();
-        else if (length + inputdoc_->linecount() + 1 > 4999) outputdoc_->clear();
-        else TranslateButtonClick();
+        if (length == 0)
+            outputdoc_->clear();
+        else if (length + inputdoc_->linecount() + 1 > 4999)
+            outputdoc_->clear();
+        else
+            TranslateButtonClick();
         QCoreApplication::processEvents();
         InputMemo->show();
         PasteButton->show();

@@ -42,7 +42,8 @@ void TTranslate::readsettings() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         const QSize outer = outersize();
-        const Placement p = checkplacement({x(), y(), outer.width(), outer.height()}, s.width(), s.height());
+        const Placement p =
+            checkplacement({x(), y(), outer.width(), outer.height()}, s.width(), s.height());
         move(p.left, p.top);
     }
 }
@@ -57,7 +58,9 @@ void TTranslate::QuitButtonClick() {
     if (oktoquit(messages_)) endapplication();
 }
 
-bool TTranslate::FormCloseQuery() { return oktoquit(messages_); }
+bool TTranslate::FormCloseQuery() {
+    return oktoquit(messages_);
+}
 
 void TTranslate::endapplication() {
     quitapproved_ = true;
@@ -65,7 +68,9 @@ void TTranslate::endapplication() {
     QApplication::quit();
 }
 
-void TTranslate::Timer3Timer() { periodicsave(messages_); }
+void TTranslate::Timer3Timer() {
+    periodicsave(messages_);
+}
 
 void TTranslate::FormDestroy() {
     if (destroyed_) return;
@@ -75,8 +80,8 @@ void TTranslate::FormDestroy() {
     QRect client = geometry();
     if (isMaximized() || isMinimized()) client = normalGeometry();
     const QPoint offset = geometry().topLeft() - frame.topLeft();  // where the frame starts
-    state.placement = {client.left() - offset.x(), client.top() - offset.y(), client.width() + framewidth,
-                       client.height() + frameheight};
+    state.placement = {client.left() - offset.x(), client.top() - offset.y(),
+                       client.width() + framewidth, client.height() + frameheight};
     state.exactmatch = ExactMatchCheckBox->isChecked();
     state.sourcefont = inputdoc_->defaultattributes();
     writeregistry(key_, state);

@@ -4,7 +4,8 @@
 
 namespace quendrel::ui {
 
-PopupPanel::PopupPanel(QWidget* parent) : QFrame(parent), L1(new QLabel(this)), L2(new QLabel(this)) {
+PopupPanel::PopupPanel(QWidget* parent)
+    : QFrame(parent), L1(new QLabel(this)), L2(new QLabel(this)) {
     L1->setObjectName(QStringLiteral("L1"));
     L2->setObjectName(QStringLiteral("L2"));
     L1->setGeometry(4, 3, 177, 17);

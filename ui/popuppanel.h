@@ -11,7 +11,7 @@ namespace quendrel::ui {
 
 class PopupPanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit PopupPanel(QWidget* parent = nullptr);
     /// The look it gets at start-up: raised bevels, no border, aqua, "Arial" at 10 points.
     void prepare();

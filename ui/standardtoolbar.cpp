@@ -11,7 +11,22 @@
 namespace quendrel::ui {
 namespace {
 
-enum class Glyph { New, Open, Save, Cut, Copy, Paste, Undo, Bold, Italic, Underline, Left, Centre, Right, Bullets };
+enum class Glyph {
+    New,
+    Open,
+    Save,
+    Cut,
+    Copy,
+    Paste,
+    Undo,
+    Bold,
+    Italic,
+    Underline,
+    Left,
+    Centre,
+    Right,
+    Bullets
+};
 
 /// A plain picture for a button when the desktop theme has none.
 QIcon fallbackicon(Glyph glyph) {
@@ -35,51 +50,67 @@ QIcon fallbackicon(Glyph glyph) {
         for (int i = 0; i < 4; ++i) p.drawLine(xs[i], 3 + 3 * i, xs[i] + ls[i], 3 + 3 * i);
     };
     switch (glyph) {
-    case Glyph::New: p.drawRect(3, 1, 10, 14); break;
-    case Glyph::Open:
-        p.drawRect(1, 4, 14, 10);
-        p.drawLine(1, 4, 5, 2);
-        break;
-    case Glyph::Save:
-        p.drawRect(2, 2, 12, 12);
-        p.drawRect(5, 2, 6, 4);
-        break;
-    case Glyph::Cut:
-        p.drawEllipse(2, 10, 4, 4);
-        p.drawEllipse(10, 10, 4, 4);
-        p.drawLine(5, 10, 11, 2);
-        p.drawLine(11, 10, 5, 2);
-        break;
-    case Glyph::Copy:
-        p.drawRect(2, 2, 8, 10);
-        p.drawRect(6, 5, 8, 10);
-        break;
-    case Glyph::Paste:
-        p.drawRect(3, 3, 10, 12);
-        p.drawRect(6, 1, 4, 3);
-        break;
-    case Glyph::Undo:
-        p.drawArc(3, 4, 10, 9, 30 * 16, 240 * 16);
-        p.drawLine(3, 6, 3, 2);
-        p.drawLine(3, 6, 7, 6);
-        break;
-    case Glyph::Bold: letter(QStringLiteral("B"), true, false, false); break;
-    case Glyph::Italic: letter(QStringLiteral("I"), false, true, false); break;
-    case Glyph::Underline: letter(QStringLiteral("U"), false, false, true); break;
-    case Glyph::Left: lines(12, 8, 12, 8, 2, 2, 2, 2); break;
-    case Glyph::Centre: lines(12, 8, 12, 8, 2, 4, 2, 4); break;
-    case Glyph::Right: lines(12, 8, 12, 8, 2, 6, 2, 6); break;
-    case Glyph::Bullets:
-        for (int i = 0; i < 3; ++i) {
-            p.drawEllipse(QPointF(3, 4 + 4 * i), 1, 1);
-            p.drawLine(6, 4 + 4 * i, 14, 4 + 4 * i);
-        }
-        break;
+        case Glyph::New:
+            p.drawRect(3, 1, 10, 14);
+            break;
+        case Glyph::Open:
+            p.drawRect(1, 4, 14, 10);
+            p.drawLine(1, 4, 5, 2);
+            break;
+        case Glyph::Save:
+            p.drawRect(2, 2, 12, 12);
+            p.drawRect(5, 2, 6, 4);
+            break;
+        case Glyph::Cut:
+            p.drawEllipse(2, 10, 4, 4);
+            p.drawEllipse(10, 10, 4, 4);
+            p.drawLine(5, 10, 11, 2);
+            p.drawLine(11, 10, 5, 2);
+            break;
+        case Glyph::Copy:
+            p.drawRect(2, 2, 8, 10);
+            p.drawRect(6, 5, 8, 10);
+            break;
+        case Glyph::Paste:
+            p.drawRect(3, 3, 10, 12);
+            p.drawRect(6, 1, 4, 3);
+            break;
+        case Glyph::Undo:
+            p.drawArc(3, 4, 10, 9, 30 * 16, 240 * 16);
+            p.drawLine(3, 6, 3, 2);
+            p.drawLine(3, 6, 7, 6);
+            break;
+        case Glyph::Bold:
+            letter(QStringLiteral("B"), true, false, false);
+            break;
+        case Glyph::Italic:
+            letter(QStringLiteral("I"), false, true, false);
+            break;
+        case Glyph::Underline:
+            letter(QStringLiteral("U"), false, false, true);
+            break;
+        case Glyph::Left:
+            lines(12, 8, 12, 8, 2, 2, 2, 2);
+            break;
+        case Glyph::Centre:
+            lines(12, 8, 12, 8, 2, 4, 2, 4);
+            break;
+        case Glyph::Right:
+            lines(12, 8, 12, 8, 2, 6, 2, 6);
+            break;
+        case Glyph::Bullets:
+            for (int i = 0; i < 3; ++i) {
+                p.drawEllipse(QPointF(3, 4 + 4 * i), 1, 1);
+                p.drawLine(6, 4 + 4 * i, 14, 4 + 4 * i);
+            }
+            break;
     }
     return QIcon(pixmap);
 }
 
-QIcon icon(const char* themename, Glyph glyph) { return QIcon::fromTheme(QString::fromLatin1(themename), fallbackicon(glyph)); }
+QIcon icon(const char* themename, Glyph glyph) {
+    return QIcon::fromTheme(QString::fromLatin1(themename), fallbackicon(glyph));
+}
 
 }  // namespace
 
@@ -124,7 +155,8 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     addSeparator();
     BoldButton = button("format-text-bold", Glyph::Bold, "BoldButton", "Bold");
     ItalicButton = button("format-text-italic", Glyph::Italic, "ItalicButton", "Italic");
-    UnderlineButton = button("format-text-underline", Glyph::Underline, "UnderlineButton", "Underline");
+    UnderlineButton =
+        button("format-text-underline", Glyph::Underline, "UnderlineButton", "Underline");
     for (QAction* a : {BoldButton, ItalicButton, UnderlineButton}) a->setCheckable(true);
     addSeparator();
     LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");

@@ -13,7 +13,7 @@ namespace quendrel::ui {
 
 class StandardToolBar : public QToolBar {
     Q_OBJECT
-public:
+  public:
     explicit StandardToolBar(QWidget* parent = nullptr);
 
     /// Every installed typeface, one entry each, sorted.
@@ -21,10 +21,12 @@ public:
     /// The name and size boxes show a font.
     void showfont(const QString& name, int size);
 
-    QAction *ToolButton1, *OpenButton, *SaveButton, *CutButton, *ToolButton2, *ToolButton3, *UndoButton;
+    QAction *ToolButton1, *OpenButton, *SaveButton, *CutButton, *ToolButton2, *ToolButton3,
+        *UndoButton;
     QComboBox* FontName;
     QSpinBox* FontSize;
-    QAction *BoldButton, *ItalicButton, *UnderlineButton, *LeftAlign, *CenterAlign, *RightAlign, *BulletsButton;
+    QAction *BoldButton, *ItalicButton, *UnderlineButton, *LeftAlign, *CenterAlign, *RightAlign,
+        *BulletsButton;
 };
 
 }  // namespace quendrel::ui

@@ -18,7 +18,9 @@ TabArea::TabArea(QWidget* parent) : QWidget(parent), tabs_(new QTabBar(this)) {
     connect(tabs_, &QTabBar::currentChanged, this, &TabArea::changed);
 }
 
-int TabArea::currentindex() const { return tabs_->currentIndex(); }
+int TabArea::currentindex() const {
+    return tabs_->currentIndex();
+}
 
 void TabArea::selectsilently(int index) {
     const QSignalBlocker blocker(tabs_);

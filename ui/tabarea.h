@@ -11,7 +11,7 @@ namespace quendrel::ui {
 
 class TabArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TabArea(QWidget* parent = nullptr);
 
     QTabBar* tabbar() const { return tabs_; }
@@ -19,15 +19,15 @@ public:
     /// Selects a tab without the change reaction (the window's start on the second tab).
     void selectsilently(int index);
 
-signals:
+  signals:
     /// The user (or a caller of QTabBar::setCurrentIndex) chose another tab.
     void changed(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QTabBar* tabs_;
 };
 

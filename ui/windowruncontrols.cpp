@@ -16,11 +16,17 @@ WindowRunControls::~WindowRunControls() {
     if (busy_) QApplication::restoreOverrideCursor();
 }
 
-void WindowRunControls::setquitcaption(std::string_view caption) { w_.QuitButton->setText(toqstring(caption)); }
+void WindowRunControls::setquitcaption(std::string_view caption) {
+    w_.QuitButton->setText(toqstring(caption));
+}
 
-void WindowRunControls::setprogress(std::string_view text) { w_.progresslabel->setText(toqstring(text)); }
+void WindowRunControls::setprogress(std::string_view text) {
+    w_.progresslabel->setText(toqstring(text));
+}
 
-void WindowRunControls::stoppopuptimer() { w_.Timer1->stop(); }
+void WindowRunControls::stoppopuptimer() {
+    w_.Timer1->stop();
+}
 
 void WindowRunControls::startpopuptimer(int milliseconds) {
     w_.Timer1->setInterval(milliseconds);
@@ -35,19 +41,29 @@ void WindowRunControls::setbusycursor(bool busy) {
     // The override cursor stacks: keep exactly one of ours on it while busy.
     if (busy == busy_) return;
     busy_ = busy;
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void WindowRunControls::repaintsource() {
-    if (auto* edit = qobject_cast<QAbstractScrollArea*>(w_.InputMemo)) edit->viewport()->repaint();
-    else w_.InputMemo->repaint();
+    if (auto* edit = qobject_cast<QAbstractScrollArea*>(w_.InputMemo))
+        edit->viewport()->repaint();
+    else
+        w_.InputMemo->repaint();
 }
 
-std::string WindowRunControls::englishquery() const { return fromqstring(w_.Edit2->text()); }
+std::string WindowRunControls::englishquery() const {
+    return fromqstring(w_.Edit2->text());
+}
 
-bool WindowRunControls::exactmatchchecked() const { return w_.ExactMatchCheckBox->isChecked(); }
+bool WindowRunControls::exactmatchchecked() const {
+    return w_.ExactMatchCheckBox->isChecked();
+}
 
-void WindowRunControls::focusenglishquery() { w_.Edit2->setFocus(); }
+void WindowRunControls::focusenglishquery() {
+    w_.Edit2->setFocus();
+}
 
 }  // namespace quendrel::ui

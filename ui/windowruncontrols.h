@@ -25,7 +25,7 @@ struct RunWidgets {
 };
 
 class WindowRunControls final : public RunControls {
-public:
+  public:
     explicit WindowRunControls(const RunWidgets& widgets) : w_(widgets) {}
     ~WindowRunControls() override;
 
@@ -42,7 +42,7 @@ public:
 
     bool busy() const { return busy_; }
 
-private:
+  private:
     RunWidgets w_;
     bool busy_ = false;
 };

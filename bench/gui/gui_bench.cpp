@@ -27,8 +27,10 @@ namespace {
 
 /// Messages go to standard error: a benchmark asks no questions.
 class PrintedMessages final : public quendrel::Messages {
-public:
-    void showmessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+  public:
+    void showmessage(std::string_view text) override {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    }
     bool askyesno(std::string_view text) override {
         showmessage(text);
         return false;
@@ -44,7 +46,9 @@ public:
 long long cpumilliseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -57,8 +61,10 @@ double peakmegabytes() {
 /// Ordinary German prose, repeated to the length asked for, in lines of one paragraph each.
 QString germantext(int characters) {
     const QString paragraph = QStringLiteral(
-        "Der alte Mann ging am Morgen mit seinem Hund durch den Wald, weil die Sonne schien und die "
-        "Vögel sangen. Am Nachmittag kaufte er im Dorf Brot, Käse und einige Äpfel für seine Enkel, "
+        "Der alte Mann ging am Morgen mit seinem Hund durch den Wald, weil die Sonne schien und "
+        "die "
+        "Vögel sangen. Am Nachmittag kaufte er im Dorf Brot, Käse und einige Äpfel für seine "
+        "Enkel, "
         "die am Wochenende zu Besuch kommen wollten. Seine Tochter arbeitet seit drei Jahren als "
         "Ärztin in einem großen Krankenhaus in der Stadt; sie hat wenig Zeit, aber sie ruft ihn "
         "jeden Abend an. Die Haustürschlüssel lagen wieder einmal auf dem Küchentisch, z.B. neben "
@@ -73,7 +79,7 @@ QString germantext(int characters) {
 
 /// The output window as a document without bulk updates: every piece goes into the live widget.
 class LiveDocument final : public quendrel::RichDocument {
-public:
+  public:
     explicit LiveDocument(quendrel::RichDocument& d) : d_(d) {}
     std::string text() const override { return d_.text(); }
     void settext(std::string_view t) override { d_.settext(t); }
@@ -98,7 +104,9 @@ public:
     void setselsize(int s) override { d_.setselsize(s); }
     void setselname(std::string_view n) override { d_.setselname(n); }
     quendrel::CharAttributes defaultattributes() const override { return d_.defaultattributes(); }
-    void setdefaultattributes(const quendrel::CharAttributes& a) override { d_.setdefaultattributes(a); }
+    void setdefaultattributes(const quendrel::CharAttributes& a) override {
+        d_.setdefaultattributes(a);
+    }
     quendrel::ParaAttributes paraattributes() const override { return d_.paraattributes(); }
     void setparaattributes(const quendrel::ParaAttributes& p) override { d_.setparaattributes(p); }
     bool canundo() const override { return d_.canundo(); }
@@ -108,10 +116,14 @@ public:
     void paste() override { d_.paste(); }
     int positionfrompoint(int x, int y) const override { return d_.positionfrompoint(x, y); }
     void setformattingrect(const quendrel::Rect& r) override { d_.setformattingrect(r); }
-    bool loadfromfile(const std::string& p, quendrel::FileFormat f) override { return d_.loadfromfile(p, f); }
-    bool savetofile(const std::string& p, quendrel::FileFormat f) const override { return d_.savetofile(p, f); }
+    bool loadfromfile(const std::string& p, quendrel::FileFormat f) override {
+        return d_.loadfromfile(p, f);
+    }
+    bool savetofile(const std::string& p, quendrel::FileFormat f) const override {
+        return d_.savetofile(p, f);
+    }
 
-private:
+  private:
     quendrel::RichDocument& d_;
 };
 
@@ -136,7 +148,8 @@ int main(int argc, char** argv) {
     quendrel::MemorySettingsStore key;
     PrintedMessages messages;
     const double startmb = peakmegabytes();
-    quendrel::ui::TTranslate window(quendrel::ui::WindowServices{key, messages, QUENDREL_PROGRAM_DIR, {}});
+    quendrel::ui::TTranslate window(
+        quendrel::ui::WindowServices{key, messages, QUENDREL_PROGRAM_DIR, {}});
     if (window.terminaterequested()) return 1;
     window.resize(900, 700);
     window.show();
@@ -161,23 +174,27 @@ int main(int argc, char** argv) {
 
     std::printf("source: %d characters; output: %d characters, %.0f pixels high\n", characters,
                 output->characterCount() - 1, size.height());
-    std::printf("translation run: %lld ms; with the layout of the output: %lld ms (goal 2500 ms); "
-                "processor time %lld ms\n",
-                static_cast<long long>(run), static_cast<long long>(total), cputotal);
-    std::printf("peak memory: %.1f MB (goal 150 MB); at start %.1f MB, dictionary and window %.1f MB, "
-                "with the source %.1f MB\n",
-                peakmegabytes(), startmb, loadedmb, sourcemb);
+    std::printf(
+        "translation run: %lld ms; with the layout of the output: %lld ms (goal 2500 ms); "
+        "processor time %lld ms\n",
+        static_cast<long long>(run), static_cast<long long>(total), cputotal);
+    std::printf(
+        "peak memory: %.1f MB (goal 150 MB); at start %.1f MB, dictionary and window %.1f MB, "
+        "with the source %.1f MB\n",
+        peakmegabytes(), startmb, loadedmb, sourcemb);
 
     if (comparison > 0) {
         window.InputMemo->setPlainText(germantext(comparison));
         const qint64 blocked = timedrun(window, window.context());
         LiveDocument live(window.outputdocument());
-        const quendrel::TranslationContext direct{window.context().InputMemo, live, window.context().pump,
-                                                  window.context().controls};
+        const quendrel::TranslationContext direct{window.context().InputMemo, live,
+                                                  window.context().pump, window.context().controls};
         const qint64 unblocked = timedrun(window, direct);
-        std::printf("%d characters: %lld ms as the window runs it, %lld ms into the live widget (%.1f times)\n",
-                    comparison, static_cast<long long>(blocked), static_cast<long long>(unblocked),
-                    blocked > 0 ? static_cast<double>(unblocked) / static_cast<double>(blocked) : 0.0);
+        std::printf(
+            "%d characters: %lld ms as the window runs it, %lld ms into the live widget (%.1f "
+            "times)\n",
+            comparison, static_cast<long long>(blocked), static_cast<long long>(unblocked),
+            blocked > 0 ? static_cast<double>(unblocked) / static_cast<double>(blocked) : 0.0);
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 
 namespace quendrel {
 
-void QtEventPump::processmessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventPump::processmessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 }  // namespace quendrel

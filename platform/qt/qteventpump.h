@@ -8,12 +8,12 @@
 namespace quendrel {
 
 class QtEventPump final : public EventPump {
-public:
+  public:
     QtEventPump() { clock_.start(); }
     void processmessages() override;
     std::uint64_t tickcount() override { return static_cast<std::uint64_t>(clock_.elapsed()); }
 
-private:
+  private:
     QElapsedTimer clock_;
 };
 

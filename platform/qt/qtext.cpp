@@ -7,10 +7,14 @@
 namespace quendrel {
 namespace {
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isdigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// Length of the escape the core uses for a character outside CP1252.
-int escapelength(char32_t ch) { return 2 + static_cast<int>(std::to_string(static_cast<unsigned long>(ch)).size()); }
+int escapelength(char32_t ch) {
+    return 2 + static_cast<int>(std::to_string(static_cast<unsigned long>(ch)).size());
+}
 
 /// The code point starting at `i`, and how many code units it takes.
 char32_t codepointat(const QString& text, qsizetype i, int& units) {
@@ -77,13 +81,15 @@ PositionMap::PositionMap(const QString& text) {
     for (qsizetype i = 0; i < text.size();) {
         const char16_t u = text[i].unicode();
         // Fast path: Latin-1 and the usual punctuation are always in CP1252.
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == QChar::ParagraphSeparator ||
+            u == QChar::LineSeparator) {
             ++i;
             continue;
         }
         int units = 1;
         const char32_t ch = codepointat(text, i, units);
-        if (!unicodetocp1252(ch)) foreign_.push_back({static_cast<int>(i), units, escapelength(ch)});
+        if (!unicodetocp1252(ch))
+            foreign_.push_back({static_cast<int>(i), units, escapelength(ch)});
         i += units;
     }
 }
@@ -103,12 +109,15 @@ int PositionMap::toqt(int coreposition) const {
     for (const Foreign& f : foreign_) {
         const int corestart = f.qtposition + extra;
         if (corestart >= coreposition) break;
-        if (coreposition < corestart + f.corelength) return f.qtposition + f.qtlength;  // inside an escape
+        if (coreposition < corestart + f.corelength)
+            return f.qtposition + f.qtlength;  // inside an escape
         extra += f.corelength - f.qtlength;
     }
     return coreposition - extra;
 }
 
-int PositionMap::corelength(int qtlength) const { return tocore(qtlength); }
+int PositionMap::corelength(int qtlength) const {
+    return tocore(qtlength);
+}
 
 }  // namespace quendrel

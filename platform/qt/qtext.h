@@ -18,7 +18,7 @@ std::string fromqstring(const QString& text);
 /// Maps positions between a Qt text and its CP1252 form. Identity (and free) when the text holds
 /// no character outside CP1252.
 class PositionMap {
-public:
+  public:
     PositionMap() = default;
     explicit PositionMap(const QString& text);
 
@@ -28,7 +28,7 @@ public:
     /// Length of the text in core characters.
     int corelength(int qtlength) const;
 
-private:
+  private:
     struct Foreign {
         int qtposition;  ///< where the character starts in the Qt text
         int qtlength;    ///< 1, or 2 for a surrogate pair
@@ -47,10 +47,12 @@ namespace quendrel {
 
 /// A Windows colour value (0x00BBGGRR) as a QColor, and back.
 inline QColor toqcolor(Colour c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 inline Colour fromqcolor(const QColor& c) {
-    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8 | static_cast<Colour>(c.blue()) << 16;
+    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8 |
+           static_cast<Colour>(c.blue()) << 16;
 }
 
 }  // namespace quendrel

@@ -28,7 +28,8 @@ void QtMessages::showmessage(std::string_view text) {
 }
 
 bool QtMessages::askyesno(std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, title(), boxtext(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(QMessageBox::NoIcon, title(), boxtext(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -40,9 +41,12 @@ Answer QtMessages::askyesnocancel(std::string_view text) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;  // Cancel, or the box closed
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;  // Cancel, or the box closed
     }
 }
 

@@ -11,7 +11,7 @@
 namespace quendrel {
 
 class QtMessages final : public Messages {
-public:
+  public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setparent(QWidget* parent) { parent_ = parent; }
 
@@ -22,7 +22,7 @@ public:
     /// The text as the box shows it.
     static QString boxtext(std::string_view text);
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 

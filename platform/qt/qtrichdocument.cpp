@@ -16,9 +16,13 @@
 namespace quendrel {
 namespace {
 
-QString rawtext(const QTextDocument* doc) { return doc->toRawText(); }
+QString rawtext(const QTextDocument* doc) {
+    return doc->toRawText();
+}
 
-bool isbreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n'; }
+bool isbreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n';
+}
 
 QTextCharFormat toformat(const CharAttributes& a) {
     QTextCharFormat f;
@@ -55,12 +59,15 @@ QTextCursor QtRichDocument::cursor() const {
 void QtRichDocument::flush() const {
     if (pending_.isEmpty()) return;
     QTextDocument* doc = edit_->document();
-    const bool keepidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && pendingplain_;
+    const bool keepidentity =
+        mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && pendingplain_;
     work_.insertText(pending_, insertformat_);
     pending_.clear();
     pendingplain_ = true;
-    if (keepidentity) mapcharacters_ = doc->characterCount();
-    else mapvalid_ = false;
+    if (keepidentity)
+        mapcharacters_ = doc->characterCount();
+    else
+        mapvalid_ = false;
 }
 
 void QtRichDocument::discardpending() {
@@ -70,8 +77,10 @@ void QtRichDocument::discardpending() {
 
 void QtRichDocument::setcursor(const QTextCursor& c) {
     insertformatvalid_ = false;
-    if (updates_ > 0) work_ = c;
-    else edit_->setTextCursor(c);
+    if (updates_ > 0)
+        work_ = c;
+    else
+        edit_->setTextCursor(c);
 }
 
 const PositionMap& QtRichDocument::positions() const {
@@ -85,12 +94,15 @@ const PositionMap& QtRichDocument::positions() const {
     return map_;
 }
 
-double QtRichDocument::pixelsperpoint() const { return edit_->logicalDpiX() / 72.0; }
+double QtRichDocument::pixelsperpoint() const {
+    return edit_->logicalDpiX() / 72.0;
+}
 
 QString QtRichDocument::fitted(std::string_view text, int replaced) const {
     QString q = toqstring(text);
     if (auto* rich = qobject_cast<RichEdit*>(edit_)) {
-        const int length = edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
+        const int length =
+            edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
             q.truncate(free);
@@ -175,7 +187,8 @@ void QtRichDocument::setline(int n, std::string_view text) {
     }
     const QString raw = rawtext(edit_->document());
     qsizetype start = 0;
-    for (int k = 0; k < n; ++k) start = (std::find_if(raw.begin() + start, raw.end(), isbreak) - raw.begin()) + 1;
+    for (int k = 0; k < n; ++k)
+        start = (std::find_if(raw.begin() + start, raw.end(), isbreak) - raw.begin()) + 1;
     const qsizetype end = std::find_if(raw.begin() + start, raw.end(), isbreak) - raw.begin();
     QTextCursor c(edit_->document());
     c.setPosition(static_cast<int>(start));
@@ -222,7 +235,9 @@ void QtRichDocument::endupdate() {
     edit_->viewport()->update();
 }
 
-int QtRichDocument::selstart() const { return positions().tocore(cursor().selectionStart()); }
+int QtRichDocument::selstart() const {
+    return positions().tocore(cursor().selectionStart());
+}
 
 int QtRichDocument::sellength() const {
     const QTextCursor c = cursor();
@@ -234,14 +249,17 @@ void QtRichDocument::setselection(int start, int length) {
     const PositionMap& map = positions();
     const int qtlength = edit_->document()->characterCount() - 1;
     const int first = std::clamp(map.toqt(std::max(start, 0)), 0, qtlength);
-    const int last = std::clamp(map.toqt(std::max(start, 0) + std::max(length, 0)), first, qtlength);
+    const int last =
+        std::clamp(map.toqt(std::max(start, 0) + std::max(length, 0)), first, qtlength);
     QTextCursor c = cursor();
     c.setPosition(first);
     c.setPosition(last, QTextCursor::KeepAnchor);
     setcursor(c);
 }
 
-std::string QtRichDocument::seltext() const { return fromqstring(cursor().selectedText()); }
+std::string QtRichDocument::seltext() const {
+    return fromqstring(cursor().selectedText());
+}
 
 void QtRichDocument::insert(std::string_view text) {
     const bool plain = text.find(foreignmark) == std::string_view::npos;
@@ -262,12 +280,15 @@ void QtRichDocument::insert(std::string_view text) {
     QTextDocument* doc = edit_->document();
     // Plain CP1252 text put into a document without foreign characters keeps the position map
     // the identity: no rescan for each piece.
-    const bool staysidentity = mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && plain;
+    const bool staysidentity =
+        mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && plain;
     QTextCursor c = cursor();
     c.insertText(fitted(text, c.selectionEnd() - c.selectionStart()));
     setcursor(c);
-    if (staysidentity) mapcharacters_ = doc->characterCount();
-    else invalidate();
+    if (staysidentity)
+        mapcharacters_ = doc->characterCount();
+    else
+        invalidate();
 }
 
 CharAttributes QtRichDocument::selattributes() const {
@@ -285,11 +306,13 @@ CharAttributes QtRichDocument::selattributes() const {
     CharAttributes a;
     const QFont font = format.font().resolve(edit_->document()->defaultFont());
     a.name = fromqstring(font.family());
-    a.size = font.pointSizeF() > 0 ? static_cast<int>(std::lround(font.pointSizeF()))
-                                   : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    a.size = font.pointSizeF() > 0
+                 ? static_cast<int>(std::lround(font.pointSizeF()))
+                 : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
     a.style = stylebits(font);
     const QBrush brush = format.foreground();
-    a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color() : edit_->palette().color(QPalette::Text));
+    a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color()
+                                                       : edit_->palette().color(QPalette::Text));
     return a;
 }
 
@@ -357,8 +380,9 @@ CharAttributes QtRichDocument::defaultattributes() const {
     CharAttributes a;
     const QFont font = edit_->font();
     a.name = fromqstring(font.family());
-    a.size = font.pointSize() > 0 ? font.pointSize()
-                                  : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    a.size = font.pointSize() > 0
+                 ? font.pointSize()
+                 : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
     a.style = stylebits(font);
     a.colour = fromqcolor(edit_->palette().color(QPalette::Text));
     return a;
@@ -383,7 +407,9 @@ ParaAttributes QtRichDocument::paraattributes() const {
     const QTextBlockFormat f = c.blockFormat();
     ParaAttributes p;
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
-    p.alignment = (h & Qt::AlignRight) ? Alignment::Right : (h & Qt::AlignHCenter) ? Alignment::Centre : Alignment::Left;
+    p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
+                  : (h & Qt::AlignHCenter) ? Alignment::Centre
+                                           : Alignment::Left;
     p.numbering = c.currentList() != nullptr ? Numbering::Bullet : Numbering::None;
     const double ppp = pixelsperpoint();
     p.firstindent = static_cast<int>(std::lround(f.textIndent() / ppp));
@@ -417,7 +443,9 @@ void QtRichDocument::setparaattributes(const ParaAttributes& p) {
     setcursor(c);
 }
 
-bool QtRichDocument::canundo() const { return edit_->document()->isUndoAvailable(); }
+bool QtRichDocument::canundo() const {
+    return edit_->document()->isUndoAvailable();
+}
 void QtRichDocument::undo() {
     flush();
     insertformatvalid_ = false;
@@ -458,7 +486,8 @@ void QtRichDocument::applymargins() {
     const qreal left = rect_.left, top = rect_.top;
     const qreal right = std::max(0, view->width() - rect_.right);
     const qreal bottom = std::max(0, view->height() - rect_.bottom);
-    if (f.leftMargin() == left && f.topMargin() == top && f.rightMargin() == right && f.bottomMargin() == bottom)
+    if (f.leftMargin() == left && f.topMargin() == top && f.rightMargin() == right &&
+        f.bottomMargin() == bottom)
         return;
     f.setLeftMargin(left);
     f.setTopMargin(top);
@@ -501,10 +530,13 @@ bool QtRichDocument::savetofile(const std::string& path, FileFormat format) cons
     std::string out;
     out.reserve(body.size() + body.size() / 16);
     for (char c : body) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
     }
-    const bool written = file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+    const bool written =
+        file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
     return file.flush() && written;
 }
 

@@ -24,7 +24,7 @@ namespace quendrel {
 
 class QtRichDocument final : public QObject, public RichDocument {
     Q_OBJECT
-public:
+  public:
     explicit QtRichDocument(QTextEdit* edit);
     QtRichDocument(const QtRichDocument&) = delete;
     QtRichDocument& operator=(const QtRichDocument&) = delete;
@@ -76,7 +76,7 @@ public:
     bool loadfromfile(const std::string& path, FileFormat format) override;
     bool savetofile(const std::string& path, FileFormat format) const override;
 
-private:
+  private:
     QTextCursor cursor() const;
     void setcursor(const QTextCursor& cursor);
     void mergeformat(const class QTextCharFormat& format);
@@ -92,10 +92,10 @@ private:
     void flush() const;
     void discardpending();
 
-    mutable QTextCursor work_;  ///< the selection while updating
+    mutable QTextCursor work_;              ///< the selection while updating
     mutable QTextCharFormat insertformat_;  ///< while updating: the format new pieces take
     bool insertformatvalid_ = false;
-    mutable QString pending_;  ///< pieces not yet in the document, all in insertformat_
+    mutable QString pending_;           ///< pieces not yet in the document, all in insertformat_
     mutable bool pendingplain_ = true;  ///< they hold no character outside CP1252
     std::vector<std::pair<CharAttributes, QTextCharFormat>> formats_;  ///< recently set attributes
     int updates_ = 0;

@@ -14,10 +14,13 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 std::unique_ptr<QSettings> QtSettingsStore::make() const {
     if (!inifile_.isEmpty()) return std::make_unique<QSettings>(inifile_, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QStringLiteral("MarrowbySoftware"), QStringLiteral("Quendrel"));
+    return std::make_unique<QSettings>(QStringLiteral("MarrowbySoftware"),
+                                       QStringLiteral("Quendrel"));
 }
 
-QString QtSettingsStore::location() const { return make()->fileName(); }
+QString QtSettingsStore::location() const {
+    return make()->fileName();
+}
 
 bool QtSettingsStore::openkey(bool create) {
     settings_ = make();
@@ -37,19 +40,19 @@ StoredValue QtSettingsStore::readvalue(std::string_view name) {
     if (!settings_->contains(key)) return value;
     const QVariant v = settings_->value(key);
     switch (v.metaType().id()) {
-    case QMetaType::QString:
-        value.kind = ValueKind::String;
-        value.text = fromqstring(v.toString());
-        break;
-    case QMetaType::QByteArray: {
-        value.kind = ValueKind::Binary;
-        const QByteArray bytes = v.toByteArray();
-        value.bytes.assign(bytes.begin(), bytes.end());
-        break;
-    }
-    default:  // a list, a number written by another program, ...
-        value.kind = ValueKind::Other;
-        break;
+        case QMetaType::QString:
+            value.kind = ValueKind::String;
+            value.text = fromqstring(v.toString());
+            break;
+        case QMetaType::QByteArray: {
+            value.kind = ValueKind::Binary;
+            const QByteArray bytes = v.toByteArray();
+            value.bytes.assign(bytes.begin(), bytes.end());
+            break;
+        }
+        default:  // a list, a number written by another program, ...
+            value.kind = ValueKind::Other;
+            break;
     }
     return value;
 }
@@ -62,8 +65,8 @@ bool QtSettingsStore::writestring(std::string_view name, std::string_view value)
 
 bool QtSettingsStore::writebinary(std::string_view name, const std::vector<unsigned char>& bytes) {
     if (!settings_) return false;
-    settings_->setValue(toqstring(name),
-                        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    settings_->setValue(toqstring(name), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size())));
     return true;
 }
 

@@ -15,7 +15,7 @@ class QSettings;
 namespace quendrel {
 
 class QtSettingsStore final : public SettingsStore {
-public:
+  public:
     /// The program's own place: QSettings("MarrowbySoftware", "Quendrel").
     QtSettingsStore();
     /// An INI file of its own (tests).
@@ -33,7 +33,7 @@ public:
     /// Where the values live (a file path on Linux).
     QString location() const;
 
-private:
+  private:
     std::unique_ptr<QSettings> make() const;
 
     QString inifile_;

@@ -18,8 +18,10 @@ int RichEdit::room() const {
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && (text[0].isPrint() || text[0] == u'\t' || text[0] == u'\r');
-    const bool editing = printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable =
+        !text.isEmpty() && (text[0].isPrint() || text[0] == u'\t' || text[0] == u'\r');
+    const bool editing =
+        printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (editing && !isReadOnly() && room() < 1) {
         QApplication::beep();
         event->accept();

@@ -8,7 +8,7 @@ namespace quendrel {
 
 class RichEdit : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit RichEdit(QWidget* parent = nullptr);
 
     /// Characters the control takes at most (line breaks count one each).
@@ -17,11 +17,11 @@ public:
     /// Characters that may still be added in place of the current selection.
     int room() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
-private:
+  private:
     int maxlength_ = 2000000;
 };
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
-#include "integration/systemlook.h"
 #include "ui/capacitynotice.h"
 #include "windowfixture.h"
 
@@ -19,7 +19,7 @@ using quendrel::test::cp;
 
 class AddBoxTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void add_data();
     void add();
     void enter();
@@ -36,24 +36,35 @@ void AddBoxTest::add_data() {
     QTest::addColumn<int>("newwords");
 
     const QString before = QStringLiteral("House (building, home) Tier");
-    const QString colon =
-        QStringLiteral("The translation does not include a colon \":\"\rinbetween the German and the English meaning.");
-    QTest::newRow("empty") << "" << -1 << "No definition to add." << "" << before << 0;
+    const QString colon = QStringLiteral(
+        "The translation does not include a colon \":\"\rinbetween the German and the English "
+        "meaning.");
+    QTest::newRow("empty") << "" << -1 << "No definition to add."
+                           << "" << before << 0;
     QTest::newRow("blanks only") << "   " << -1 << colon << "" << before << 0;
     QTest::newRow("no colon") << "Tier animal" << -1 << colon << "" << before << 0;
-    QTest::newRow("word of 41") << QString(41, u'W') + " : x" << -1 << "The word is too long, shorten it." << ""
-                                << before << 0;
-    QTest::newRow("meaning of 151") << "Tier : " + QString(151, u'm') << -1
-                                    << "The translation part is too long, shorten it." << "" << before << 0;
-    QTest::newRow("phrase part of 41") << "ab " + QString(38, u'p') + " : x" << -1
-                                       << "The phrase part is too long, shorten it." << "" << before << 0;
-    QTest::newRow("new word") << "  Tier : animal  " << -1 << "" << "\"Tier\" successfully added"
+    QTest::newRow("word of 41") << QString(41, u'W') + " : x" << -1
+                                << "The word is too long, shorten it."
+                                << "" << before << 0;
+    QTest::newRow("meaning of 151")
+        << "Tier : " + QString(151, u'm') << -1 << "The translation part is too long, shorten it."
+        << "" << before << 0;
+    QTest::newRow("phrase part of 41")
+        << "ab " + QString(38, u'p') + " : x" << -1 << "The phrase part is too long, shorten it."
+        << "" << before << 0;
+    QTest::newRow("new word") << "  Tier : animal  " << -1 << ""
+                              << "\"Tier\" successfully added"
                               << "House (building, home) animal" << 1;
-    QTest::newRow("word of 40") << QString(40, u'W') + ":x" << -1 << "" << "\"" + QString(40, u'W') + "\" successfully added"
-                                << before << 1;
-    QTest::newRow("main entry, Yes") << "Haus : home" << 1 << "" << "\"Haus\" successfully added" << "Home Tier" << 1;
-    QTest::newRow("main entry, No") << "Haus : home" << 0 << "" << "" << before << 0;
-    QTest::newRow("ab c: x is a word") << "ab c: x" << -1 << "" << "\"ab c\" successfully added" << before << 1;
+    QTest::newRow("word of 40") << QString(40, u'W') + ":x" << -1 << ""
+                                << "\"" + QString(40, u'W') + "\" successfully added" << before
+                                << 1;
+    QTest::newRow("main entry, Yes") << "Haus : home" << 1 << ""
+                                     << "\"Haus\" successfully added"
+                                     << "Home Tier" << 1;
+    QTest::newRow("main entry, No") << "Haus : home" << 0 << ""
+                                    << "" << before << 0;
+    QTest::newRow("ab c: x is a word") << "ab c: x" << -1 << ""
+                                       << "\"ab c\" successfully added" << before << 1;
 }
 
 void AddBoxTest::add() {
@@ -70,14 +81,17 @@ void AddBoxTest::add() {
     w.addbox->Edit1->setText(entry);
     QTest::mouseClick(w.addbox->AddButton, Qt::LeftButton);
 
-    if (message.isEmpty()) QVERIFY(f.messages.shown.empty());
-    else QCOMPARE(f.messages.shown, std::vector<std::string>{fromqstring(message)});
+    if (message.isEmpty())
+        QVERIFY(f.messages.shown.empty());
+    else
+        QCOMPARE(f.messages.shown, std::vector<std::string>{fromqstring(message)});
     if (answer < 0) {
         QVERIFY(f.messages.asked.empty());
     } else {
         QCOMPARE(f.messages.asked.size(), std::size_t{1});
-        QCOMPARE(f.messages.asked[0], std::string("This entry already exists in the database.\rHaus : house (building, "
-                                                  "home)\rDo you want to overwrite this entry?"));
+        QCOMPARE(f.messages.asked[0],
+                 std::string("This entry already exists in the database.\rHaus : house (building, "
+                             "home)\rDo you want to overwrite this entry?"));
     }
     QCOMPARE(w.addbox->AddedLabel->text(), label);
     QCOMPARE(w.RichOutput->toPlainText(), output);
@@ -101,7 +115,8 @@ void AddBoxTest::enter() {
     // Again: now the prompt shows the user's own meaning.
     QTest::keyClick(w.addbox->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(f.messages.asked.back(),
-             std::string("This entry already exists in the database.\rTier : animal\rDo you want to overwrite this entry?"));
+             std::string("This entry already exists in the database.\rTier : animal\rDo you want "
+                         "to overwrite this entry?"));
     QCOMPARE(store.newwordcount, 1);
 }
 
@@ -112,7 +127,8 @@ void AddBoxTest::phraseappendedatonce() {
     w.addbox->Edit1->setText(QStringLiteral("guten Tag : good day to you"));
     w.addbox->AddButtonClick();
     QCOMPARE(w.addbox->AddedLabel->text(), QStringLiteral("\"guten Tag\" successfully added"));
-    QCOMPARE(test::readbytes(f.file("newwords.txt")).value(), std::string("Tier : animal\r\nguten Tag : good day to you\r\n"));
+    QCOMPARE(test::readbytes(f.file("newwords.txt")).value(),
+             std::string("Tier : animal\r\nguten Tag : good day to you\r\n"));
     QCOMPARE(store.phrasecount, 1);
     QVERIFY(store.phraseschanged);
 }
@@ -138,11 +154,13 @@ void AddBoxTest::capacitynotice() {
     QCOMPARE(title, QStringLiteral("Max new words reached"));
     QCOMPARE(size, QSize(376, 416));
     const QString count = toqstring(commas(10000));
-    QCOMPARE(text, QStringLiteral("You have now added %1 words\nor modifications to the database.\nDue to memory "
-                                  "restrictions you cannot\nadd any more.\n\nYou need to send me a copy of your\n"
-                                  "NEWWORDS.TXT file so I can add your\nnew words and modifications to the main\n"
-                                  "translation database.")
-                         .arg(count));
+    QCOMPARE(text,
+             QStringLiteral(
+                 "You have now added %1 words\nor modifications to the database.\nDue to memory "
+                 "restrictions you cannot\nadd any more.\n\nYou need to send me a copy of your\n"
+                 "NEWWORDS.TXT file so I can add your\nnew words and modifications to the main\n"
+                 "translation database.")
+                 .arg(count));
     QVERIFY(link.contains(QStringLiteral("mailto:")));
     QCOMPARE(hint, QStringLiteral("Send me email"));
     QVERIFY(f.messages.shown.empty());

@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(quendrel::ui::Bounds)
 
 class LayoutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pass_data();
     void pass();
     void searchbuttonlagsonepass();
@@ -61,20 +61,27 @@ void LayoutTest::pass_data() {
     QTest::addColumn<bool>("toolbarvisible");
     // The design's window, 654 x 610 with its frame: the divider halfway down the tab area.
     QTest::newRow("design") << 638 << 572 << true << true << 0.0 << 185 << Bounds{16, 58, 579, 111}
-                            << Bounds{16, 209, 579, 139} << Bounds{16, 400, 612, 145} << 504 << 480 << true;
-    QTest::newRow("no toolbar") << 638 << 572 << false << true << 0.0 << 185 << Bounds{16, 47, 579, 122}
-                                << Bounds{16, 209, 579, 139} << Bounds{16, 400, 612, 145} << 504 << 480 << false;
-    QTest::newRow("second tab") << 638 << 572 << true << false << 0.0 << 185 << Bounds{16, 58, 579, 111}
-                                << Bounds{16, 126, 579, 222} << Bounds{16, 400, 612, 145} << 504 << 480 << false;
+                            << Bounds{16, 209, 579, 139} << Bounds{16, 400, 612, 145} << 504 << 480
+                            << true;
+    QTest::newRow("no toolbar") << 638 << 572 << false << true << 0.0 << 185
+                                << Bounds{16, 47, 579, 122} << Bounds{16, 209, 579, 139}
+                                << Bounds{16, 400, 612, 145} << 504 << 480 << false;
+    QTest::newRow("second tab") << 638 << 572 << true << false << 0.0 << 185
+                                << Bounds{16, 58, 579, 111} << Bounds{16, 126, 579, 222}
+                                << Bounds{16, 400, 612, 145} << 504 << 480 << false;
     QTest::newRow("minimum") << 640 << 450 << true << true << 0.0 << 124 << Bounds{16, 58, 581, 50}
-                             << Bounds{16, 148, 581, 78} << Bounds{16, 278, 614, 145} << 506 << 358 << true;
-    QTest::newRow("wide and tall") << 1000 << 800 << true << true << 0.0 << 299 << Bounds{16, 58, 941, 225}
-                                   << Bounds{16, 323, 941, 253} << Bounds{16, 628, 974, 145} << 866 << 708 << true;
+                             << Bounds{16, 148, 581, 78} << Bounds{16, 278, 614, 145} << 506 << 358
+                             << true;
+    QTest::newRow("wide and tall")
+        << 1000 << 800 << true << true << 0.0 << 299 << Bounds{16, 58, 941, 225}
+        << Bounds{16, 323, 941, 253} << Bounds{16, 628, 974, 145} << 866 << 708 << true;
     // Clamps: never lower than the window height - 291, never above source top + 46.
-    QTest::newRow("clamped low") << 638 << 572 << true << true << 0.9 << 319 << Bounds{16, 58, 579, 245}
-                                 << Bounds{16, 343, 579, 5} << Bounds{16, 400, 612, 145} << 504 << 480 << true;
-    QTest::newRow("clamped high") << 638 << 572 << true << true << 0.1 << 104 << Bounds{16, 58, 579, 30}
-                                  << Bounds{16, 128, 579, 220} << Bounds{16, 400, 612, 145} << 504 << 480 << true;
+    QTest::newRow("clamped low") << 638 << 572 << true << true << 0.9 << 319
+                                 << Bounds{16, 58, 579, 245} << Bounds{16, 343, 579, 5}
+                                 << Bounds{16, 400, 612, 145} << 504 << 480 << true;
+    QTest::newRow("clamped high") << 638 << 572 << true << true << 0.1 << 104
+                                  << Bounds{16, 58, 579, 30} << Bounds{16, 128, 579, 220}
+                                  << Bounds{16, 400, 612, 145} << 504 << 480 << true;
 }
 
 void LayoutTest::pass() {
@@ -213,15 +220,18 @@ void LayoutTest::window() {
     for (QWidget* c : controls) {
         if (!c->isVisibleTo(&w)) continue;
         const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
-        QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(r), qPrintable(c->objectName() + " leaves the window"));
+        QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(r),
+                 qPrintable(c->objectName() + " leaves the window"));
         if (c->parentWidget() == w.TabControl1)
-            QVERIFY2(w.TabControl1->geometry().contains(r), qPrintable(c->objectName() + " leaves the tab area"));
+            QVERIFY2(w.TabControl1->geometry().contains(r),
+                     qPrintable(c->objectName() + " leaves the tab area"));
         shown << qMakePair(c, r);
     }
     for (int i = 0; i < shown.size(); ++i)
         for (int j = i + 1; j < shown.size(); ++j)
             QVERIFY2(!shown[i].second.intersects(shown[j].second),
-                     qPrintable(shown[i].first->objectName() + " overlaps " + shown[j].first->objectName()));
+                     qPrintable(shown[i].first->objectName() + " overlaps " +
+                                shown[j].first->objectName()));
     QVERIFY(captionsfit(&w));
     QCOMPARE(w.ToolBar->isVisibleTo(&w), toolbar && tab == 0);
     QCOMPARE(w.Label1->isVisibleTo(&w), !(toolbar && tab == 0));

@@ -23,7 +23,7 @@ using quendrel::test::cp;
 
 class PlatformTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void textroundtrip_data();
     void textroundtrip();
     void positionmap();
@@ -50,10 +50,19 @@ void PlatformTest::textroundtrip_data() {
     QTest::newRow("ascii") << QStringLiteral("Haus") << QByteArray("Haus");
     QTest::newRow("umlauts") << QStringLiteral("Tür ß Ä") << QByteArray("T\xfcr \xdf \xc4");
     QTest::newRow("cp1252 high") << QStringLiteral("€ „x“ –") << QByteArray("\x80 \x84x\x93 \x96");
-    QTest::newRow("outside cp1252") << QStringLiteral("łódź") << QByteArray("\x81" "322\x81\xf3" "d\x81" "378\x81");
-    QTest::newRow("astral") << QString::fromUtf8("a\xf0\x9f\x98\x80") << QByteArray("a\x81" "128512\x81");
-    QTest::newRow("paragraph separator") << QString(QStringLiteral("a") + QChar(QChar::ParagraphSeparator) + "b")
-                                          << QByteArray("a\nb");
+    QTest::newRow("outside cp1252") << QStringLiteral("łódź")
+                                    << QByteArray(
+                                           "\x81"
+                                           "322\x81\xf3"
+                                           "d\x81"
+                                           "378\x81");
+    QTest::newRow("astral") << QString::fromUtf8("a\xf0\x9f\x98\x80")
+                            << QByteArray(
+                                   "a\x81"
+                                   "128512\x81");
+    QTest::newRow("paragraph separator")
+        << QString(QStringLiteral("a") + QChar(QChar::ParagraphSeparator) + "b")
+        << QByteArray("a\nb");
 }
 
 void PlatformTest::textroundtrip() {
@@ -68,7 +77,10 @@ void PlatformTest::textroundtrip() {
 
 void PlatformTest::positionmap() {
     // a ł b 😀 c: Qt positions 0 1 2 3(+4) 5; core: a=0, ł=1..5, b=6, 😀=7..14, c=15
-    const QString text = QString::fromUtf8("a\xc5\x82" "b\xf0\x9f\x98\x80" "c");
+    const QString text = QString::fromUtf8(
+        "a\xc5\x82"
+        "b\xf0\x9f\x98\x80"
+        "c");
     const PositionMap map(text);
     QVERIFY(!map.identity());
     const int qt[] = {0, 1, 2, 3, 5, 6};
@@ -140,7 +152,9 @@ void PlatformTest::insertkeepsattributes() {
 void PlatformTest::selectionpositionswithforeigncharacters() {
     RichEdit edit;
     QtRichDocument doc(&edit);
-    const std::string text = "Z\x81" "322\x81oty Haus";  // Złoty Haus
+    const std::string text =
+        "Z\x81"
+        "322\x81oty Haus";  // Złoty Haus
     doc.settext(text);
     QCOMPARE(doc.text(), text);
     QCOMPARE(doc.length(), static_cast<int>(text.size()));
@@ -150,7 +164,9 @@ void PlatformTest::selectionpositionswithforeigncharacters() {
     QCOMPARE(doc.selstart(), haus);
     QCOMPARE(edit.textCursor().selectionStart(), 6);  // Qt counts the ł as one
     doc.insert("Tier");
-    QCOMPARE(doc.text(), "Z\x81" "322\x81oty Tier");
+    QCOMPARE(doc.text(),
+             "Z\x81"
+             "322\x81oty Tier");
 }
 
 void PlatformTest::updateblock() {
@@ -322,7 +338,8 @@ void PlatformTest::settingskinds() {
     {
         // What another program may have left there.
         QSettings other(ini, QSettings::IniFormat);
-        other.setValue(QStringLiteral("Toolbar"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        other.setValue(QStringLiteral("Toolbar"),
+                       QStringList{QStringLiteral("a"), QStringLiteral("b")});
         other.setValue(QStringLiteral("name"), QStringLiteral("Tür"));
     }
     QtSettingsStore store(ini);
@@ -354,8 +371,11 @@ void PlatformTest::settingsmissingkey() {
 }
 
 void PlatformTest::messagebreaks() {
-    QCOMPARE(QtMessages::boxtext("Problem writing words to file (Disk space?).\rRestored previous new words database."),
-             QStringLiteral("Problem writing words to file (Disk space?).\nRestored previous new words database."));
+    QCOMPARE(
+        QtMessages::boxtext(
+            "Problem writing words to file (Disk space?).\rRestored previous new words database."),
+        QStringLiteral(
+            "Problem writing words to file (Disk space?).\nRestored previous new words database."));
     QCOMPARE(QtMessages::boxtext(cp("Tür\r\nzu")), QStringLiteral("Tür\nzu"));
 }
 

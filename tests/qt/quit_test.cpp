@@ -19,7 +19,7 @@ using namespace quendrel::ui;
 
 class QuitTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void nochanges();
     void ways_data();
     void ways();
@@ -43,8 +43,10 @@ void addword(TTranslate& w, const QString& entry = QStringLiteral("Tier : animal
 
 /// Asks to quit the way a row says: 0 the Quit button, 1 closing the window, 2 Escape.
 void askquitby(TTranslate& w, int way) {
-    if (way == 0) QTest::mouseClick(w.QuitButton, Qt::LeftButton);
-    else if (way == 1) w.close();
+    if (way == 0)
+        QTest::mouseClick(w.QuitButton, Qt::LeftButton);
+    else if (way == 1)
+        w.close();
     else {
         w.activateWindow();
         w.InputMemo->setFocus();
@@ -107,7 +109,8 @@ void QuitTest::keepsbackup() {
     f.messages.answers.push_back(Answer::Yes);
     QTest::mouseClick(w.QuitButton, Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QCOMPARE(test::readbytes(f.file("newwords.txt")).value(), std::string("Baum : tree\r\nTier : animal\r\n"));
+    QCOMPARE(test::readbytes(f.file("newwords.txt")).value(),
+             std::string("Baum : tree\r\nTier : animal\r\n"));
     QCOMPARE(test::readbytes(f.file("newwords.bak")).value(), previous);
 }
 
@@ -140,16 +143,20 @@ void QuitTest::fulldisk() {
         QVERIFY(w.isVisible());
         QVERIFY(store.newwordschanged);
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
-        QCOMPARE(f.messages.shown[0], previous ? std::string("Problem writing words to file (Disk space?).\r"
-                                                             "Restored previous new words database.")
-                                               : std::string("Problem writing words to file. Disk space?"));
+        QCOMPARE(f.messages.shown[0],
+                 previous ? std::string("Problem writing words to file (Disk space?).\r"
+                                        "Restored previous new words database.")
+                          : std::string("Problem writing words to file. Disk space?"));
         const auto file = test::readbytes(f.file("newwords.txt"));
-        if (previous) QCOMPARE(file.value(), std::string("Baum : tree\r\n"));
-        else QVERIFY(!file.has_value());
+        if (previous)
+            QCOMPARE(file.value(), std::string("Baum : tree\r\n"));
+        else
+            QVERIFY(!file.has_value());
         // Room again: the next try saves and ends.
         QTest::mouseClick(w.QuitButton, Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QVERIFY(test::readbytes(f.file("newwords.txt")).value().find("Tier : an animal") != std::string::npos);
+        QVERIFY(test::readbytes(f.file("newwords.txt")).value().find("Tier : an animal") !=
+                std::string::npos);
     }
 }
 

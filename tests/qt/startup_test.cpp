@@ -20,7 +20,7 @@ using namespace quendrel::app;
 
 class StartupTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void secondstartcomesforward();
     void nobodylistening();
     void staleinstancesocket();
@@ -81,7 +81,8 @@ void StartupTest::instancenameperuser() {
     QVERIFY(guard.listen());
     const QFileInfo socket(runtime.filePath(QStringLiteral("guard")));
     QVERIFY(socket.exists());
-    QCOMPARE(socket.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+    QCOMPARE(socket.permissions() &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());
 }
 
@@ -135,11 +136,13 @@ void StartupTest::helpfile() {
     QTemporaryDir program, onpath, elsewhere;
     const QString name = QStringLiteral("Quendrel.qch");
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    QCOMPARE(locatehelpfile(name, program.path(), onpath.path()), name);  // not found: the bare name
+    QCOMPARE(locatehelpfile(name, program.path(), onpath.path()),
+             name);  // not found: the bare name
     QFile(QDir(onpath.path()).filePath(name)).open(QIODevice::WriteOnly);
     const QString path = QStringLiteral("/nonexistent") + QDir::listSeparator() + onpath.path();
     QCOMPARE(locatehelpfile(name, program.path(), path), QDir(onpath.path()).filePath(name));
-    QCOMPARE(locatehelpfile(name, program.path(), path + QString(1000, u'x')), name);  // PATH too long
+    QCOMPARE(locatehelpfile(name, program.path(), path + QString(1000, u'x')),
+             name);  // PATH too long
     QFile(QDir(program.path()).filePath(name)).open(QIODevice::WriteOnly);
     QCOMPARE(locatehelpfile(name, program.path(), path), QDir(program.path()).filePath(name));
     QFile(QDir(elsewhere.path()).filePath(name)).open(QIODevice::WriteOnly);

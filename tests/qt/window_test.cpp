@@ -29,7 +29,7 @@ Q_DECLARE_METATYPE(Stored)
 
 class WindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void settingsapplied_data();
     void settingsapplied();
     void fontinfoapplied_data();
@@ -55,12 +55,15 @@ private slots:
 
 namespace {
 
-QString output(TTranslate& w) { return w.RichOutput->toPlainText(); }
+QString output(TTranslate& w) {
+    return w.RichOutput->toPlainText();
+}
 
 /// A text long enough that a run lets events through many times (every 30th word).
 QString longtext(int sentences) {
     QString text;
-    for (int i = 0; i < sentences; ++i) text += QStringLiteral("Der Hund ist im Haus und die Katze schläft. ");
+    for (int i = 0; i < sentences; ++i)
+        text += QStringLiteral("Der Hund ist im Haus und die Katze schläft. ");
     return text;
 }
 
@@ -78,7 +81,9 @@ void duringrun(TTranslate& w, std::function<void()> act) {
     timer->start();
 }
 
-QSize screensize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+QSize screensize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
 
 }  // namespace
 
@@ -93,24 +98,29 @@ void WindowTest::settingsapplied_data() {
     QTest::addColumn<bool>("autotranslate");
 
     QTest::newRow("nothing stored") << Stored{} << -1 << -1 << QSize() << 0 << true << true << true;
-    QTest::newRow("placement") << Stored{{"left", "20"}, {"top", "30"}, {"width", "716"}, {"height", "538"}} << 20 << 30
-                               << QSize(700, 500) << 0 << true << true << true;
+    QTest::newRow("placement") << Stored{{"left", "20"},
+                                         {"top", "30"},
+                                         {"width", "716"},
+                                         {"height", "538"}}
+                               << 20 << 30 << QSize(700, 500) << 0 << true << true << true;
     QTest::newRow("smaller than the minimum")
-        << Stored{{"left", "0"}, {"top", "0"}, {"width", "300"}, {"height", "200"}} << 0 << 0 << QSize(640, 450) << 0
-        << true << true << true;
-    QTest::newRow("off the right edge") << Stored{{"left", "5000"}, {"top", "10"}} << 0 << 10 << QSize() << 0 << true
-                                        << true << true;
-    QTest::newRow("above the top") << Stored{{"left", "10"}, {"top", "-600"}, {"height", "610"}} << 10 << 0
-                                   << QSize(640, 572) << 0 << true << true << true;
-    QTest::newRow("on/off values") << Stored{{"Brackets", "0"}, {"ExactMatch", "yes"}, {"Autotranslate", "0"}} << -1
-                                   << -1 << QSize() << 0 << false << false << false;
-    QTest::newRow("second tab") << Stored{{"ToEnglish", "0"}} << -1 << -1 << QSize() << 1 << true << true << true;
+        << Stored{{"left", "0"}, {"top", "0"}, {"width", "300"}, {"height", "200"}} << 0 << 0
+        << QSize(640, 450) << 0 << true << true << true;
+    QTest::newRow("off the right edge") << Stored{{"left", "5000"}, {"top", "10"}} << 0 << 10
+                                        << QSize() << 0 << true << true << true;
+    QTest::newRow("above the top") << Stored{{"left", "10"}, {"top", "-600"}, {"height", "610"}}
+                                   << 10 << 0 << QSize(640, 572) << 0 << true << true << true;
+    QTest::newRow("on/off values")
+        << Stored{{"Brackets", "0"}, {"ExactMatch", "yes"}, {"Autotranslate", "0"}} << -1 << -1
+        << QSize() << 0 << false << false << false;
+    QTest::newRow("second tab") << Stored{{"ToEnglish", "0"}} << -1 << -1 << QSize() << 1 << true
+                                << true << true;
     QTest::newRow("invalid number ends reading")
-        << Stored{{"left", "abc"}, {"Brackets", "0"}, {"ToEnglish", "0"}} << -1 << -1 << QSize() << 0 << true << true
-        << true;
+        << Stored{{"left", "abc"}, {"Brackets", "0"}, {"ToEnglish", "0"}} << -1 << -1 << QSize()
+        << 0 << true << true << true;
     QTest::newRow("invalid colour keeps what came before")
-        << Stored{{"left", "25"}, {"top", "35"}, {"GuessColor", "grey"}, {"Brackets", "0"}} << 25 << 35 << QSize() << 0
-        << true << true << true;
+        << Stored{{"left", "25"}, {"top", "35"}, {"GuessColor", "grey"}, {"Brackets", "0"}} << 25
+        << 35 << QSize() << 0 << true << true << true;
 }
 
 void WindowTest::settingsapplied() {
@@ -124,7 +134,8 @@ void WindowTest::settingsapplied() {
     QFETCH(bool, autotranslate);
     test::WindowFixture f;
     f.key.keyexists = !stored.isEmpty();
-    for (const auto& [name, value] : stored) f.key.setstring(name.toStdString(), value.toStdString());
+    for (const auto& [name, value] : stored)
+        f.key.setstring(name.toStdString(), value.toStdString());
     TTranslate& w = f.open(false);
 
     const QSize screen = screensize();
@@ -140,7 +151,8 @@ void WindowTest::settingsapplied() {
     QCOMPARE(w.TabControl1->currentindex(), tab);
     QCOMPARE(w.Edit2->isVisibleTo(&w), tab == 1);
     QCOMPARE(w.InputMemo->isVisibleTo(&w), tab == 0);
-    QCOMPARE(w.Label1->text(), tab == 0 ? QStringLiteral("Source (German)") : QStringLiteral("Source (one English word)"));
+    QCOMPARE(w.Label1->text(), tab == 0 ? QStringLiteral("Source (German)")
+                                        : QStringLiteral("Source (one English word)"));
     QCOMPARE(w.Bracketscheckbox->isEnabled(), tab == 0);
     QCOMPARE(w.Bracketscheckbox->isChecked(), brackets);
     QCOMPARE(w.ExactMatchCheckBox->isChecked(), exactmatch);
@@ -184,7 +196,8 @@ void WindowTest::fontinfoapplied() {
     QCOMPARE(w.RichOutput->font().family(), name);
     QCOMPARE(w.RichOutput->font().pointSize(), size);
     QCOMPARE(w.InputMemo->font().italic(), kind == 1);
-    QCOMPARE(fromqcolor(w.InputMemo->palette().color(QPalette::Text)), kind == 1 ? Colour{0x800000} : Colour{0});
+    QCOMPARE(fromqcolor(w.InputMemo->palette().color(QPalette::Text)),
+             kind == 1 ? Colour{0x800000} : Colour{0});
 }
 
 void WindowTest::settingsstoredatexit() {
@@ -194,15 +207,19 @@ void WindowTest::settingsstoredatexit() {
     w.resize(700, 500);
     w.ExactMatchCheckBox->setChecked(false);
     w.TabControl1->tabbar()->setCurrentIndex(1);
-    w.sourcedocument().setdefaultattributes({0xFF, "DejaVu Sans Mono", 13, StyleBold, TextRole::Normal});
+    w.sourcedocument().setdefaultattributes(
+        {0xFF, "DejaVu Sans Mono", 13, StyleBold, TextRole::Normal});
     QApplication::processEvents();
     const int splitter = settings.Splitter;
     f.destroy();
 
     QVERIFY(f.key.keyexists);
-    const char* names[] = {"left", "top", "width", "height", "GuessColor", "Splitter", "ColofMeanings",
-                           "Autotranslate", "DoGuess", "HotKey", "Sounds", "Toolbar", "Autosave", "PreserveStyle",
-                           "ExactMatch", "TranslatePhrases", "Brackets", "ToEnglish", "ColMeanings", "PopUps", "ASave"};
+    const char* names[] = {"left",       "top",           "width",         "height",
+                           "GuessColor", "Splitter",      "ColofMeanings", "Autotranslate",
+                           "DoGuess",    "HotKey",        "Sounds",        "Toolbar",
+                           "Autosave",   "PreserveStyle", "ExactMatch",    "TranslatePhrases",
+                           "Brackets",   "ToEnglish",     "ColMeanings",   "PopUps",
+                           "ASave"};
     for (const char* name : names) QCOMPARE(f.key.value(name).kind, ValueKind::String);
     QCOMPARE(f.key.value("left").text, std::string("33"));
     QCOMPARE(f.key.value("top").text, std::string("44"));
@@ -311,7 +328,8 @@ void WindowTest::switchbackwithlongsource() {
     TTranslate& w = f.open();
     settings.Autotranslate = false;
     const QString exact = QString(4996, u'x');  // 4996 + 2 = 4998: translated
-    for (const auto& [source, translated] : {qMakePair(exact, true), qMakePair(exact + QStringLiteral("x\n"), false)}) {
+    for (const auto& [source, translated] :
+         {qMakePair(exact, true), qMakePair(exact + QStringLiteral("x\n"), false)}) {
         w.InputMemo->setPlainText(source);
         w.TabControl1->tabbar()->setCurrentIndex(1);
         w.TabControl1->tabbar()->setCurrentIndex(0);
@@ -366,9 +384,10 @@ void WindowTest::requestduringrun() {
     settings.Autotranslate = false;
     w.InputMemo->setPlainText(longtext(300));
     int clears = 0;
-    connect(w.RichOutput->document(), &QTextDocument::contentsChange, &w, [&](int, int removed, int) {
-        if (removed > 0 && w.RichOutput->document()->isEmpty()) ++clears;
-    });
+    connect(w.RichOutput->document(), &QTextDocument::contentsChange, &w,
+            [&](int, int removed, int) {
+                if (removed > 0 && w.RichOutput->document()->isEmpty()) ++clears;
+            });
     bool nested = false;
     duringrun(w, [&] {
         w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
@@ -409,7 +428,8 @@ void WindowTest::clear() {
     record.setname("DejaVu Serif");
     record.setsize(16);
     record.setcolour(0x008000);
-    f.key.setbinary("fontinfo", std::vector<unsigned char>(record.bytes().begin(), record.bytes().end()));
+    f.key.setbinary("fontinfo",
+                    std::vector<unsigned char>(record.bytes().begin(), record.bytes().end()));
     TTranslate& w = f.open();
     w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
     w.addbox->Edit1->setText(QStringLiteral("Haus : home"));
@@ -475,7 +495,8 @@ void WindowTest::copy() {
     w.outputdocument().setselection(4, 3);
     QApplication::clipboard()->clear();
     QTest::mouseClick(w.CopyButton, Qt::LeftButton);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("The dog is in the house (building, home)."));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("The dog is in the house (building, home)."));
     QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());  // with its formatting
     QCOMPARE(w.outputdocument().selstart(), 4);
     QCOMPARE(w.outputdocument().sellength(), 3);
@@ -569,7 +590,8 @@ void WindowTest::letterbuttons() {
     QCOMPARE(w.addbox->Edit1->text(), QStringLiteral("ÜMädchen"));
     // A selection stays in place after the letter.
     w.addbox->Edit1->setSelection(1, 2);
-    QTest::mouseClick(w.addbox->SpeedButton3, Qt::LeftButton, Qt::ShiftModifier);  // ß has no capital
+    QTest::mouseClick(w.addbox->SpeedButton3, Qt::LeftButton,
+                      Qt::ShiftModifier);  // ß has no capital
     QCOMPARE(w.addbox->Edit1->text(), QStringLiteral("ÜßMädchen"));
     QCOMPARE(w.addbox->Edit1->cursorPosition(), 2);
 

@@ -31,15 +31,25 @@ namespace quendrel::test {
 /// The dictionary of the widget tests (UTF-8; written to words.dat in CP1252).
 inline Entries smalldictionary() {
     Entries e = {
-        {"der", "the"}, {"Hund", "dog"}, {"ist", "is"}, {"im", "in the"}, {"Haus", "house (building, home)"},
-        {"gut", "good"},         {"Tag", "day"},  {"guten", "good"}, {"die", "the"},   {"Katze", "cat"},
-        {"und", "and"},          {"schläft", "sleeps"},
+        {"der", "the"},
+        {"Hund", "dog"},
+        {"ist", "is"},
+        {"im", "in the"},
+        {"Haus", "house (building, home)"},
+        {"gut", "good"},
+        {"Tag", "day"},
+        {"guten", "good"},
+        {"die", "the"},
+        {"Katze", "cat"},
+        {"und", "and"},
+        {"schläft", "sleeps"},
     };
     for (auto& [g, m] : e) {
         g = cp(g);
         m = cp(m);
     }
-    std::sort(e.begin(), e.end(), [](const auto& a, const auto& b) { return comparebytes(a.first, b.first) < 0; });
+    std::sort(e.begin(), e.end(),
+              [](const auto& a, const auto& b) { return comparebytes(a.first, b.first) < 0; });
     return e;
 }
 
@@ -55,7 +65,7 @@ inline std::optional<std::string> readbytes(const std::string& path) {
 }
 
 class WindowFixture {
-public:
+  public:
     WindowFixture() {
         resetstore();
         resetsettings();
@@ -105,7 +115,7 @@ inline void onnextmodal(std::function<void(QWidget*)> act) {
 /// While it lives, no regular file can grow beyond `bytes`; a write beyond fails with EFBIG
 /// instead of raising SIGXFSZ, as on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         oldhandler_ = signal(SIGXFSZ, SIG_IGN);
@@ -120,7 +130,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit old_{};
     void (*oldhandler_)(int) = SIG_DFL;
 };
