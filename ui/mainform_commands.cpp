@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "dictionary/addentry.h"
 #include "engine/driver.h"
@@ -78,7 +79,11 @@ void resizeall(QtRichDocument& doc, int size) {
 void TTranslate::SpeedButton5Click() {
     const int size = inputdoc_->defaultattributes().size;
     if (size <= 7) return;
-    resizeall(*inputdoc_, size - 2);
+    {
+        // A new size is no new text: nothing to translate again.
+        const QSignalBlocker quiet(InputMemo);
+        resizeall(*inputdoc_, size - 2);
+    }
     resizeall(*outputdoc_, size - 2);
     outputdoc_->setselection(0, 0);
 }
@@ -86,7 +91,11 @@ void TTranslate::SpeedButton5Click() {
 void TTranslate::SpeedButton6Click() {
     const int size = inputdoc_->defaultattributes().size;
     if (size >= 49) return;
-    resizeall(*inputdoc_, size + 2);
+    {
+        // A new size is no new text: nothing to translate again.
+        const QSignalBlocker quiet(InputMemo);
+        resizeall(*inputdoc_, size + 2);
+    }
     resizeall(*outputdoc_, size + 2);
     outputdoc_->setselection(0, 0);
 }

@@ -463,7 +463,9 @@ void WindowTest::fontsize() {
     w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
     w.sourcedocument().setselection(2, 3);
     QCOMPARE(w.InputMemo->font().pointSize(), 11);
+    w.RichOutput->setPlainText(QStringLiteral("kept"));  // a new size translates nothing again
     QTest::mouseClick(w.SpeedButton6, Qt::LeftButton);
+    QCOMPARE(w.RichOutput->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(w.InputMemo->font().pointSize(), 13);
     QCOMPARE(w.RichOutput->font().pointSize(), 13);
     QCOMPARE(w.sourcedocument().selstart(), 2);  // the source keeps its selection
