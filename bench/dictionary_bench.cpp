@@ -64,6 +64,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 1;
     }
+    // The same file read in the loader's 65,536-byte blocks into one new buffer, without decoding.
+    const double readblocks = best(15, [&] {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        std::unique_ptr<char[]> memory(new char[filesize + wordsblocksize]);
+        std::size_t at = 0;
+        ssize_t got = 0;
+        while ((got = ::read(fd, memory.get() + at, wordsblocksize)) > 0) at += static_cast<std::size_t>(got);
+        ::close(fd);
+    });
     bool ok = true;
     const double load = best(15, [&] { ok = readwordsdb(messages) && ok; });
     if (!ok) return 1;
@@ -90,7 +100,9 @@ int main(int argc, char** argv) {
     std::printf("words.dat: %d entries, %.1f MB\n", count, filebytes / 1e6);
     std::printf("load into wordtable:     %8.2f ms\n", load * 1e3);
     std::printf("one read call:           %8.2f ms\n", readonce * 1e3);
+    std::printf("read in 64 KB blocks:    %8.2f ms\n", readblocks * 1e3);
     std::printf("load / read ratio:       %8.2f   (goal: at most 3.5)\n", load / readonce);
+    std::printf("load / block reads:      %8.2f\n", load / readblocks);
     std::printf("look-ups, hits:          %8.2f million/s\n", double(hits.size()) / hittime / 1e6);
     std::printf("look-ups, misses:        %8.2f million/s   (goal: at least 2 million/s)\n",
                 double(misses.size()) / misstime / 1e6);

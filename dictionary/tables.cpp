@@ -8,21 +8,6 @@ namespace quendrel {
 
 DictionaryStore store;
 
-// Values 1 to 3: small enough that the reader's trimming and splitting never meet a scrambled
-// byte of a character the dictionary may hold (see dictionarytext.h).
-constexpr std::array<std::int32_t, 200> scramblekeyvalues = {
-    3, 2, 2, 3, 2, 1, 2, 2, 3, 1, 3, 3, 2, 3, 1, 1, 3, 1, 2, 2,
-    2, 1, 3, 1, 3, 1, 2, 2, 2, 3, 3, 2, 3, 3, 1, 2, 2, 3, 1, 2,
-    2, 2, 1, 3, 3, 1, 3, 3, 1, 1, 1, 3, 2, 2, 2, 1, 3, 3, 1, 3,
-    2, 1, 3, 3, 1, 3, 2, 3, 2, 3, 2, 3, 1, 1, 2, 3, 2, 3, 1, 1,
-    3, 1, 1, 2, 2, 3, 1, 2, 1, 2, 2, 1, 1, 3, 1, 3, 3, 1, 1, 3,
-    2, 2, 3, 2, 2, 1, 2, 3, 1, 2, 1, 2, 3, 1, 3, 3, 1, 1, 1, 3,
-    2, 1, 3, 3, 3, 2, 3, 3, 2, 2, 3, 2, 2, 2, 1, 2, 3, 3, 3, 2,
-    1, 1, 2, 3, 2, 2, 1, 1, 2, 1, 3, 3, 2, 3, 2, 2, 1, 1, 3, 3,
-    2, 1, 1, 3, 2, 3, 3, 3, 1, 2, 2, 1, 3, 3, 1, 3, 2, 2, 2, 2,
-    1, 3, 1, 1, 2, 2, 2, 3, 1, 2, 3, 2, 1, 3, 1, 2, 1, 3, 3, 1,
-};
-const std::array<std::int32_t, 200> scramblekey = scramblekeyvalues;
 
 void WordTable::clear() {
     data_.reset();
@@ -53,49 +38,8 @@ namespace {
 
 bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// The first eight key values as bytes of a little-endian word, for unscrambling eight bytes at once.
-constexpr std::uint64_t keyword() {
-    std::uint64_t k = 0;
-    for (std::size_t i = 0; i < 8; ++i) k |= static_cast<std::uint64_t>(scramblekeyvalues[i]) << (8 * i);
-    return k;
-}
-
-// The plain first 8 bytes of a scrambled German part of `length` bytes, big-endian, zero-padded.
-std::uint64_t packprefix(const char* scrambled, std::size_t length) {
-    std::uint64_t raw = 0;
-    std::memcpy(&raw, scrambled, std::min<std::size_t>(length, 8));
-    if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap64(raw);
-    // Bytewise addition without carries between bytes.
-    constexpr std::uint64_t high = 0x8080808080808080ULL;
-    constexpr std::uint64_t key = keyword();
-    std::uint64_t plain = ((raw & ~high) + (key & ~high)) ^ ((raw ^ key) & high);
-    if (length < 8) plain &= (std::uint64_t{1} << (8 * length)) - 1;
-    return __builtin_bswap64(plain);
-}
-
 }  // namespace
 
-void WordTable::addline(std::size_t start, std::size_t colon, std::size_t end) {
-    Entry e;
-    e.start = static_cast<std::uint32_t>(start);
-    const char* d = data_.get();
-    if (colon != std::string_view::npos && colon > start) {
-        std::size_t g = colon;
-        while (g > start && blank(d[g - 1])) --g;
-        if (colon - start < farcolon) {
-            e.colon = static_cast<std::uint16_t>(colon - start);
-            e.germanlength = static_cast<std::uint16_t>(g - start);
-        } else {
-            e.colon = farcolon;
-        }
-        e.prefix = packprefix(d + start, g - start) ^ prefixmask;
-    } else {
-        e.prefix = prefixmask;  // an empty German part
-    }
-    entries_.push_back(e);
-    end_ = end + 1;
-    ++generation_;
-}
 
 std::string_view WordTable::line(int slot) const {
     const auto i = static_cast<std::size_t>(slot);

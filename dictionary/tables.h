@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,29 @@ struct phraserectype {
 /// The first 50 characters of a text: what a phrase field keeps of it.
 inline std::string phrasefield(std::string_view text) {
     return std::string(text.substr(0, phrasefieldlength));
+}
+
+/// The scramble key of words.dat: entry p is subtracted from the byte at position p. Values
+/// 1 to 3: small enough that the reader's trimming and splitting never meet a scrambled
+/// byte of a character the dictionary may hold (see dictionarytext.h).
+inline constexpr std::array<std::int32_t, 200> scramblekey = {
+    3, 2, 2, 3, 2, 1, 2, 2, 3, 1, 3, 3, 2, 3, 1, 1, 3, 1, 2, 2,
+    2, 1, 3, 1, 3, 1, 2, 2, 2, 3, 3, 2, 3, 3, 1, 2, 2, 3, 1, 2,
+    2, 2, 1, 3, 3, 1, 3, 3, 1, 1, 1, 3, 2, 2, 2, 1, 3, 3, 1, 3,
+    2, 1, 3, 3, 1, 3, 2, 3, 2, 3, 2, 3, 1, 1, 2, 3, 2, 3, 1, 1,
+    3, 1, 1, 2, 2, 3, 1, 2, 1, 2, 2, 1, 1, 3, 1, 3, 3, 1, 1, 3,
+    2, 2, 3, 2, 2, 1, 2, 3, 1, 2, 1, 2, 3, 1, 3, 3, 1, 1, 1, 3,
+    2, 1, 3, 3, 3, 2, 3, 3, 2, 2, 3, 2, 2, 2, 1, 2, 3, 3, 3, 2,
+    1, 1, 2, 3, 2, 2, 1, 1, 2, 1, 3, 3, 2, 3, 2, 2, 1, 1, 3, 3,
+    2, 1, 1, 3, 2, 3, 3, 3, 1, 2, 2, 1, 3, 3, 1, 3, 2, 2, 2, 2,
+    1, 3, 1, 1, 2, 2, 2, 3, 1, 2, 3, 2, 1, 3, 1, 2, 1, 3, 3, 1,
+};
+
+inline char scramblebyte(char c, std::size_t position) {
+    return static_cast<char>(static_cast<unsigned char>(c) - scramblekey[position % scramblekey.size()]);
+}
+inline unsigned char unscramblebyte(char c, std::size_t position) {
+    return static_cast<unsigned char>(static_cast<unsigned char>(c) + scramblekey[position % scramblekey.size()]);
 }
 
 /// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
@@ -82,7 +107,27 @@ public:
     std::size_t size() const { return size_; }
     /// Records the line [start, end) (end is its carriage return) whose first colon is at
     /// `colon`, or npos when it has none.
-    void addline(std::size_t start, std::size_t colon, std::size_t end);
+    void addline(std::size_t start, std::size_t colon, std::size_t end) {
+        Entry e;
+        e.start = static_cast<std::uint32_t>(start);
+        const char* d = data_.get();
+        if (colon != std::string_view::npos && colon > start) {
+            std::size_t g = colon;
+            while (g > start && static_cast<unsigned char>(d[g - 1]) <= 32) --g;
+            if (colon - start < farcolon) {
+                e.colon = static_cast<std::uint16_t>(colon - start);
+                e.germanlength = static_cast<std::uint16_t>(g - start);
+            } else {
+                e.colon = farcolon;
+            }
+            e.prefix = packprefix(d + start, g - start, capacity_ - start) ^ prefixmask;
+        } else {
+            e.prefix = prefixmask;  // an empty German part
+        }
+        entries_.push_back(e);
+        end_ = end + 1;
+        ++generation_;
+    }
     void reserveentries(std::size_t n) { entries_.reserve(n + 1); }
     /// Gives back buffer space that no entry holds.
     void trim(std::size_t size) { size_ = std::min(size_, size); }
@@ -93,6 +138,23 @@ public:
     std::uint64_t generation() const { return generation_; }
 
 private:
+    /// The plain first 8 bytes of a scrambled German part of `length` bytes (with `readable`
+    /// bytes in the buffer from its start), big-endian, zero-padded: eight bytes unscrambled at once, by addition without carries between bytes.
+    static std::uint64_t packprefix(const char* scrambled, std::size_t length, std::size_t readable) {
+        constexpr std::uint64_t high = 0x8080808080808080ULL;
+        constexpr std::uint64_t key = [] {
+            std::uint64_t k = 0;
+            for (std::size_t i = 0; i < 8; ++i) k |= static_cast<std::uint64_t>(scramblekey[i]) << (8 * i);
+            return k;
+        }();
+        std::uint64_t raw = 0;
+        if (readable >= 8) std::memcpy(&raw, scrambled, 8);  // a fixed-size load; the rest is masked off
+        else std::memcpy(&raw, scrambled, length < 8 ? length : 8);
+        if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap64(raw);
+        std::uint64_t plain = ((raw & ~high) + (key & ~high)) ^ ((raw ^ key) & high);
+        if (length < 8) plain &= (std::uint64_t{1} << (8 * length)) - 1;
+        return __builtin_bswap64(plain);
+    }
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
     std::string_view line(int slot) const;
     std::unique_ptr<char[]> data_;
@@ -129,8 +191,6 @@ extern DictionaryStore store;
 /// Empties every table and clears the flags (the program directory stays).
 void resetstore();
 
-/// The scramble key of words.dat: entry p is subtracted from the byte at position p.
-extern const std::array<std::int32_t, 200> scramblekey;
 
 /// Ordinal comparison of unsigned bytes; a prefix sorts first. Negative, zero or positive.
 int comparebytes(std::string_view a, std::string_view b);
@@ -144,13 +204,6 @@ std::string getmeaning(int index);
 
 std::string encrypt(std::string_view text);
 std::string unencrypt(std::string_view text);
-/// The scrambled byte for a plain byte at a position, and back.
-inline char scramblebyte(char c, std::size_t position) {
-    return static_cast<char>(static_cast<unsigned char>(c) - scramblekey[position % scramblekey.size()]);
-}
-inline unsigned char unscramblebyte(char c, std::size_t position) {
-    return static_cast<unsigned char>(static_cast<unsigned char>(c) + scramblekey[position % scramblekey.size()]);
-}
 /// Compares a scrambled string, unscrambled on the fly, with a plain one; bytes before `from`
 /// are known to be equal.
 int comparescrambled(std::string_view scrambled, std::string_view plain, std::size_t from = 0);
