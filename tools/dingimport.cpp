@@ -128,11 +128,22 @@ std::string asciipunctuation(std::string_view line) {
     return out;
 }
 
+/// An abbreviation that the list writes between slashes after a form: "beziehungsweise /bzw./",
+/// "central processing unit /CPU/".
+struct Abbreviation {
+    std::string text;  ///< the abbreviation ("bzw.", "CPU")
+    std::string form;  ///< the text of its synonym before it, marks and all
+    bool english = false;
+    std::size_t line = 0;  ///< the line it stands in
+};
+
 /// Without the abbreviations that the list writes between slashes after a form, " /Abk./" and
-/// " /h; ht/", which may hold blanks and semicolons of their own.
-std::string withoutabbreviations(std::string_view line) {
+/// " /h; ht/", which may hold blanks and semicolons of their own; each one taken out is added
+/// to found.
+std::string withoutabbreviations(std::string_view line, std::vector<Abbreviation>* found = nullptr) {
     std::string out;
     out.reserve(line.size());
+    const std::size_t sides = line.find("::");
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == '/' && (i == 0 || line[i - 1] == ' ')) {
@@ -142,6 +153,21 @@ std::string withoutabbreviations(std::string_view line) {
                 close = line.find('/', close + 1);
             const std::size_t bar = line.find_first_of("|:", i + 1);
             if (close != std::string_view::npos && close > i + 1 && (bar == std::string_view::npos || close < bar)) {
+                if (found) {
+                    // The synonym it follows: back to the last separator outside brackets.
+                    std::size_t start = out.size();
+                    int depth = 0;
+                    while (start > 0) {
+                        const char c = out[start - 1];
+                        if (c == ')' || c == ']' || c == '}' || c == '>') ++depth;
+                        else if ((c == '(' || c == '[' || c == '{' || c == '<') && depth > 0) --depth;
+                        else if (depth == 0 && (c == ';' || c == '|' || c == ':')) break;
+                        --start;
+                    }
+                    const bool english = sides != std::string_view::npos && i > sides;
+                    for (auto part : splitoutside(line.substr(i + 1, close - i - 1), ';'))
+                        if (!trim(part).empty()) found->push_back({std::string(trim(part)), out.substr(start), english, 0});
+                }
                 i = close + 1;
                 continue;
             }
@@ -423,11 +449,26 @@ struct Candidate {
     double score = 0;
 };
 
+/// Where a headword comes from: the base form of its line and how far the form is from it.
+struct Origin {
+    std::string lemma;
+    double weight = 0;  ///< the line's field and the form's distance from its base form
+};
+
 struct Head {
     std::vector<Candidate> candidates;
-    double value = 0;  ///< the ordering value; the higher, the earlier
+    std::vector<Origin> origins;
+    double englishvalue = 0;  ///< an English word of the list's English text, passed through
     bool stated = false;
     bool derived = false;
+};
+
+/// How a derived form's English follows from its source's.
+enum class EnglishChange {
+    none,
+    plural,
+    capitals,
+    lowercase,  ///< an acronym's English that is the acronym itself (cpu : cpu, CPU : CPU)
 };
 
 /// A form derived from another one: it takes that form's meanings, with a prefix ("to ").
@@ -435,7 +476,9 @@ struct Derivation {
     std::string form;
     std::string source;
     std::string prefix;
-    double value = 0;
+    double weight = 0.5;  ///< how far the derived form is from its source
+    EnglishChange change = EnglishChange::none;
+    bool onlynew = false;  ///< a form that the list states keeps only its own meanings
 };
 
 class Collector {
@@ -458,11 +501,21 @@ public:
         return it->second;
     }
 
-    void add(const std::string& form, const std::string& english, double weight, double value) {
+    void add(const std::string& form, const std::string& english, double weight, const Origin& origin) {
         Head& h = head(form);
         h.stated = true;
-        h.value = std::max(h.value, value);
+        addorigin(h, origin);
         addcandidate(h, english, weight);
+    }
+
+    static void addorigin(Head& h, const Origin& origin) {
+        for (auto& o : h.origins) {
+            if (o.lemma == origin.lemma) {
+                o.weight = std::max(o.weight, origin.weight);
+                return;
+            }
+        }
+        h.origins.push_back(origin);
     }
 
     static void addcandidate(Head& h, const std::string& english, double weight) {
@@ -539,13 +592,14 @@ std::string adjectivebase(const std::string& a) {
     return a;
 }
 
-/// The inflected forms an adjective or participle needs as headwords: the look-up finds the
-/// forms in -en and -es through the form in -e.
-std::vector<std::string> adjectiveforms(const std::string& a) {
+/// The inflected forms an adjective or participle needs as headwords, with how common each is:
+/// the look-up finds the forms in -en and -es through the form in -e, which makes that one as
+/// common as the adjective itself.
+std::vector<std::pair<std::string, double>> adjectiveforms(const std::string& a) {
     if (a.size() < 3 || endswith(a, "a") || endswith(a, "o") || endswith(a, "i")) return {};
-    if (endswith(a, "e")) return {a + "r", a + "m"};
+    if (endswith(a, "e")) return {{a + "r", 0.5}, {a + "m", 0.3}};
     const std::string b = adjectivebase(a);
-    return {b + "e", b + "er", b + "em"};
+    return {{b + "e", 1.0}, {b + "er", 0.5}, {b + "em", 0.3}};
 }
 
 bool lowerword(const std::string& w) { return usableword(w) && startslower(w); }
@@ -591,14 +645,166 @@ bool isenglishword(std::string_view w) {
     return true;
 }
 
+/// Whether a form of a later column is an inflected form of its line's base form (a plural, a
+/// participle, a conjugated form), not an example or a compound of its own.
+bool isinflection(const GermanForm& g, const std::string& base, bool verbline, bool adjectiveline, std::size_t column) {
+    if (!usableword(g.text) || !usableword(base)) return false;
+    if (hastag(g.tags, "pl") || !g.pronoun.empty()) return true;
+    if (verbline) return startslower(g.text);
+    if (adjectiveline) return column <= 2 && startslower(g.text);
+    // Otherwise only a form that keeps the base's beginning (Haus, Hauses), not a compound.
+    const std::size_t keep = std::min<std::size_t>(base.size(), 4);
+    return g.text.size() <= base.size() + 4 && g.text.compare(0, keep, base, 0, keep) == 0;
+}
+
+/// An acronym: three to eight capitals and digits, beginning with a capital (CPU, MP3).
+bool isacronym(std::string_view w) {
+    if (w.size() < 3 || w.size() > 8 || w[0] < 'A' || w[0] > 'Z') return false;
+    for (char c : w)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+/// A word with its first letter in lower case (ASCII letters and Ä, Ö, Ü).
+std::string lowerfirst(std::string_view w) {
+    std::string out(w);
+    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') out[0] = static_cast<char>(out[0] - 'A' + 'a');
+    else if (out.size() > 1 && out[0] == '\xC3' && (out[1] == '\x84' || out[1] == '\x96' || out[1] == '\x9C'))
+        out[1] = static_cast<char>(out[1] + 0x20);
+    return out;
+}
+
+/// A word with its first letter in upper case (ASCII letters and ä, ö, ü).
+std::string upperfirst(std::string_view w) {
+    std::string out(w);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    else if (out.size() > 1 && out[0] == '\xC3' && (out[1] == '\xA4' || out[1] == '\xB6' || out[1] == '\xBC'))
+        out[1] = static_cast<char>(out[1] - 0x20);
+    return out;
+}
+
+/// A word in capitals as German writes them (ß as SS): the look-up cannot reach the capitals of
+/// a word with an umlaut (SCHLÜSSEL), since its case rules change only ASCII letters.
+std::string capitals(std::string_view w) {
+    std::string out;
+    out.reserve(w.size() + 1);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c - 'a' + 'A');
+        } else if (c == '\xC3' && i + 1 < w.size()) {
+            const char d = w[++i];
+            if (d == '\x9F') {
+                out += "SS";
+            } else {
+                out += c;
+                out += d == '\xA4' || d == '\xB6' || d == '\xBC' ? static_cast<char>(d - 0x20) : d;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// The plural of a feminine noun whose ending always forms it the same way (Übersetzung,
+/// Möglichkeit, Funktion, Qualität, Datei, Benutzerin), and of the nouns in -nis; empty for
+/// any other noun.
+std::string regularplural(const std::string& noun, const std::vector<std::string>& tags) {
+    const bool feminine = hastag(tags, "f") && !hastag(tags, "pl");
+    if (noun.size() < 5) return {};
+    if (endswith(noun, "nis") && (feminine || hastag(tags, "n"))) return noun + "se";
+    if (!feminine) return {};
+    static const std::string_view endings[] = {"ung", "heit", "keit", "schaft", "ion", "t\xC3\xA4t", "erin", "ei",
+                                               "ik", "ur", "enz", "anz"};
+    for (auto e : endings) {
+        if (!endswith(noun, e)) continue;
+        if (e == "erin") return noun + "nen";
+        return noun + "en";
+    }
+    return {};
+}
+
+/// The English plural of a meaning: of its last word (file, files; entry, entries; class,
+/// classes). A meaning of more than three words stays as it is.
+std::string englishplural(const std::string& meaning) {
+    if (meaning.empty() || std::count(meaning.begin(), meaning.end(), ' ') > 2) return meaning;
+    const char last = meaning.back();
+    if (last < 'a' || last > 'z') return meaning;
+    const char before = meaning.size() > 1 ? meaning[meaning.size() - 2] : ' ';
+    if (last == 'y' && std::string_view("aeiou").find(before) == std::string_view::npos)
+        return meaning.substr(0, meaning.size() - 1) + "ies";
+    if (last == 's' || last == 'x' || last == 'z' || endswith(meaning, "ch") || endswith(meaning, "sh"))
+        return meaning + "es";
+    return meaning + "s";
+}
+
+/// How the base forms of the list make compounds of each other.
+struct Compounding {
+    /// How many of the base forms hold a lemma as a part of a compound: as its head (Datei in
+    /// Eingabedatei) or as its first part, with or without a linking s, es, n, en or e
+    /// (Sicherheit in Sicherheitslücke), a verb by its stem (suchen in Suchfeld). A word that
+    /// many compounds are made from is a common word.
+    std::unordered_map<std::string, int> parts;
+    /// The base forms that are compounds of two lemmas, which the guesses can read from their
+    /// parts and which are each less common than their parts.
+    std::unordered_set<std::string> compounds;
+};
+
+Compounding compoundparts(const std::vector<std::string>& bases, const std::unordered_set<std::string>& lemmas) {
+    std::unordered_map<std::string, std::vector<const std::string*>> byheadspelling;
+    for (const auto& l : lemmas)
+        if (l.size() >= 3) byheadspelling[lowerfirst(l)].push_back(&l);
+    Compounding result;
+    std::vector<const std::string*> counted;
+    auto count = [&](const std::string* lemma) {
+        if (std::find(counted.begin(), counted.end(), lemma) != counted.end()) return;
+        counted.push_back(lemma);
+        ++result.parts[*lemma];
+    };
+    std::string candidate;
+    for (const auto& w : bases) {
+        counted.clear();
+        // Split points at character boundaries, with at least three bytes on either side.
+        for (std::size_t i = 3; i + 3 <= w.size(); ++i) {
+            if ((static_cast<unsigned char>(w[i]) & 0xC0) == 0x80) continue;
+            auto heads = byheadspelling.find(lowerfirst(std::string_view(w).substr(i)));
+            if (heads != byheadspelling.end())
+                for (const std::string* l : heads->second) count(l);
+            const std::string_view first = std::string_view(w).substr(0, i);
+            bool modifier = false;
+            for (std::string_view link : {"", "s", "es", "n", "en", "e"}) {
+                if (!endswith(first, link) || first.size() < link.size() + 2) continue;
+                candidate.assign(first.substr(0, first.size() - link.size()));
+                if (auto it = lemmas.find(candidate); it != lemmas.end()) {
+                    count(&*it);
+                    modifier = true;
+                }
+                const std::string stem = lowerfirst(candidate);
+                for (std::string_view ending : {"en", "n"}) {
+                    if (auto it = lemmas.find(stem + std::string(ending)); it != lemmas.end()) {
+                        count(&*it);
+                        modifier = true;
+                    }
+                }
+            }
+            if (modifier && heads != byheadspelling.end()) result.compounds.insert(w);
+        }
+    }
+    return result;
+}
+
 /// How many English words pass through as themselves (see below), the most common first.
 constexpr std::size_t englishpassthrough = 15000;
+/// The shortest English word that passes through.
+constexpr std::size_t englishminimum = 4;
 
 }  // namespace
 
 std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report) {
     // Pass 1: the lines, and how often each word occurs in either language.
     std::vector<std::string> lines;
+    std::vector<Abbreviation> abbreviations;
     {
         std::size_t pos = 0;
         while (pos < listtext.size()) {
@@ -608,7 +814,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
             pos = end + 1;
             if (raw.empty() || raw[0] == '#' || raw.find("::") == std::string_view::npos) continue;
-            lines.push_back(withoutabbreviations(asciipunctuation(raw)));
+            const std::size_t first = abbreviations.size();
+            lines.push_back(withoutabbreviations(asciipunctuation(raw), &abbreviations));
+            for (std::size_t k = first; k < abbreviations.size(); ++k) abbreviations[k].line = lines.size() - 1;
         }
     }
     report.lines = lines.size();
@@ -623,7 +831,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
     }
 
     // Pass 2: every German form with the English of its column.
-    for (const auto& text : lines) {
+    std::vector<double> lineprios(lines.size(), 1.0);
+    std::vector<bool> computinglines(lines.size(), false);
+    // The acronyms of computing (CPU, URL): the only ones that the look-up is let reach in
+    // lower case, since short lower-case entries lend odd pieces to the guesses of compounds.
+    std::unordered_set<std::string> computingacronyms;
+    for (std::size_t lineindex = 0; lineindex < lines.size(); ++lineindex) {
+        const std::string& text = lines[lineindex];
         auto split = splitline(text);
         if (!split) continue;
         const Line& line = *split;
@@ -641,7 +855,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         linefactor = std::max(linefactor, 0.05);
         // The same marks order the entries when there are more than words.dat holds; a
         // computing term comes before a general one, a bird's name after it.
-        const double lineprio = linefactor * (hastag(head.tags, "comp.") ? 1.6 : 1.0);
+        const double lineprio = std::sqrt(linefactor) * (hastag(head.tags, "comp.") ? 1.6 : 1.0);
+        lineprios[lineindex] = lineprio;
+        computinglines[lineindex] = hastag(head.tags, "comp.");
         // A line with many columns of forms and examples describes a main sense of its word.
         linefactor *= 1.0 + 0.15 * static_cast<double>(std::min<std::size_t>(line.german.size() - 1, 10));
 
@@ -655,15 +871,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     synonymof[c].push_back(k);
                 }
         }
-        // How common a synonym's base form is: the count of its first-column form, which its
-        // inflected forms in the later columns share.
-        std::vector<int> basecount;
-        if (columns > 0)
+        // The base form of a synonym: its form in the first column.
+        auto baseform = [&](std::size_t synonym) -> const std::string& {
+            static const std::string none;
+            if (columns == 0) return none;
             for (std::size_t i = 0; i < forms[0].size(); ++i)
-                if (synonymof[0][i] >= basecount.size()) basecount.resize(synonymof[0][i] + 1, col.gcount(forms[0][i].text));
-        auto lemmacountof = [&](std::size_t synonym) {
-            if (basecount.empty()) return 0;
-            return synonym < basecount.size() ? basecount[synonym] : basecount[0];
+                if (synonymof[0][i] == synonym) return forms[0][i].text;
+            return forms[0].empty() ? none : forms[0][0].text;
         };
 
         for (std::size_t c = 0; c < columns; ++c) {
@@ -691,11 +905,16 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 if (g.qualified) weight *= 0.7;
                 if (g.placeholder) weight *= 0.8;
                 if (c > 0 && !single) weight *= 0.5;
-                const int lemmacount = lemmacountof(synonymof[c][i]);
                 double prio = lineprio * ownfactor;
                 if (c > 0 && hastag(g.tags, "comp.")) prio *= 2.0;
-                const double value =
-                    prio * (single ? std::max<double>(col.gcount(g.text), 0.8 * lemmacount) : 0.5 * lemmacount);
+                Origin origin{g.text, prio};
+                if (c > 0) {
+                    const std::string& base = baseform(synonymof[c][i]);
+                    if (!base.empty() && isinflection(g, base, verbline, adjectiveline, c)) {
+                        origin.lemma = base;
+                        origin.weight *= 0.8;
+                    }
+                }
 
                 std::size_t position = 0;
                 for (auto alt : englishalternatives) {
@@ -707,7 +926,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     const double w = weight * e.factor * cognatefactor(g.text, e.text) /
                                      (1.0 + 0.35 * static_cast<double>(position));
                     ++position;
-                    col.add(g.text, e.text, w, value);
+                    col.add(g.text, e.text, w, origin);
+                    if (c == 0 && computinglines[lineindex] && isacronym(g.text)) computingacronyms.insert(g.text);
                     if (single && c == 0 && isenglishword(e.text))
                         col.englishwords.try_emplace(e.text, false).first->second |=
                             startsupper(g.text) && (hastag(g.tags, "m") || hastag(g.tags, "f") || hastag(g.tags, "n"));
@@ -716,10 +936,10 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         }
 
         // Derived forms.
-        auto derive = [&](const std::string& form, const std::string& source, const std::string& prefix,
-                          std::size_t synonym) {
+        auto derive = [&](const std::string& form, const std::string& source, const std::string& prefix = {},
+                          double weight = 0.5, EnglishChange change = EnglishChange::none, bool onlynew = false) {
             if (form.empty() || form == source || !usableword(form)) return;
-            col.derivations.push_back({form, source, prefix, 0.5 * lineprio * lemmacountof(synonym)});
+            col.derivations.push_back({form, source, prefix, weight, change, onlynew});
         };
         auto singles = [&](std::size_t c) {
             std::vector<std::string> out;
@@ -765,47 +985,51 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 else if (endswith(inf, "en")) stem = inf.substr(0, inf.size() - 2);
                 if (stem.size() < 2) continue;
                 // First person singular (and the imperative of many verbs).
-                if (endswith(inf, "eln")) derive(stem.substr(0, stem.size() - 2) + "le", inf, "", synonymof[0][k]);
-                else derive(stem + "e", inf, "", synonymof[0][k]);
+                if (endswith(inf, "eln")) derive(stem.substr(0, stem.size() - 2) + "le", inf, "", 0.4);
+                else derive(stem + "e", inf, "", 0.4);
                 // Second person singular.
                 const std::string t3 = k < third.size() && third.size() == infinitives.size() ? third[k] : std::string();
                 if (!t3.empty() && endswith(t3, "t") && !endswith(t3, "st")) {
                     const std::string b = t3.substr(0, t3.size() - 1);
-                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", synonymof[0][k]);
+                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", 0.2);
                 } else if (t3.empty()) {
-                    if (endswith(stem, "t") || endswith(stem, "d")) derive(stem + "est", inf, "", synonymof[0][k]);
-                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z")) derive(stem + "t", inf, "", synonymof[0][k]);
-                    else derive(stem + "st", inf, "", synonymof[0][k]);
+                    if (endswith(stem, "t") || endswith(stem, "d")) derive(stem + "est", inf, "", 0.2);
+                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z")) derive(stem + "t", inf, "", 0.2);
+                    else derive(stem + "st", inf, "", 0.2);
                 }
                 // Past plural.
                 const std::string p = k < past.size() && past.size() == infinitives.size() ? past[k] : std::string();
-                if (lowerword(p)) derive(endswith(p, "e") ? p + "n" : p + "en", p, "", synonymof[0][k]);
+                if (lowerword(p)) derive(endswith(p, "e") ? p + "n" : p + "en", p);
                 // Participles as adjectives, and the "zu" infinitive.
                 if (k < participles.size() && participles.size() == infinitives.size() && lowerword(participles[k])) {
                     const std::string& pp = participles[k];
-                    for (const auto& f : adjectiveforms(pp)) derive(f, pp, "", synonymof[0][k]);
+                    for (const auto& [f, w] : adjectiveforms(pp)) derive(f, pp, "", w);
                     const std::string zu = zuinfinitive(inf, pp);
-                    if (!zu.empty()) derive(zu, inf, "to ", synonymof[0][k]);
+                    if (!zu.empty()) derive(zu, inf, "to ", 0.4);
                 }
-                if (presentok && k < present.size() && present.size() == infinitives.size() && lowerword(present[k]))
-                    for (const auto& f : adjectiveforms(present[k])) derive(f, present[k], "", synonymof[0][k]);
+                if (presentok && k < present.size() && present.size() == infinitives.size() && lowerword(present[k])) {
+                    for (const auto& [f, w] : adjectiveforms(present[k])) derive(f, present[k], "", 0.5 * w);
+                    // Every infinitive is also a noun (das Speichern, beim Öffnen), which reads
+                    // as the -ing form.
+                    derive(upperfirst(inf), present[k], "", 0.4, EnglishChange::none, true);
+                }
             }
         } else if (adjectiveline) {
             const auto positives = singles(0);
             for (std::size_t k = 0; k < positives.size(); ++k)
                 if (lowerword(positives[k]))
-                    for (const auto& f : adjectiveforms(positives[k])) derive(f, positives[k], "", synonymof[0][k]);
+                    for (const auto& [f, w] : adjectiveforms(positives[k])) derive(f, positives[k], "", w);
             for (std::size_t c = 1; c < std::min<std::size_t>(columns, 3); ++c) {
                 for (const auto& f : singles(c)) {
                     if (!lowerword(f)) continue;
                     if (endswith(f, "sten")) {  // superlative
                         const std::string base = f.substr(0, f.size() - 1);
-                        derive(base, f, "", 0);
-                        derive(base + "r", f, "", 0);
-                        derive(base + "m", f, "", 0);
+                        derive(base, f, "", 0.6);
+                        derive(base + "r", f, "", 0.3);
+                        derive(base + "m", f, "", 0.2);
                     } else if (endswith(f, "er") && c == 1) {  // comparative
-                        derive(f + "e", f, "", 0);
-                        derive(f + "em", f, "", 0);
+                        derive(f + "e", f, "", 0.6);
+                        derive(f + "em", f, "", 0.2);
                     }
                 }
             }
@@ -814,10 +1038,16 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         for (std::size_t c = 0; c < columns; ++c) {
             for (std::size_t i = 0; i < forms[c].size(); ++i) {
                 const GermanForm& g = forms[c][i];
-                const std::size_t synonym = synonymof[c][i];
                 if (!usableword(g.text) || !startsupper(g.text)) continue;
                 if (hastag(g.tags, "pl") && (endswith(g.text, "er") || endswith(g.text, "el")))
-                    derive(g.text + "n", g.text, "", synonym);
+                    derive(g.text + "n", g.text, "", 0.6);
+                // The plural of a noun whose ending always makes it the same way (Übersetzungen),
+                // where the line gives none; the look-up reaches the plural of most nouns in -e
+                // through their singular.
+                if (c == 0) {
+                    const std::string plural = regularplural(g.text, g.tags);
+                    if (!plural.empty()) derive(plural, g.text, "", 0.8, EnglishChange::plural, true);
+                }
                 const bool mn = hastag(g.tags, "m") || hastag(g.tags, "n");
                 if (c == 0 && mn && g.text.size() >= 3) {
                     const char last = g.text.back();
@@ -826,21 +1056,82 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     if (consonant && !endswith(g.text, "el") && !endswith(g.text, "er") && !endswith(g.text, "en") &&
                         !endswith(g.text, "chen") && !endswith(g.text, "lein") && !endswith(g.text, "us") &&
                         !endswith(g.text, "um") && !endswith(g.text, "ing"))
-                        derive(g.text + "e", g.text, "", synonym);
+                        derive(g.text + "e", g.text, "", 0.15);
                 }
             }
         }
     }
 
     // Derived forms take the meanings of their source, below what the list itself states.
-    for (const auto& d : col.derivations) {
-        auto it = col.heads.find(d.source);
-        if (it == col.heads.end()) continue;
-        const std::vector<Candidate> source = it->second.candidates;  // copy: head() may rehash
-        Head& h = col.head(d.form);
-        if (!h.stated) h.derived = true;
-        h.value = std::max(h.value, d.value);
-        for (const auto& c : source) Collector::addcandidate(h, d.prefix + c.text, 0.4 * c.score);
+    auto resolve = [&col](const std::vector<Derivation>& derivations) {
+        for (const auto& d : derivations) {
+            auto it = col.heads.find(d.source);
+            if (it == col.heads.end()) continue;
+            if (d.onlynew) {
+                auto existing = col.heads.find(d.form);
+                if (existing != col.heads.end() && existing->second.stated) continue;
+            }
+            const std::vector<Candidate> source = it->second.candidates;  // copy: head() may rehash
+            const std::vector<Origin> origins = it->second.origins;
+            Head& h = col.head(d.form);
+            if (!h.stated) h.derived = true;
+            for (const auto& o : origins) Collector::addorigin(h, {o.lemma, d.weight * o.weight});
+            for (const auto& c : source) {
+                std::string english = d.prefix + c.text;
+                if (d.change == EnglishChange::plural) english = englishplural(english);
+                else if (d.change == EnglishChange::capitals) english = capitals(english);
+                else if (d.change == EnglishChange::lowercase && english == d.source) english = lower(english);
+                Collector::addcandidate(h, english, 0.4 * c.score);
+            }
+        }
+    };
+    resolve(col.derivations);
+
+    // Abbreviations: a German one (bzw., ggf., ZE) means what its form means and is written
+    // without its full stop, which ends a word; an English acronym (CPU, EOF) is what German
+    // text writes too.
+    {
+        std::vector<Derivation> derived;
+        for (const auto& a : abbreviations) {
+            std::string text = a.text;
+            if (a.english) {
+                if (!isacronym(text)) continue;
+                if (computinglines[a.line]) computingacronyms.insert(text);
+                Head& h = col.head(text);
+                if (h.stated) continue;
+                h.derived = true;
+                Collector::addorigin(h, {text, lineprios[a.line]});
+                Collector::addcandidate(h, text, 1.0);
+                continue;
+            }
+            if (text.size() > 1 && text.back() == '.') text.pop_back();
+            // Short ones and those of nouns (Nr., Fa., Spr.) would only lend odd pieces to the
+            // guesses of compounds.
+            if (!usableword(text) || text.find('-') != std::string::npos || text.size() < 3 || !startslower(text)) continue;
+            const auto forms = germanforms(a.form);
+            if (forms.empty() || (!usableword(forms[0].text) && !usablemultiword(forms[0].text))) continue;
+            derived.push_back({text, forms[0].text, "", 0.8, EnglishChange::none, true});
+        }
+        resolve(derived);
+    }
+
+    // Forms the look-up cannot reach through its case rules, which change only ASCII letters:
+    // the capital of a word that begins with ä, ö or ü at the start of a sentence (Überprüfe),
+    // a word with an umlaut in capitals (SCHLÜSSEL), and an acronym, which the look-up seeks in
+    // lower case.
+    {
+        std::vector<Derivation> twins;
+        for (const auto& form : col.headorder) {
+            if (!usableword(form)) continue;
+            if (startslower(form) && (form[0] & 0x80)) twins.push_back({upperfirst(form), form, "", 0.5, EnglishChange::none, true});
+            if (form.find('\xC3') != std::string::npos) {
+                const std::string upper = capitals(form);
+                if (upper != form) twins.push_back({upper, form, "", 0.2, EnglishChange::capitals, true});
+            }
+            if (computingacronyms.count(form))
+                twins.push_back({lower(form), form, "", 1.0, EnglishChange::lowercase, true});
+        }
+        resolve(twins);
     }
 
     // English words in German text (Socket, Thread, Cache) read best as themselves: the most
@@ -850,7 +1141,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         std::vector<std::pair<int, std::string>> common;
         for (const auto& [w, noun] : col.englishwords) {
             // Short words would only lend odd pieces to the guesses of compounds.
-            if (w.size() < 5) continue;
+            if (w.size() < englishminimum) continue;
             auto it = col.englishcount.find(w);
             if (it != col.englishcount.end() && it->second >= 3) common.push_back({it->second, w});
         }
@@ -858,18 +1149,46 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         if (common.size() > englishpassthrough) common.resize(englishpassthrough);
         for (const auto& [n, w] : common) {
             const double value = 0.5 * std::log2(2.0 + n);
-            std::string capital = w;
-            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
-            for (const std::string& form : {w, capital}) {
-                if (form == capital ? !col.englishwords[w] : w.size() < 5) continue;
-                if (col.heads.count(form)) continue;
-                Head& h = col.head(form);
+            const bool noun = col.englishwords[w];
+            // A noun also in its plural (Patches, Repositories).
+            const std::string plural = englishplural(w);
+            struct Form {
+                std::string german;
+                const std::string& english;
+                double value;
+            };
+            const Form forms[] = {{w, w, value},
+                                  {upperfirst(w), w, noun ? value : 0},
+                                  {plural, plural, noun ? 0.5 * value : 0},
+                                  {upperfirst(plural), plural, noun ? 0.5 * value : 0}};
+            for (const auto& f : forms) {
+                if (f.value <= 0 || col.heads.count(f.german)) continue;
+                Head& h = col.head(f.german);
                 h.derived = true;
-                h.value = value;
-                Collector::addcandidate(h, w, 1.0);
+                h.englishvalue = f.value;
+                Collector::addcandidate(h, f.english, 1.0);
             }
         }
     }
+
+    // How common each base form is, for the order of the entries.
+    Compounding compounding;
+    {
+        std::unordered_set<std::string> lemmas;
+        std::vector<std::string> bases;
+        for (const auto& form : col.headorder) {
+            const Head& h = col.heads[form];
+            for (const auto& o : h.origins) {
+                lemmas.insert(o.lemma);
+                if (h.stated && o.lemma == form && usableword(form)) bases.push_back(form);
+            }
+        }
+        compounding = compoundparts(bases, lemmas);
+    }
+    auto partsof = [&](const std::string& lemma) {
+        auto it = compounding.parts.find(lemma);
+        return it == compounding.parts.end() ? 0 : it->second;
+    };
 
     // Choose each headword's meanings.
     static const std::unordered_set<std::string_view> stopwords = {
@@ -944,7 +1263,15 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         if (multi) ++report.multiwordforms;
         else if (h.stated) ++report.statedforms;
         else ++report.derivedforms;
-        out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, h.value});
+        // The order: how common the base form is (its words in the list's German text and the
+        // compounds made from it), how far the form is from it and the marks of its line; a form
+        // whose English is a common word is a common form; shorter words before longer ones.
+        double value = h.englishvalue;
+        for (const auto& o : h.origins)
+            value = std::max(value, o.weight * (compounding.compounds.count(o.lemma) ? 0.7 : 1.0) *
+                                        (std::log(2.0 + col.gcount(o.lemma)) + std::log(1.0 + partsof(o.lemma))));
+        value *= (1.0 + 0.3 * commonness(cp1252toutf8(scored[0].text))) / (1.0 + 0.1 * static_cast<double>(german->size()));
+        out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, value});
     }
     std::sort(out.begin(), out.end(), [](const Out& a, const Out& b) {
         if (a.tier != b.tier) return a.tier < b.tier;
