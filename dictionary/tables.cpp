@@ -110,6 +110,16 @@ int comparescrambled(std::string_view scrambled, std::string_view plain, std::si
     return scrambled.size() < plain.size() ? -1 : scrambled.size() > plain.size() ? 1 : 0;
 }
 
+int comparescrambledpair(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = unscramblebyte(a[i], i);
+        const unsigned char y = unscramblebyte(b[i], i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 namespace {
 
 // The bisection of binposition: lo = 1, hi = count; halve while hi > lo; then try slot lo.
@@ -130,15 +140,13 @@ int bisect(int count, Compare compareslot) {
 
 }  // namespace
 
-int binposition(std::string_view key) {
-    store.newwordfound = false;
-    int slot = bisect(store.newwordcount, [&](int i) {
+int newwordslot(std::string_view key) {
+    return bisect(store.newwordcount, [&](int i) {
         return comparebytes(store.newwordtable[static_cast<std::size_t>(i)].german, key);
     });
-    if (slot > 0) {
-        store.newwordfound = true;
-        return slot;
-    }
+}
+
+int mainwordslot(std::string_view key) {
     // Most probes are decided by the 8-byte prefixes; equal prefixes need the strings.
     const std::uint64_t keyprefix = WordTable::keyprefix(key);
     const WordTable& table = store.wordtable;
@@ -149,6 +157,12 @@ int binposition(std::string_view key) {
         if (german.size() < 8 || key.size() < 8) return comparescrambled(german, key);
         return comparescrambled(german, key, 8);  // the first 8 bytes are equal
     });
+}
+
+int binposition(std::string_view key) {
+    const int slot = newwordslot(key);
+    store.newwordfound = slot > 0;
+    return slot > 0 ? slot : mainwordslot(key);
 }
 
 std::string getgerman(int index) {

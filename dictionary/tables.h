@@ -198,6 +198,12 @@ int comparebytes(std::string_view a, std::string_view b);
 /// Slot of the entry whose German part equals the key: newwordtable first, then wordtable;
 /// 0 when neither holds it. Sets store.newwordfound.
 int binposition(std::string_view key);
+/// The two halves of binposition, without touching store.newwordfound: the slot in
+/// newwordtable, and the slot in wordtable; 0 when not there.
+int newwordslot(std::string_view key);
+int mainwordslot(std::string_view key);
+/// Compares two scrambled strings by their plain bytes.
+int comparescrambledpair(std::string_view a, std::string_view b);
 /// Plain German part and meaning of the slot that the last binposition found.
 std::string getgerman(int index);
 std::string getmeaning(int index);

@@ -18,17 +18,6 @@ std::uint64_t hashof(std::string_view text) {
     return h ^ (h >> 29);
 }
 
-// Compares two scrambled strings by their plain bytes.
-int comparescrambledpair(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = unscramblebyte(a[i], i);
-        const unsigned char y = unscramblebyte(b[i], i);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 // Open addressing. A cell holds the upper 32 bits of the form's hash, the slot shifted left by
 // one, and in bit 0 whether the form is stored more than once; 0 is an empty cell.
 struct Index {
@@ -96,36 +85,19 @@ struct Index {
 
 Index index;
 
-// The user's table searched exactly as binposition searches it.
-int usersslot(std::string_view key) {
-    const int count = store.newwordcount;
-    if (count < 1) return 0;
-    auto compare = [&](int i) { return comparebytes(store.newwordtable[static_cast<std::size_t>(i)].german, key); };
-    int lo = 1;
-    int hi = count;
-    while (hi > lo) {
-        const int mid = (lo + hi) / 2;
-        const int c = compare(mid);
-        if (c == 0) return mid;
-        if (c < 0) lo = mid + 1;
-        else hi = mid - 1;
-    }
-    return compare(lo) == 0 ? lo : 0;
-}
-
 }  // namespace
 
 int findslot(std::string_view key) {
-    if (const int slot = usersslot(key); slot > 0) {
+    if (const int slot = newwordslot(key); slot > 0) {
         store.newwordfound = true;
         return slot;
     }
     store.newwordfound = false;
     if (store.wordcount < 1) return 0;
     if (!index.current()) index.build();
-    if (!index.usable) return binposition(key);
+    if (!index.usable) return mainwordslot(key);
     const int slot = index.find(key);
-    return slot >= 0 ? slot : binposition(key);
+    return slot >= 0 ? slot : mainwordslot(key);
 }
 
 void resetwordindex() { index = Index{}; }

@@ -85,23 +85,28 @@ std::string utf8tocp1252(std::string_view in) {
     return out;
 }
 
+std::optional<Escape> readescape(std::string_view in, std::size_t at) {
+    // The mark, up to seven digits, the closing mark.
+    std::size_t j = at + 1;
+    char32_t ch = 0;
+    while (j < in.size() && isdigit(in[j]) && j - at <= 7) {
+        ch = ch * 10 + static_cast<char32_t>(in[j] - '0');
+        ++j;
+    }
+    if (j > at + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF))
+        return Escape{ch, j};
+    return std::nullopt;
+}
+
 std::string cp1252toutf8(std::string_view in) {
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     for (std::size_t i = 0; i < in.size(); ++i) {
         char c = in[i];
         if (c == foreignmark) {
-            // An escape: digits then the closing mark.
-            std::size_t j = i + 1;
-            char32_t ch = 0;
-            while (j < in.size() && isdigit(in[j]) && j - i <= 7) {
-                ch = ch * 10 + static_cast<char32_t>(in[j] - '0');
-                ++j;
-            }
-            if (j > i + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF &&
-                !(ch >= 0xD800 && ch <= 0xDFFF)) {
-                appendutf8(out, ch);
-                i = j;
+            if (auto escape = readescape(in, i)) {
+                appendutf8(out, escape->ch);
+                i = escape->close;
                 continue;
             }
         }

@@ -25,6 +25,14 @@ std::string utf8tocp1252(std::string_view utf8);
 /// CP1252 with escapes back to UTF-8.
 std::string cp1252toutf8(std::string_view text);
 
+/// The escape of a character outside CP1252 that starts at `at` (a foreignmark): its code point
+/// and the position of its closing mark; nothing when the bytes there are no whole escape.
+struct Escape {
+    char32_t ch;
+    std::size_t close;
+};
+std::optional<Escape> readescape(std::string_view text, std::size_t at);
+
 /// Appends the UTF-8 form of a code point.
 void appendutf8(std::string& out, char32_t ch);
 

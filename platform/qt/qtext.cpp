@@ -7,10 +7,6 @@
 namespace quendrel {
 namespace {
 
-bool isdigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// Length of the escape the core uses for a character outside CP1252.
 int escapelength(char32_t ch) {
     return 2 + static_cast<int>(std::to_string(static_cast<unsigned long>(ch)).size());
@@ -35,21 +31,14 @@ QString toqstring(std::string_view in) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         const char c = in[i];
         if (c == foreignmark) {
-            std::size_t j = i + 1;
-            char32_t ch = 0;
-            while (j < in.size() && isdigit(in[j]) && j - i <= 7) {
-                ch = ch * 10 + static_cast<char32_t>(in[j] - '0');
-                ++j;
-            }
-            if (j > i + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF &&
-                !(ch >= 0xD800 && ch <= 0xDFFF)) {
-                if (QChar::requiresSurrogates(ch)) {
-                    out += QChar(QChar::highSurrogate(ch));
-                    out += QChar(QChar::lowSurrogate(ch));
+            if (auto escape = readescape(in, i)) {
+                if (QChar::requiresSurrogates(escape->ch)) {
+                    out += QChar(QChar::highSurrogate(escape->ch));
+                    out += QChar(QChar::lowSurrogate(escape->ch));
                 } else {
-                    out += QChar(static_cast<char16_t>(ch));
+                    out += QChar(static_cast<char16_t>(escape->ch));
                 }
-                i = j;
+                i = escape->close;
                 continue;
             }
         }
