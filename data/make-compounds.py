@@ -102,6 +102,10 @@ def main():
                 if german in out or german_head == first:
                     continue
                 out[german] = f"{first_en} {english_head}"
+    # A form that the look-up reaches by dropping its final s or n (Eingabedateis, Arbeitsbefehlen)
+    # and that reads the same takes no place of its own.
+    out = {g: e for g, e in out.items()
+           if not ((g.endswith("s") or g.endswith("en")) and out.get(g[:-1]) == e)}
     lines = "".join(f"{g} : {e}\r\n" for g, e in sorted(out.items(), key=lambda kv: kv[0].encode("cp1252")))
     sys.stdout.buffer.write(lines.encode("cp1252"))
 

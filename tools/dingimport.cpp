@@ -469,6 +469,8 @@ enum class EnglishChange {
     plural,
     capitals,
     lowercase,  ///< an acronym's English that is the acronym itself (cpu : cpu, CPU : CPU)
+    able,       ///< a verb's English as an adjective in -able (installierbar : installable)
+    negated,    ///< a participle's English with un- (unübersetzt : untranslated)
 };
 
 /// A form derived from another one: it takes that form's meanings, with a prefix ("to ").
@@ -575,6 +577,11 @@ const std::vector<std::string_view>& separableprefixes() {
     return p;
 }
 
+bool isseparableprefix(std::string_view p) {
+    const auto& prefixes = separableprefixes();
+    return std::find(prefixes.begin(), prefixes.end(), p) != prefixes.end();
+}
+
 /// The "zu" infinitive of a separable verb ("anzeigen", "angezeigt" -> "anzuzeigen").
 std::string zuinfinitive(const std::string& infinitive, const std::string& participle) {
     for (auto p : separableprefixes()) {
@@ -648,7 +655,13 @@ bool isenglishword(std::string_view w) {
 /// Whether a form of a later column is an inflected form of its line's base form (a plural, a
 /// participle, a conjugated form), not an example or a compound of its own.
 bool isinflection(const GermanForm& g, const std::string& base, bool verbline, bool adjectiveline, std::size_t column) {
-    if (!usableword(g.text) || !usableword(base)) return false;
+    if (!usableword(base)) return false;
+    if (verbline && !usableword(g.text)) {
+        // A separable verb's form with its prefix after it (fügt hinzu).
+        const auto words = splitwords(g.text);
+        return words.size() == 2 && isseparableprefix(words[1]) && startswith(base, words[1]);
+    }
+    if (!usableword(g.text)) return false;
     if (hastag(g.tags, "pl") || !g.pronoun.empty()) return true;
     if (verbline) return startslower(g.text);
     if (adjectiveline) return column <= 2 && startslower(g.text);
@@ -739,6 +752,24 @@ std::string englishplural(const std::string& meaning) {
     return meaning + "s";
 }
 
+/// A verb's English as an adjective in -able (install, installable; use, usable; change,
+/// changeable); empty for an English of more than one word.
+std::string englishable(const std::string& verb) {
+    if (verb.size() < 3) return {};
+    for (char c : verb)
+        if (c < 'a' || c > 'z') return {};
+    if (endswith(verb, "ee") || endswith(verb, "ce") || endswith(verb, "ge")) return verb + "able";
+    if (endswith(verb, "e")) return verb.substr(0, verb.size() - 1) + "able";
+    return verb + "able";
+}
+
+/// A participle's English with un- (saved, unsaved); empty for any other English.
+std::string englishnegated(const std::string& participle) {
+    if (participle.size() < 4 || participle.find(' ') != std::string::npos) return {};
+    if (!endswith(participle, "ed") && !endswith(participle, "en") && !endswith(participle, "wn")) return {};
+    return "un" + participle;
+}
+
 /// How the base forms of the list make compounds of each other.
 struct Compounding {
     /// How many of the base forms hold a lemma as a part of a compound: as its head (Datei in
@@ -795,9 +826,12 @@ Compounding compoundparts(const std::vector<std::string>& bases, const std::unor
 }
 
 /// How many English words pass through as themselves (see below), the most common first.
-constexpr std::size_t englishpassthrough = 15000;
+constexpr std::size_t englishpassthrough = 20000;
 /// The shortest English word that passes through.
-constexpr std::size_t englishminimum = 4;
+constexpr std::size_t englishminimum = 3;
+/// How often an English word that translates no German word on its own must occur in the
+/// list's English text to pass through.
+constexpr int englishcommon = 10;
 
 }  // namespace
 
@@ -949,6 +983,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             return out;
         };
         if (verbline && columns >= 3) {
+            const bool transitive = hastag(head.tags, "vt");
             const auto infinitives = singles(0);
             const auto present = singles(1);
             const auto participles = singles(2);
@@ -1005,13 +1040,42 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     const std::string& pp = participles[k];
                     for (const auto& [f, w] : adjectiveforms(pp)) derive(f, pp, "", w);
                     const std::string zu = zuinfinitive(inf, pp);
-                    if (!zu.empty()) derive(zu, inf, "to ", 0.4);
+                    if (!zu.empty()) {
+                        derive(zu, inf, "to ", 0.4);
+                        // The gerundive: die anzuzeigende Datei, the file to be displayed.
+                        derive(zu + "de", pp, "to be ", 0.3);
+                        derive(zu + "der", pp, "to be ", 0.15);
+                        derive(zu + "dem", pp, "to be ", 0.1);
+                    }
+                    if (transitive && !startswith(pp, "un")) {
+                        // The participle with un- (ungespeichert, unsaved).
+                        derive("un" + pp, pp, "", 0.2, EnglishChange::negated, true);
+                        for (const auto& [f, w] : adjectiveforms("un" + pp))
+                            derive(f, pp, "", 0.2 * w, EnglishChange::negated, true);
+                    }
+                }
+                // What can be done with a thing: lesbar, installierbar (readable, installable).
+                if (transitive && !endswith(stem, "e")) {
+                    derive(stem + "bar", inf, "", 0.3, EnglishChange::able, true);
+                    for (const auto& [f, w] : adjectiveforms(stem + "bar"))
+                        derive(f, inf, "", 0.3 * w, EnglishChange::able, true);
                 }
                 if (presentok && k < present.size() && present.size() == infinitives.size() && lowerword(present[k])) {
                     for (const auto& [f, w] : adjectiveforms(present[k])) derive(f, present[k], "", 0.5 * w);
                     // Every infinitive is also a noun (das Speichern, beim Öffnen), which reads
                     // as the -ing form.
                     derive(upperfirst(inf), present[k], "", 0.4, EnglishChange::none, true);
+                }
+            }
+            // A separable verb in a subordinate clause keeps its prefix (..., wenn er es
+            // hinzufügt): the list gives "fügt hinzu".
+            for (std::size_t c = 3; c < columns; ++c) {
+                for (std::size_t i = 0; i < forms[c].size(); ++i) {
+                    const auto words = splitwords(forms[c][i].text);
+                    if (words.size() != 2 || !startslower(words[0]) || !usableword(words[0])) continue;
+                    const std::string& base = baseform(synonymof[c][i]);
+                    if (!isseparableprefix(words[1]) || !startswith(base, words[1])) continue;
+                    derive(std::string(words[1]) + std::string(words[0]), forms[c][i].text, "", 0.5);
                 }
             }
         } else if (adjectiveline) {
@@ -1081,6 +1145,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 if (d.change == EnglishChange::plural) english = englishplural(english);
                 else if (d.change == EnglishChange::capitals) english = capitals(english);
                 else if (d.change == EnglishChange::lowercase && english == d.source) english = lower(english);
+                else if (d.change == EnglishChange::able) english = englishable(english);
+                else if (d.change == EnglishChange::negated) english = englishnegated(english);
+                if (english.empty()) continue;
                 Collector::addcandidate(h, english, 0.4 * c.score);
             }
         }
@@ -1145,7 +1212,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             auto it = col.englishcount.find(w);
             if (it != col.englishcount.end() && it->second >= 3) common.push_back({it->second, w});
         }
-        std::stable_sort(common.begin(), common.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        // Other English words that are common in the list's English text (to, all, debug).
+        for (const auto& [w, n] : col.englishcount)
+            if (n >= englishcommon && w.size() >= 2 && isenglishword(w) && !col.englishwords.count(w))
+                common.push_back({n, w});
+        std::sort(common.begin(), common.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
         if (common.size() > englishpassthrough) common.resize(englishpassthrough);
         for (const auto& [n, w] : common) {
             const double value = 0.5 * std::log2(2.0 + n);
@@ -1163,6 +1236,10 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                                   {upperfirst(plural), plural, noun ? 0.5 * value : 0}};
             for (const auto& f : forms) {
                 if (f.value <= 0 || col.heads.count(f.german)) continue;
+                // Nor where the look-up reaches a German form through it (loses, lose).
+                if (f.german.size() > 3 && (endswith(f.german, "e") || endswith(f.german, "s") || endswith(f.german, "en")) &&
+                    col.heads.count(f.german.substr(0, f.german.size() - 1)))
+                    continue;
                 Head& h = col.head(f.german);
                 h.derived = true;
                 h.englishvalue = f.value;
@@ -1217,6 +1294,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         wordrectype entry;
         int tier;
         double value;
+        bool base;  ///< a base form that the list states (gehen, Haus)
     };
     std::vector<Out> out;
     out.reserve(col.heads.size());
@@ -1271,7 +1349,38 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             value = std::max(value, o.weight * (compounding.compounds.count(o.lemma) ? 0.7 : 1.0) *
                                         (std::log(2.0 + col.gcount(o.lemma)) + std::log(1.0 + partsof(o.lemma))));
         value *= (1.0 + 0.3 * commonness(cp1252toutf8(scored[0].text))) / (1.0 + 0.1 * static_cast<double>(german->size()));
-        out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, value});
+        bool base = false;
+        for (const auto& o : h.origins) base = base || (h.stated && o.lemma == form);
+        out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, value, base});
+    }
+    // An inflected form that the look-up reaches through the form one letter shorter (it drops
+    // a final n or s), with the same meanings, would only take a place: the shorter one keeps its
+    // order. A form in -e stays, since the forms in -en and -es reach it; so does a base form
+    // (gehen beside gehe), which the English listing and the similar words show.
+    {
+        std::unordered_map<std::string_view, std::size_t> index;
+        for (std::size_t i = 0; i < out.size(); ++i) index.emplace(out[i].entry.german, i);
+        std::vector<bool> reached(out.size(), false);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::string& g = out[i].entry.german;
+            if (out[i].tier != 0 || out[i].base || g.size() <= 3 || !(endswith(g, "en") || endswith(g, "s"))) continue;
+            auto shorter = index.find(std::string_view(g).substr(0, g.size() - 1));
+            if (shorter == index.end()) continue;
+            Out& s = out[shorter->second];
+            if (s.entry.meaning != out[i].entry.meaning) continue;
+            s.value = std::max(s.value, out[i].value);
+            reached[i] = true;
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (reached[i]) {
+                ++report.reachedforms;
+                continue;
+            }
+            if (kept != i) out[kept] = std::move(out[i]);
+            ++kept;
+        }
+        out.resize(kept);
     }
     std::sort(out.begin(), out.end(), [](const Out& a, const Out& b) {
         if (a.tier != b.tier) return a.tier < b.tier;

@@ -60,7 +60,7 @@ TEST_F(DingImportTest, EveryFormOfALineIsAHeadwordWithTheEnglishOfItsColumn) {
         {"löschen", "delete"},        // etw. and sth. dropped
         {"gelöscht", "deleted"},
         {"kleiner", "smaller"},       // the comparative the list gives comes before the derived form
-        {"kleinsten", "smallest"},    // "am kleinsten"
+        {"kleinste", "smallest"},     // "am kleinsten", which the look-up reaches through kleinste
         {"Sektion", "section"},       // not the narrow medical sense
         {"Ordner", "folder"},         // the singular reading of a form that is also the plural
         {"Fehler", "error"},
@@ -89,6 +89,16 @@ TEST_F(DingImportTest, DerivesTheFormsRunningTextNeeds) {
         {"kleine", "small"},
         {"kleinem", "small"},
         {"Häusern", "houses"},       // dative plural
+        {"Übersetzungen", "translations"},  // the plural of a noun in -ung, which the line leaves out
+        {"Zentraleinheiten", "central processing units"},
+        {"hinzufügt", "adds"},       // a separable verb in a subordinate clause ("fügt hinzu")
+        {"hinzufügte", "added"},
+        {"hinzuzufügende", "to be added"},  // the gerundive
+        {"Gehen", "going"},          // the infinitive as a noun
+        {"ungeändert", "unchanged"},  // a participle with un-
+        {"ungeänderte", "unchanged"},
+        {"änderbar", "changeable"},  // what can be done with a thing
+        {"löschbare", "deletable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.german);
@@ -96,6 +106,55 @@ TEST_F(DingImportTest, DerivesTheFormsRunningTextNeeds) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(dictbuild::splitmeaning(e->meaning).first, test::cp(c.first));
     }
+}
+
+TEST_F(DingImportTest, FormsTheCaseRulesCannotReachGetEntriesOfTheirOwn) {
+    // The look-up changes the case of ASCII letters only, and seeks a word in capitals in lower
+    // case: a capital umlaut at a sentence start, capitals with an umlaut and an acronym of
+    // computing are written as the text has them.
+    struct Case {
+        const char* german;
+        const char* meaning;
+    } const cases[] = {
+        {"Ändern", "change"},
+        {"SCHLÜSSEL", "KEY (KEYS)"},
+        {"CPU", "CPU"},  // reached through CPUs
+        {"cpu", "cpu"},  // reached through CPU, and upper-cased by the look-up
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.german);
+        const wordrectype* e = find(c.german);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->meaning, test::cp(c.meaning));
+    }
+}
+
+TEST_F(DingImportTest, AbbreviationsInSlashesAreHeadwordsWithoutTheirFullStop) {
+    const wordrectype* bzw = find("bzw");
+    ASSERT_NE(bzw, nullptr);
+    EXPECT_EQ(bzw->meaning, "respectively");
+    EXPECT_EQ(find("bzw."), nullptr);
+    EXPECT_EQ(find("resp"), nullptr);  // an English abbreviation that is no acronym
+    EXPECT_EQ(find("ZE"), nullptr);    // a German abbreviation of a noun: a guess would take it as a piece
+    EXPECT_EQ(find("ze"), nullptr);
+}
+
+TEST_F(DingImportTest, AFormTheLookUpReachesThroughAShorterOneTakesNoPlace) {
+    EXPECT_EQ(find("kleinsten"), nullptr);  // kleinste, with the same meaning, is found for it
+    ASSERT_NE(find("kleinste"), nullptr);
+    EXPECT_NE(find("gehen"), nullptr);  // a base form stays beside gehe
+    EXPECT_NE(find("gehe"), nullptr);
+}
+
+TEST_F(DingImportTest, AWordThatCompoundsAreMadeFromComesBeforeARarerOne) {
+    // Kiste and Kante: the same length, each on one line; Kiste is part of two compounds.
+    std::size_t kiste = 0, kante = 0;
+    for (std::size_t i = 0; i < entries_->size(); ++i) {
+        if ((*entries_)[i].german == "Kiste") kiste = i;
+        if ((*entries_)[i].german == "Kante") kante = i;
+    }
+    ASSERT_NE(kiste, kante);
+    EXPECT_LT(kiste, kante);
 }
 
 TEST_F(DingImportTest, AlternatesFollowInParentheses) {
@@ -140,7 +199,7 @@ TEST_F(DingImportTest, SingleWordsComeBeforeMultiWordForms) {
         multi = multi || blank;
     }
     EXPECT_NE(find("ein Haus bauen"), nullptr);
-    EXPECT_EQ(report_.lines, 12u);
+    EXPECT_EQ(report_.lines, 22u);
 }
 
 TEST_F(DingImportTest, TheSameListGivesTheSameEntries) {
