@@ -29,6 +29,13 @@ UEFI UID UML UPS URI URL URN USB UTC UTF UUID VESA VGA VLAN VNC VPN WAN WAV WLAN
 XMPP XPM XSLT YAML
 """.split()
 
+# The signals of POSIX systems, which messages name as they are.
+SIGNALS = """
+SIGABRT SIGALRM SIGBUS SIGCHLD SIGCONT SIGFPE SIGHUP SIGILL SIGINT SIGIO SIGKILL SIGPIPE SIGPOLL
+SIGPROF SIGPWR SIGQUIT SIGSEGV SIGSTOP SIGSYS SIGTERM SIGTRAP SIGTSTP SIGTTIN SIGTTOU SIGURG
+SIGUSR1 SIGUSR2 SIGVTALRM SIGWINCH SIGXCPU SIGXFSZ
+""".split()
+
 # Acronyms and names written with small letters as well, as they are: found as written.
 MIXED = """
 IPv4 IPv6 MP3 MP4 X11 POP3 X509 UTF-8 SQLite MySQL PostgreSQL OpenGL OpenSSL OpenSSH GnuTLS
@@ -264,7 +271,7 @@ def main():
         if german not in out:
             out[german] = english
 
-    for a in ACRONYMS:
+    for a in ACRONYMS + SIGNALS:
         add(a, a)
         add(a.lower(), a.lower())
     for m in MIXED:

@@ -604,9 +604,9 @@ std::string adjectivebase(const std::string& a) {
 /// common as the adjective itself.
 std::vector<std::pair<std::string, double>> adjectiveforms(const std::string& a) {
     if (a.size() < 3 || endswith(a, "a") || endswith(a, "o") || endswith(a, "i")) return {};
-    if (endswith(a, "e")) return {{a + "r", 0.5}, {a + "m", 0.3}};
+    if (endswith(a, "e")) return {{a + "r", 0.5}, {a + "m", 0.25}};
     const std::string b = adjectivebase(a);
-    return {{b + "e", 1.0}, {b + "er", 0.5}, {b + "em", 0.3}};
+    return {{b + "e", 1.0}, {b + "er", 0.5}, {b + "em", 0.25}};
 }
 
 bool lowerword(const std::string& w) { return usableword(w) && startslower(w); }
@@ -1026,11 +1026,11 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 const std::string t3 = k < third.size() && third.size() == infinitives.size() ? third[k] : std::string();
                 if (!t3.empty() && endswith(t3, "t") && !endswith(t3, "st")) {
                     const std::string b = t3.substr(0, t3.size() - 1);
-                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", 0.2);
+                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", 0.1);
                 } else if (t3.empty()) {
-                    if (endswith(stem, "t") || endswith(stem, "d")) derive(stem + "est", inf, "", 0.2);
-                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z")) derive(stem + "t", inf, "", 0.2);
-                    else derive(stem + "st", inf, "", 0.2);
+                    if (endswith(stem, "t") || endswith(stem, "d")) derive(stem + "est", inf, "", 0.1);
+                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z")) derive(stem + "t", inf, "", 0.1);
+                    else derive(stem + "st", inf, "", 0.1);
                 }
                 // Past plural.
                 const std::string p = k < past.size() && past.size() == infinitives.size() ? past[k] : std::string();
@@ -1049,9 +1049,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     }
                     if (transitive && !startswith(pp, "un")) {
                         // The participle with un- (ungespeichert, unsaved).
-                        derive("un" + pp, pp, "", 0.2, EnglishChange::negated, true);
+                        derive("un" + pp, pp, "", 0.4, EnglishChange::negated, true);
                         for (const auto& [f, w] : adjectiveforms("un" + pp))
-                            derive(f, pp, "", 0.2 * w, EnglishChange::negated, true);
+                            derive(f, pp, "", 0.4 * w, EnglishChange::negated, true);
                     }
                 }
                 // What can be done with a thing: lesbar, installierbar (readable, installable).
@@ -1110,7 +1110,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 // through their singular.
                 if (c == 0) {
                     const std::string plural = regularplural(g.text, g.tags);
-                    if (!plural.empty()) derive(plural, g.text, "", 0.8, EnglishChange::plural, true);
+                    if (!plural.empty()) derive(plural, g.text, "", 0.7, EnglishChange::plural, true);
                 }
                 const bool mn = hastag(g.tags, "m") || hastag(g.tags, "n");
                 if (c == 0 && mn && g.text.size() >= 3) {
@@ -1190,10 +1190,10 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         std::vector<Derivation> twins;
         for (const auto& form : col.headorder) {
             if (!usableword(form)) continue;
-            if (startslower(form) && (form[0] & 0x80)) twins.push_back({upperfirst(form), form, "", 0.5, EnglishChange::none, true});
+            if (startslower(form) && (form[0] & 0x80)) twins.push_back({upperfirst(form), form, "", 0.25, EnglishChange::none, true});
             if (form.find('\xC3') != std::string::npos) {
                 const std::string upper = capitals(form);
-                if (upper != form) twins.push_back({upper, form, "", 0.2, EnglishChange::capitals, true});
+                if (upper != form) twins.push_back({upper, form, "", 0.1, EnglishChange::capitals, true});
             }
             if (computingacronyms.count(form))
                 twins.push_back({lower(form), form, "", 1.0, EnglishChange::lowercase, true});
