@@ -36,6 +36,12 @@ SIGPROF SIGPWR SIGQUIT SIGSEGV SIGSTOP SIGSYS SIGTERM SIGTRAP SIGTSTP SIGTTIN SI
 SIGUSR1 SIGUSR2 SIGVTALRM SIGWINCH SIGXCPU SIGXFSZ
 """.split()
 
+# Acronyms of two letters, kept to the common ones: short entries lend odd pieces to guesses.
+SHORT_ACRONYMS = "ID IO OS PC UI".split()
+
+# English words that German software text leaves as they are: option values and keywords.
+KEYWORDS = "debug verbose config none no on".split()
+
 # Acronyms and names written with small letters as well, as they are: found as written.
 MIXED = """
 IPv4 IPv6 MP3 MP4 X11 POP3 X509 UTF-8 SQLite MySQL PostgreSQL OpenGL OpenSSL OpenSSH GnuTLS
@@ -186,6 +192,15 @@ VERBS = [
 ]
 
 
+# Separable verbs of strong conjugation: the infinitive, the prefix, the third person and the
+# past of the verb without its prefix, the participle, and the English (base, past, participle,
+# -ing). Only the forms with the prefix are written: lädt alone is the list's "loads".
+STRONG_VERBS = [
+    ("herunterladen", "herunter", "lädt", "lud", "heruntergeladen",
+     "download", "downloaded", "downloaded", "downloading"),
+    ("hochladen", "hoch", "lädt", "lud", "hochgeladen", "upload", "uploaded", "uploaded", "uploading"),
+]
+
 # English participles that take no un- (unenabled), and infinitives whose capital is a German
 # noun of its own (Mappen: portfolios).
 NO_UN = {"enabled", "disabled", "uninstalled", "reset"}
@@ -255,6 +270,17 @@ def verb_entries(infinitive, base, past, ing, prefix):
     return out
 
 
+def strong_verb_entries(infinitive, prefix, third, past, participle, base, englishpast, englishparticiple, ing):
+    core = infinitive[len(prefix):]
+    zu = prefix + "zu" + core
+    out = [(infinitive, base), (participle, englishparticiple), (prefix + third, english_third(base)),
+           (prefix + past, englishpast), (prefix + past + "en", englishpast), (zu, "to " + base),
+           (infinitive + "d", ing), (infinitive[0].upper() + infinitive[1:], ing)]
+    out += [(german, englishparticiple) for german in adjective_forms(participle)]
+    out += [(zu + ending, "to be " + englishparticiple) for ending in ("de", "der", "dem")]
+    return out
+
+
 def noun_entries(singular, plural, english, englishplural):
     out = [(singular, english), (plural, englishplural)]
     if not singular.endswith(("s", "x", "z", "sch")) and not singular.endswith("e"):
@@ -271,9 +297,11 @@ def main():
         if german not in out:
             out[german] = english
 
-    for a in ACRONYMS + SIGNALS:
+    for a in ACRONYMS + SIGNALS + SHORT_ACRONYMS:
         add(a, a)
         add(a.lower(), a.lower())
+    for k in KEYWORDS:
+        add(k, k)
     for m in MIXED:
         add(m, m)
     for n in NAMES:
@@ -285,6 +313,9 @@ def main():
             add(german, e)
     for infinitive, base, past, ing, prefix in VERBS:
         for german, e in verb_entries(infinitive, base, past, ing, prefix):
+            add(german, e)
+    for verb in STRONG_VERBS:
+        for german, e in strong_verb_entries(*verb):
             add(german, e)
     lines = "".join(f"{g} : {e}\r\n" for g, e in sorted(out.items(), key=lambda kv: kv[0].encode("cp1252")))
     sys.stdout.buffer.write(lines.encode("cp1252"))

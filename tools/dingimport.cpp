@@ -1,6 +1,7 @@
 #include "tools/dingimport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -371,10 +372,19 @@ std::vector<GermanForm> germanforms(std::string_view alternative) {
         base.pronoun = std::string(words[0]);
         words.erase(words.begin());
     }
+    // The placeholders go, and with them the preposition that a verb or adjective takes with
+    // its object: "auf etw. zurückgreifen" is the verb zurückgreifen.
+    static const std::unordered_set<std::string_view> prepositions = {
+        "an", "auf", "aus", "bei", "durch", "für", "gegen", "gegenüber", "hinter", "in", "mit", "nach",
+        "neben", "ohne", "über", "um", "unter", "von", "vor", "wegen", "zu", "zwischen"};
     std::vector<std::string_view> kept;
     for (auto w : words) {
-        if (isgermanplaceholder(w)) base.placeholder = true;
-        else kept.push_back(w);
+        if (isgermanplaceholder(w)) {
+            base.placeholder = true;
+            if (!kept.empty() && prepositions.count(kept.back()) && w != "sich") kept.pop_back();
+        } else {
+            kept.push_back(w);
+        }
     }
     // "am kleinsten": the superlative on its own.
     if (kept.size() == 2 && kept[0] == "am" && endswith(kept[1], "sten")) kept.erase(kept.begin());
@@ -427,7 +437,9 @@ EnglishText englishtext(std::string_view alternative, bool stripto) {
 /// A single German word that can be a headword.
 bool usableword(std::string_view w) {
     if (w.size() < 1 || w.find_first_of(" /.,;:!?\"()[]{}<>=+*&%$#@|\\") != std::string_view::npos) return false;
-    if (w.front() == '-' || w.back() == '-' || w.front() == '\'') return false;
+    // The translation cuts words at a hyphen and an apostrophe (E-Mail is E and Mail), so a
+    // form holding one is never looked up.
+    if (w.find_first_of("-'") != std::string_view::npos) return false;
     bool letter = false;
     for (char c : w) letter = letter || isletter(c);
     return letter;
@@ -470,6 +482,7 @@ enum class EnglishChange {
     capitals,
     lowercase,  ///< an acronym's English that is the acronym itself (cpu : cpu, CPU : CPU)
     able,       ///< a verb's English as an adjective in -able (installierbar : installable)
+    third,      ///< a verb's English in the third person (hinzufügt : adds)
     negated,    ///< a participle's English with un- (unübersetzt : untranslated)
 };
 
@@ -490,6 +503,12 @@ public:
     std::unordered_map<std::string, Head> heads;
     std::vector<std::string> headorder;  // first-seen order, for determinism of ties
     std::vector<Derivation> derivations;
+    /// The third person and the past of each verb whose line gives them (fügt, fügte).
+    std::unordered_map<std::string, std::pair<std::string, std::string>> conjugated;
+    /// The separable verbs: infinitive, prefix and participle (hinzufügen, hinzu, hinzugefügt).
+    std::vector<std::array<std::string, 3>> separables;
+    /// The verbs whose line gives no third person, with their participle (vertragen).
+    std::vector<std::array<std::string, 2>> unconjugated;
     std::map<std::string, bool> englishwords;  // single English words of the first column -> used for a noun
 
     int gcount(const std::string& w) const {
@@ -763,6 +782,23 @@ std::string englishable(const std::string& verb) {
     return verb + "able";
 }
 
+/// A verb's English in the third person singular (add, adds; check out, checks out; copy,
+/// copies; push, pushes).
+std::string englishthird(const std::string& verb) {
+    const std::size_t blank = verb.find(' ');
+    std::string head = verb.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : verb.substr(blank);
+    if (head.empty() || head.back() < 'a' || head.back() > 'z') return {};
+    const char before = head.size() > 1 ? head[head.size() - 2] : ' ';
+    if (head.back() == 'y' && std::string_view("aeiou").find(before) == std::string_view::npos)
+        head = head.substr(0, head.size() - 1) + "ies";
+    else if (endswith(head, "s") || endswith(head, "x") || endswith(head, "z") || endswith(head, "ch") || endswith(head, "sh"))
+        head += "es";
+    else
+        head += "s";
+    return head + rest;
+}
+
 /// A participle's English with un- (saved, unsaved); empty for any other English.
 std::string englishnegated(const std::string& participle) {
     if (participle.size() < 4 || participle.find(' ') != std::string::npos) return {};
@@ -1015,6 +1051,11 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             for (std::size_t k = 0; k < infinitives.size(); ++k) {
                 const std::string& inf = infinitives[k];
                 if (!lowerword(inf)) continue;
+                // The k-th synonym of a later column belongs to the k-th of the first.
+                if (k < third.size() && lowerword(third[k]))
+                    col.conjugated.try_emplace(inf, third[k], k < past.size() && lowerword(past[k]) ? past[k] : std::string());
+                else if (k < participles.size() && participles.size() == infinitives.size() && lowerword(participles[k]))
+                    col.unconjugated.push_back({inf, participles[k]});
                 std::string stem;
                 if (endswith(inf, "ern") || endswith(inf, "eln")) stem = inf.substr(0, inf.size() - 1);
                 else if (endswith(inf, "en")) stem = inf.substr(0, inf.size() - 2);
@@ -1024,6 +1065,15 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 else derive(stem + "e", inf, "", 0.4);
                 // Second person singular.
                 const std::string t3 = k < third.size() && third.size() == infinitives.size() ? third[k] : std::string();
+                // The imperative of a verb that changes its e to i or ie (geben, gibt, gib;
+                // lesen, liest, lies); the others have it in the form in -e.
+                if (lowerword(t3) && endswith(t3, "t") && t3.size() > 2) {
+                    const std::string imperative = t3.substr(0, t3.size() - 1);
+                    std::string back = imperative;
+                    if (const std::size_t ie = back.find("ie"); ie != std::string::npos) back.erase(ie, 1);
+                    else if (const std::size_t i = back.find('i'); i != std::string::npos) back[i] = 'e';
+                    if (back != imperative && back == stem) derive(imperative, inf, "", 0.3, EnglishChange::none, true);
+                }
                 if (!t3.empty() && endswith(t3, "t") && !endswith(t3, "st")) {
                     const std::string b = t3.substr(0, t3.size() - 1);
                     derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", 0.1);
@@ -1040,11 +1090,12 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     const std::string& pp = participles[k];
                     for (const auto& [f, w] : adjectiveforms(pp)) derive(f, pp, "", w);
                     const std::string zu = zuinfinitive(inf, pp);
+                    if (!zu.empty()) col.separables.push_back({inf, zu.substr(0, zu.find("zu")), pp});
                     if (!zu.empty()) {
                         derive(zu, inf, "to ", 0.4);
                         // The gerundive: die anzuzeigende Datei, the file to be displayed.
-                        derive(zu + "de", pp, "to be ", 0.3);
-                        derive(zu + "der", pp, "to be ", 0.15);
+                        derive(zu + "de", pp, "to be ", 0.5);
+                        derive(zu + "der", pp, "to be ", 0.25);
                         derive(zu + "dem", pp, "to be ", 0.1);
                     }
                     if (transitive && !startswith(pp, "un")) {
@@ -1146,6 +1197,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 else if (d.change == EnglishChange::capitals) english = capitals(english);
                 else if (d.change == EnglishChange::lowercase && english == d.source) english = lower(english);
                 else if (d.change == EnglishChange::able) english = englishable(english);
+                else if (d.change == EnglishChange::third) english = englishthird(english);
                 else if (d.change == EnglishChange::negated) english = englishnegated(english);
                 if (english.empty()) continue;
                 Collector::addcandidate(h, english, 0.4 * c.score);
@@ -1153,6 +1205,35 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         }
     };
     resolve(col.derivations);
+
+    // A separable verb in a subordinate clause, where the list gives no such form: its prefix
+    // and the forms of the verb without it (einlesen: liest, las; ..., wenn er die Datei einliest).
+    {
+        std::vector<Derivation> derived;
+        for (const auto& [inf, prefix, participle] : col.separables) {
+            auto it = col.conjugated.find(inf.substr(prefix.size()));
+            if (it == col.conjugated.end()) continue;
+            const auto& [third, past] = it->second;
+            derived.push_back({prefix + third, inf, "", 0.4, EnglishChange::third, true});
+            if (!past.empty()) derived.push_back({prefix + past, participle, "", 0.3, EnglishChange::none, true});
+        }
+        // A verb with a prefix that never separates, where its line gives no third person: the
+        // forms of the verb without it (vertragen: trägt, trug; verträgt, vertrug).
+        static const std::string_view inseparable[] = {"miss", "hinter", "über", "unter", "wider", "voll", "durch",
+                                                       "be", "ver", "ent", "emp", "er", "zer", "ge"};
+        for (const auto& [inf, participle] : col.unconjugated) {
+            for (auto prefix : inseparable) {
+                if (!startswith(inf, prefix) || inf.size() < prefix.size() + 4) continue;
+                auto it = col.conjugated.find(inf.substr(prefix.size()));
+                if (it == col.conjugated.end()) continue;
+                const auto& [third, past] = it->second;
+                derived.push_back({std::string(prefix) + third, inf, "", 0.4, EnglishChange::third, true});
+                if (!past.empty()) derived.push_back({std::string(prefix) + past, participle, "", 0.3, EnglishChange::none, true});
+                break;
+            }
+        }
+        resolve(derived);
+    }
 
     // Abbreviations: a German one (bzw., ggf., ZE) means what its form means and is written
     // without its full stop, which ends a word; an English acronym (CPU, EOF) is what German
@@ -1192,8 +1273,11 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (!usableword(form)) continue;
             if (startslower(form) && (form[0] & 0x80)) twins.push_back({upperfirst(form), form, "", 0.25, EnglishChange::none, true});
             if (form.find('\xC3') != std::string::npos) {
+                // Above all a noun as the placeholder of a command's usage (SCHLÜSSEL, PRÄFIX).
                 const std::string upper = capitals(form);
-                if (upper != form) twins.push_back({upper, form, "", 0.1, EnglishChange::capitals, true});
+                const Head& h = col.heads[form];
+                const bool noun = startsupper(form) && h.stated;
+                if (upper != form) twins.push_back({upper, form, "", noun ? 0.1 : 0.1, EnglishChange::capitals, true});
             }
             if (computingacronyms.count(form))
                 twins.push_back({lower(form), form, "", 1.0, EnglishChange::lowercase, true});
@@ -1347,15 +1431,15 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         double value = h.englishvalue;
         for (const auto& o : h.origins)
             value = std::max(value, o.weight * (compounding.compounds.count(o.lemma) ? 0.7 : 1.0) *
-                                        (std::log(2.0 + col.gcount(o.lemma)) + std::log(1.0 + partsof(o.lemma))));
-        value *= (1.0 + 0.3 * commonness(cp1252toutf8(scored[0].text))) / (1.0 + 0.1 * static_cast<double>(german->size()));
+                                        (1.4 * std::log(2.0 + col.gcount(o.lemma)) + 0.7 * std::log(1.0 + partsof(o.lemma))));
+        value *= (1.0 + 0.2 * commonness(cp1252toutf8(scored[0].text))) / (1.0 + 0.15 * static_cast<double>(german->size()));
         bool base = false;
         for (const auto& o : h.origins) base = base || (h.stated && o.lemma == form);
         out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, value, base});
     }
     // An inflected form that the look-up reaches through the form one letter shorter (it drops
-    // a final n or s), with the same meanings, would only take a place: the shorter one keeps its
-    // order. A form in -e stays, since the forms in -en and -es reach it; so does a base form
+    // a final n or s), with the same first meaning, would only take a place: the shorter one
+    // keeps its order. A form in -e stays, since the forms in -en and -es reach it; so does a base form
     // (gehen beside gehe), which the English listing and the similar words show.
     {
         std::unordered_map<std::string_view, std::size_t> index;
@@ -1367,7 +1451,10 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             auto shorter = index.find(std::string_view(g).substr(0, g.size() - 1));
             if (shorter == index.end()) continue;
             Out& s = out[shorter->second];
-            if (s.entry.meaning != out[i].entry.meaning) continue;
+            // The same first meaning: what a reader sees (the alternates may differ).
+            const std::string& a = s.entry.meaning;
+            const std::string& b = out[i].entry.meaning;
+            if (a.substr(0, a.find(" (")) != b.substr(0, b.find(" ("))) continue;
             s.value = std::max(s.value, out[i].value);
             reached[i] = true;
         }

@@ -99,6 +99,11 @@ TEST_F(DingImportTest, DerivesTheFormsRunningTextNeeds) {
         {"ungeänderte", "unchanged"},
         {"änderbar", "changeable"},  // what can be done with a thing
         {"löschbare", "deletable"},
+        {"zurückgreifen", "fall back on"},  // "auf etw. zurückgreifen": the preposition goes with etw.
+        {"verträgt", "gets along"},  // a prefix that never separates, with the forms of tragen
+        {"einliest", "reads in"},    // a separable verb with the forms of lesen
+        {"lies", "read"},            // the imperative of a verb that changes its e to ie
+        {"gib", "give"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.german);
@@ -139,11 +144,13 @@ TEST_F(DingImportTest, AbbreviationsInSlashesAreHeadwordsWithoutTheirFullStop) {
     EXPECT_EQ(find("ze"), nullptr);
 }
 
-TEST_F(DingImportTest, AFormTheLookUpReachesThroughAShorterOneTakesNoPlace) {
+TEST_F(DingImportTest, FormsTheLookUpNeverOrAlreadyReachesTakeNoPlace) {
     EXPECT_EQ(find("kleinsten"), nullptr);  // kleinste, with the same meaning, is found for it
     ASSERT_NE(find("kleinste"), nullptr);
     EXPECT_NE(find("gehen"), nullptr);  // a base form stays beside gehe
     EXPECT_NE(find("gehe"), nullptr);
+    EXPECT_EQ(find("E-Mail"), nullptr);  // the translation cuts it into E and Mail
+    EXPECT_EQ(find("E-Mails"), nullptr);
 }
 
 TEST_F(DingImportTest, AWordThatCompoundsAreMadeFromComesBeforeARarerOne) {
@@ -199,7 +206,7 @@ TEST_F(DingImportTest, SingleWordsComeBeforeMultiWordForms) {
         multi = multi || blank;
     }
     EXPECT_NE(find("ein Haus bauen"), nullptr);
-    EXPECT_EQ(report_.lines, 22u);
+    EXPECT_EQ(report_.lines, 29u);
 }
 
 TEST_F(DingImportTest, TheSameListGivesTheSameEntries) {
