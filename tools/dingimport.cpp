@@ -343,7 +343,19 @@ struct GermanForm {
     std::string pronoun;   ///< the pronoun group taken off the front ("er/sie"), if any
     bool qualified = false;
     bool placeholder = false;  ///< etw., jdn. or sich taken out
+    bool perfect = false;      ///< a participle of a perfect tense, its auxiliary taken off
 };
+
+/// The auxiliaries of the perfect tenses as the list writes them ("er/sie hat/hatte angewandt",
+/// "he/she has/had applied").
+bool isauxiliarygroup(std::string_view token, bool english) {
+    static const std::unordered_set<std::string_view> german = {"hat", "hatte", "habe", "hatten", "haben",
+                                                                "ist", "war", "bin", "sind", "waren"};
+    static const std::unordered_set<std::string_view> englishwords = {"has", "had", "have", "is", "was", "are", "were"};
+    for (auto part : splitoutside(token, '/'))
+        if (!(english ? englishwords : german).count(part)) return false;
+    return true;
+}
 
 /// Expands "kleinste/r/s" into kleinste, kleinster, kleinstes; any other slash form gives
 /// nothing.
@@ -371,6 +383,11 @@ std::vector<GermanForm> germanforms(std::string_view alternative) {
     if (!words.empty() && words.size() > 1 && ispronoungroup(words[0], germanpronouns())) {
         base.pronoun = std::string(words[0]);
         words.erase(words.begin());
+        // "er/sie hat/hatte angewandt": the participle.
+        if (words.size() == 2 && isauxiliarygroup(words[0], false)) {
+            base.perfect = true;
+            words.erase(words.begin());
+        }
     }
     // The placeholders go, and with them the preposition that a verb or adjective takes with
     // its object: "auf etw. zurückgreifen" is the verb zurückgreifen.
@@ -418,6 +435,7 @@ EnglishText englishtext(std::string_view alternative, bool stripto) {
     if (words.size() > 1 && ispronoungroup(words[0], englishpronouns())) {
         e.pronoun = true;
         words.erase(words.begin());
+        if (words.size() > 1 && isauxiliarygroup(words[0], true)) words.erase(words.begin());
     }
     std::string out;
     for (auto w : words) {
@@ -603,10 +621,18 @@ bool isseparableprefix(std::string_view p) {
 
 /// The "zu" infinitive of a separable verb ("anzeigen", "angezeigt" -> "anzuzeigen").
 std::string zuinfinitive(const std::string& infinitive, const std::string& participle) {
+    // A verb whose core has a prefix that never separates, or ends in -ieren, takes no ge- in
+    // its participle (umbenennen, umbenannt; umformatieren, umformatiert): the prefix in front of
+    // the core's own beginning shows it.
+    static const std::string_view inseparable[] = {"be", "ver", "ent", "emp", "er", "zer", "miss"};
     for (auto p : separableprefixes()) {
-        if (infinitive.size() > p.size() + 2 && startswith(infinitive, p) &&
-            startswith(participle, std::string(p) + "ge") && !startswith(infinitive.substr(p.size()), "ge"))
-            return std::string(p) + "zu" + infinitive.substr(p.size());
+        if (infinitive.size() <= p.size() + 2 || !startswith(infinitive, p)) continue;
+        const std::string core = infinitive.substr(p.size());
+        if (startswith(core, "ge")) continue;
+        bool nogeparticiple = endswith(core, "ieren");
+        for (auto q : inseparable) nogeparticiple = nogeparticiple || startswith(core, q);
+        const std::string front = std::string(p) + (nogeparticiple ? core.substr(0, 2) : std::string("ge"));
+        if (startswith(participle, front)) return std::string(p) + "zu" + core;
     }
     return {};
 }
@@ -1029,7 +1055,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             std::vector<std::string> third, past;
             bool seenpast = false;
             for (std::size_t c = 3; c < columns; ++c) {
-                if (forms[c].empty()) continue;
+                if (forms[c].empty() || forms[c][0].perfect) continue;
                 const std::string& pron = forms[c][0].pronoun;
                 const bool withich = pron.find("ich") != std::string::npos;
                 if (pron == "er/sie" || pron == "er/sie/es") {
@@ -1092,7 +1118,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     const std::string zu = zuinfinitive(inf, pp);
                     if (!zu.empty()) col.separables.push_back({inf, zu.substr(0, zu.find("zu")), pp});
                     if (!zu.empty()) {
-                        derive(zu, inf, "to ", 0.4);
+                        derive(zu, inf, "to ", 0.6);
                         // The gerundive: die anzuzeigende Datei, the file to be displayed.
                         derive(zu + "de", pp, "to be ", 0.5);
                         derive(zu + "der", pp, "to be ", 0.25);
@@ -1118,6 +1144,12 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     derive(upperfirst(inf), present[k], "", 0.4, EnglishChange::none, true);
                 }
             }
+            // The participles that only a perfect tense gives (angewandt beside angewendet), as
+            // adjectives too.
+            for (std::size_t c = 3; c < columns; ++c)
+                for (const auto& g : forms[c])
+                    if (g.perfect && lowerword(g.text))
+                        for (const auto& [f, w] : adjectiveforms(g.text)) derive(f, g.text, "", w);
             // A separable verb in a subordinate clause keeps its prefix (..., wenn er es
             // hinzufügt): the list gives "fügt hinzu".
             for (std::size_t c = 3; c < columns; ++c) {

@@ -104,6 +104,10 @@ TEST_F(DingImportTest, DerivesTheFormsRunningTextNeeds) {
         {"einliest", "reads in"},    // a separable verb with the forms of lesen
         {"lies", "read"},            // the imperative of a verb that changes its e to ie
         {"gib", "give"},
+        {"umzubenennen", "to rename"},  // separable, with a core that takes no ge- (umbenannt)
+        {"angewandt", "applied"},    // a participle that only the perfect gives ("er/sie hat/hatte angewandt")
+        {"angewandte", "applied"},
+        {"anwendet", "applies"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.german);
@@ -206,7 +210,7 @@ TEST_F(DingImportTest, SingleWordsComeBeforeMultiWordForms) {
         multi = multi || blank;
     }
     EXPECT_NE(find("ein Haus bauen"), nullptr);
-    EXPECT_EQ(report_.lines, 29u);
+    EXPECT_EQ(report_.lines, 31u);
 }
 
 TEST_F(DingImportTest, TheSameListGivesTheSameEntries) {
