@@ -1307,9 +1307,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (form.find('\xC3') != std::string::npos) {
                 // Above all a noun as the placeholder of a command's usage (SCHLÜSSEL, PRÄFIX).
                 const std::string upper = capitals(form);
-                const Head& h = col.heads[form];
-                const bool noun = startsupper(form) && h.stated;
-                if (upper != form) twins.push_back({upper, form, "", noun ? 0.1 : 0.1, EnglishChange::capitals, true});
+                if (upper != form) twins.push_back({upper, form, "", 0.1, EnglishChange::capitals, true});
             }
             if (computingacronyms.count(form))
                 twins.push_back({lower(form), form, "", 1.0, EnglishChange::lowercase, true});

@@ -5,11 +5,15 @@
 // Every German form of a line becomes a headword with the English of its own column: the
 // headword itself, its plural and cases, a verb's participles, its conjugated forms without the
 // pronoun ("er/sie geht" gives "geht : goes") and its past forms. Grammar and usage marks ({m},
-// [ugs.], (Erklärung), <Suchwort>, /Abk./) and the placeholders etw., jdn., sth., sb. are
-// dropped; a verb's English loses its "to". Forms that running text needs and the list leaves
-// out are derived from the forms it gives: the first and second person of the present, the past
-// plural, the "zu" infinitive of a separable verb, and the inflected forms of adjectives and
-// participles.
+// [ugs.], (Erklärung), <Suchwort>) and the placeholders etw., jdn., sth., sb. are dropped, with
+// the preposition of a placeholder's object; a verb's English loses its "to". An abbreviation in
+// slashes (/bzw./, /CPU/) becomes a headword of its own. Forms that running text needs and the
+// list leaves out are derived from the forms it gives (persons, imperatives, zu infinitives and
+// gerundives, separable verbs in subordinate clauses, regular plurals, the endings of adjectives
+// and participles, un- participles, -bar adjectives), as are the forms that the look-up's case
+// rules cannot reach (Überspringe, SCHLÜSSEL, cpu). A form that the translation never looks up
+// (one with a hyphen) or that the look-up reaches through a shorter one with the same first
+// meaning is left out.
 //
 // Each headword collects the English of every line it appears in. The first meaning is the one
 // with the best score: the lines agreeing on it, a synonym's place in its line and column,
@@ -18,8 +22,9 @@
 // short, follow in the parentheses.
 //
 // The entries come out most valuable first (build-dictionary keeps the earlier lines when it
-// must leave some out): single words before multi-word forms, then by how often the word and
-// its base form occur in the list's German text.
+// must leave some out): single words before multi-word forms, then by how common the word's base
+// form is (its occurrences in the list's German text and the compounds made from it), how far
+// the form is from it, the field of its line, how common its English is and how short it is.
 #pragma once
 
 #include <cstddef>

@@ -96,6 +96,10 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Die Datei wurde gelöscht.", "The file was deleted."},  // auxiliary, participle
         {"Wir haben keine Dateien gefunden.", "We have no files found."},
         {"Es gibt einen Fehler im Zertifikat.", "There is a error in the certificate."},
+        {"Die Aktualisierungen wurden installiert.", "The updates were installed."},  // a plural the list leaves out
+        {"Die CPU wird nicht unterstützt.", "The CPU is not supported."},  // an acronym, sought in lower case
+        {"Das Repository ist unversioniert.", "The repository is unversioned."},  // words of software text
+        {"Der Vorgang schlug fehl.", "The operation failed."},  // a separable verb: a phrase
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
 }
