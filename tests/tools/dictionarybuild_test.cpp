@@ -202,7 +202,12 @@ TEST(DictionaryBuildTest, BeyondCapacitySingleWordsAndEarlierLinesStay) {
 
 TEST(DictionaryBuildTest, TheFullCapacityIs230000Entries) {
     std::string list;
-    for (int i = 0; i < wordcapacity + 5; ++i) list += "w" + std::to_string(i) + " : m\n";
+    for (int i = 0; i < wordcapacity + 5; ++i) {
+        // Appended piece by piece: "w" + std::to_string(i) makes g++ 12 warn falsely (-Wrestrict).
+        list += 'w';
+        list += std::to_string(i);
+        list += " : m\n";
+    }
     BuildReport report;
     const auto entries = build(list, report);
     EXPECT_EQ(entries.size(), static_cast<std::size_t>(wordcapacity));
