@@ -46,6 +46,40 @@ void appendutf8(std::string& out, char32_t ch) {
     }
 }
 
+void appendcp1252(std::string& out, char32_t ch) {
+    if (auto byte = unicodetocp1252(ch)) {
+        out += static_cast<char>(*byte);
+    } else {
+        out += foreignmark;
+        out += std::to_string(static_cast<unsigned long>(ch));
+        out += foreignmark;
+    }
+}
+
+std::string textfromfile(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+std::string texttofile(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') bytes += "\r\n";
+        else bytes += c;
+    }
+    return bytes;
+}
+
 std::string utf8tocp1252(std::string_view in) {
     std::string out;
     out.reserve(in.size());
@@ -74,13 +108,7 @@ std::string utf8tocp1252(std::string_view in) {
             ch = b;
             ++i;
         }
-        if (auto byte = unicodetocp1252(ch)) {
-            out += static_cast<char>(*byte);
-        } else {
-            out += foreignmark;
-            out += std::to_string(static_cast<unsigned long>(ch));
-            out += foreignmark;
-        }
+        appendcp1252(out, ch);
     }
     return out;
 }

@@ -33,6 +33,13 @@ struct Escape {
 };
 std::optional<Escape> readescape(std::string_view text, std::size_t at);
 
+/// Appends a Unicode character as its CP1252 byte, or as an escape when CP1252 has none.
+void appendcp1252(std::string& out, char32_t ch);
+
+/// Plain-text file bytes (CR LF, CR or LF line ends) as document text (LF), and back (CR LF).
+std::string textfromfile(std::string_view bytes);
+std::string texttofile(std::string_view text);
+
 /// Appends the UTF-8 form of a code point.
 void appendutf8(std::string& out, char32_t ch);
 

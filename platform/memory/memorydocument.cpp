@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/cp1252.h"
+
 namespace quendrel {
 
 MemoryDocument::MemoryDocument() : paragraphs_(1) { insertion_ = default_; }
@@ -231,17 +233,7 @@ bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (!in) return false;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            text += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            text += bytes[i];
-        }
-    }
-    settext(text);
+    settext(textfromfile(bytes));
     return true;
 }
 
@@ -249,10 +241,7 @@ bool MemoryDocument::savetofile(const std::string& path, FileFormat format) cons
     if (format != FileFormat::PlainText) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (char c : text_) {
-        if (c == '\n') out << "\r\n";
-        else out << c;
-    }
+    out << texttofile(text_);
     out.close();
     return !out.fail();
 }

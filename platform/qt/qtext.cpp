@@ -55,13 +55,7 @@ std::string fromqstring(const QString& text) {
         char32_t ch = codepointat(text, i, units);
         i += units;
         if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) ch = '\n';
-        if (auto byte = unicodetocp1252(ch)) {
-            out += static_cast<char>(*byte);
-        } else {
-            out += foreignmark;
-            out += std::to_string(static_cast<unsigned long>(ch));
-            out += foreignmark;
-        }
+        appendcp1252(out, ch);
     }
     return out;
 }

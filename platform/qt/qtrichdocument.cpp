@@ -508,17 +508,7 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
-    std::string text;
-    text.reserve(static_cast<std::size_t>(bytes.size()));
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            text += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            text += bytes[i];
-        }
-    }
-    settext(text);
+    settext(textfromfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     return true;
 }
 
@@ -526,15 +516,7 @@ bool QtRichDocument::savetofile(const std::string& path, FileFormat format) cons
     if (format != FileFormat::PlainText) return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const std::string body = text();
-    std::string out;
-    out.reserve(body.size() + body.size() / 16);
-    for (char c : body) {
-        if (c == '\n')
-            out += "\r\n";
-        else
-            out += c;
-    }
+    const std::string out = texttofile(text());
     const bool written =
         file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
     return file.flush() && written;

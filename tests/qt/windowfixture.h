@@ -19,6 +19,7 @@
 #include <string>
 
 #include "dictionary/tables.h"
+#include "filesizelimit.h"
 #include "dictionary/wordsfile.h"
 #include "engine/enginestate.h"
 #include "platform/memory/memorysettingsstore.h"
@@ -112,27 +113,5 @@ inline void onnextmodal(std::function<void(QWidget*)> act) {
     timer->start();
 }
 
-/// While it lives, no regular file can grow beyond `bytes`; a write beyond fails with EFBIG
-/// instead of raising SIGXFSZ, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldhandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldhandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldhandler_)(int) = SIG_DFL;
-};
 
 }  // namespace quendrel::test
