@@ -42,27 +42,28 @@ bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 
 std::string_view WordTable::line(int slot) const {
+    if (slot < 1 || slot > filled()) return {};  // slot 0 holds no line
     const auto i = static_cast<std::size_t>(slot);
     const std::size_t start = entries_[i].start;
     const std::size_t stop = i + 1 < entries_.size() ? entries_[i + 1].start - 1 : end_ - 1;
     return {data_.get() + start, stop - start};
 }
 
+std::pair<std::string_view, std::string_view> WordTable::parts(int slot) const {
+    const std::string_view text = line(slot);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
 std::string_view WordTable::german(int slot) const {
-    const Entry& e = entries_[static_cast<std::size_t>(slot)];
-    if (e.colon == 0) return {};
-    if (e.colon != farcolon) return {data_.get() + e.start, e.germanlength};
-    std::string_view text = line(slot);
-    text = text.substr(0, text.find(':'));
+    std::string_view text = parts(slot).first;
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
 std::string_view WordTable::meaning(int slot) const {
-    const Entry& e = entries_[static_cast<std::size_t>(slot)];
-    if (e.colon == 0) return {};
-    std::string_view text = line(slot);
-    text.remove_prefix(e.colon != farcolon ? e.colon + 1u : text.find(':') + 1);
+    std::string_view text = parts(slot).second;
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     return text;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quendrel {
@@ -64,21 +65,17 @@ inline unsigned char unscramblebyte(char c, std::size_t position) {
 }
 
 /// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
-/// scrambled) and, per slot, 16 bytes: where the line starts, where its first colon is, the
-/// German part's length and a search prefix. The prefix, the German part's first 8 plain bytes
+/// scrambled) and, per slot, 12 bytes: where the line starts and a search prefix. The prefix, the German part's first 8 plain bytes
 /// packed big-endian (zero-padded) and masked, decides most probes of a search without touching
 /// the buffer; only probes that share those 8 bytes with the key read the strings.
 class WordTable {
 public:
+    /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
     struct Entry {
-        std::uint64_t prefix = 0;        ///< masked; see plainprefix()
-        std::uint32_t start = 0;         ///< first byte of the line in the buffer
-        std::uint16_t colon = 0;         ///< offset of the first colon; 0: none, or first
-        std::uint16_t germanlength = 0;  ///< the German part less trailing bytes of 32 or less
+        std::uint32_t start = 0;       ///< first byte of the line in the buffer
+        std::uint32_t prefixhigh = 0;  ///< the masked prefix (see plainprefix()), in two halves
+        std::uint32_t prefixlow = 0;   ///< so that the entry needs no 8-byte alignment
     };
-    /// Offsets and lengths that do not fit the entry's 16 bits (lines over 65,535 bytes, which
-    /// a damaged file may hold) are marked with this and worked out again when read.
-    static constexpr std::uint16_t farcolon = 0xFFFF;
 
     WordTable() { clear(); }
     void clear();
@@ -91,7 +88,8 @@ public:
     /// The German part's first 8 plain bytes, big-endian, zero-padded. When two such prefixes
     /// differ they order the strings; when equal, the strings must be compared.
     std::uint64_t plainprefix(int slot) const {
-        return entries_[static_cast<std::size_t>(slot)].prefix ^ prefixmask;
+        const Entry& e = entries_[static_cast<std::size_t>(slot)];
+        return (static_cast<std::uint64_t>(e.prefixhigh) << 32 | e.prefixlow) ^ prefixmask;
     }
     /// The same packing of a plain key.
     static std::uint64_t keyprefix(std::string_view key);
@@ -108,23 +106,15 @@ public:
     /// Records the line [start, end) (end is its carriage return) whose first colon is at
     /// `colon`, or npos when it has none.
     void addline(std::size_t start, std::size_t colon, std::size_t end) {
-        Entry e;
-        e.start = static_cast<std::uint32_t>(start);
+        std::uint64_t prefix = prefixmask;  // an empty German part
         const char* d = data_.get();
         if (colon != std::string_view::npos && colon > start) {
             std::size_t g = colon;
             while (g > start && static_cast<unsigned char>(d[g - 1]) <= 32) --g;
-            if (colon - start < farcolon) {
-                e.colon = static_cast<std::uint16_t>(colon - start);
-                e.germanlength = static_cast<std::uint16_t>(g - start);
-            } else {
-                e.colon = farcolon;
-            }
-            e.prefix = packprefix(d + start, g - start, capacity_ - start) ^ prefixmask;
-        } else {
-            e.prefix = prefixmask;  // an empty German part
+            prefix = packprefix(d + start, g - start, capacity_ - start) ^ prefixmask;
         }
-        entries_.push_back(e);
+        entries_.push_back(Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(prefix >> 32),
+                                 static_cast<std::uint32_t>(prefix)});
         end_ = end + 1;
         ++generation_;
     }
@@ -157,6 +147,9 @@ private:
     }
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
     std::string_view line(int slot) const;
+    /// The slot's line split at its first colon: German part and meaning, both untrimmed; both
+    /// empty when the line has no colon or begins with it.
+    std::pair<std::string_view, std::string_view> parts(int slot) const;
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
