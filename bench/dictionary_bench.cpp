@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     const double load = best(15, [&] { ok = readwordsdb(messages) && ok; });
     if (!ok) return 1;
+    // The same load on one thread, to show what the second thread gives.
+    const double loadsingle = best(15, [&] {
+        FileSource file(path);
+        ok = readwordsdb(file, messages, {}, 0) && ok;
+    });
+
     const int count = store.wordcount;
 
     // Look-up keys: every 7th entry as a hit; the same with a letter appended as a miss.
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
     std::printf("read in 64 KB blocks:    %8.2f ms\n", readblocks * 1e3);
     std::printf("load / read ratio:       %8.2f   (goal: at most 3.5)\n", load / readonce);
     std::printf("load / block reads:      %8.2f\n", load / readblocks);
+    std::printf("load on one thread:      %8.2f ms (ratio %.2f)\n", loadsingle * 1e3, loadsingle / readonce);
     std::printf("look-ups, hits:          %8.2f million/s\n", double(hits.size()) / hittime / 1e6);
     std::printf("look-ups, misses:        %8.2f million/s   (goal: at least 2 million/s)\n",
                 double(misses.size()) / misstime / 1e6);

@@ -1,5 +1,9 @@
 #include "dictionary/bytesource.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +30,24 @@ std::size_t FileSource::read(char* buffer, std::size_t n) {
     return got;
 }
 
+ByteSource::Piece FileSource::readat(std::size_t offset, char* buffer, std::size_t n) const {
+    // pread leaves the descriptor's position, which read() goes on from, alone.
+    Piece piece;
+    if (file_ == nullptr) return {0, true};
+    const int fd = ::fileno(file_);
+    while (piece.got < n) {
+        const ssize_t r = ::pread(fd, buffer + piece.got, n - piece.got, static_cast<off_t>(offset + piece.got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            piece.failed = true;
+            break;
+        }
+        if (r == 0) break;  // the end of the file
+        piece.got += static_cast<std::size_t>(r);
+    }
+    return piece;
+}
+
 bool FileSource::atend() const { return file_ == nullptr || eof_ || position_ >= size_; }
 
 std::size_t MemorySource::read(char* buffer, std::size_t n) {
@@ -36,6 +58,14 @@ std::size_t MemorySource::read(char* buffer, std::size_t n) {
     if (got > 0) std::memcpy(buffer, bytes_.data() + position_, got);
     position_ += got;
     return got;
+}
+
+ByteSource::Piece MemorySource::readat(std::size_t offset, char* buffer, std::size_t n) const {
+    const std::size_t end = std::min(bytes_.size(), failafter_);
+    const std::size_t got = offset < end ? std::min(n, end - offset) : 0;
+    if (got > 0) std::memcpy(buffer, bytes_.data() + offset, got);
+    // Short before the end of the bytes: the simulated disk error.
+    return {got, got < n && offset + got < bytes_.size()};
 }
 
 }  // namespace quendrel

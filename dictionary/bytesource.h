@@ -17,6 +17,15 @@ public:
     virtual bool atend() const = 0;
     /// Total size when known in advance (used to reserve memory), else 0.
     virtual std::size_t sizehint() const { return 0; }
+
+    struct Piece {
+        std::size_t got = 0;
+        bool failed = false;  ///< fewer than asked for because of an error, not the end
+    };
+    /// Sources that can also read at any offset, independently of read() and from a second
+    /// thread while read() runs, so that a large file can be read in two halves at once.
+    virtual bool canreadat() const { return false; }
+    virtual Piece readat(std::size_t /*offset*/, char* /*buffer*/, std::size_t /*n*/) const { return {0, true}; }
 };
 
 /// A file opened for reading as raw bytes; closes itself.
@@ -31,6 +40,8 @@ public:
     std::size_t read(char* buffer, std::size_t n) override;
     bool atend() const override;
     std::size_t sizehint() const override { return size_; }
+    bool canreadat() const override { return file_ != nullptr; }
+    Piece readat(std::size_t offset, char* buffer, std::size_t n) const override;
 
 private:
     std::FILE* file_ = nullptr;
@@ -48,6 +59,8 @@ public:
     std::size_t read(char* buffer, std::size_t n) override;
     bool atend() const override { return position_ >= bytes_.size(); }
     std::size_t sizehint() const override { return bytes_.size(); }
+    bool canreadat() const override { return true; }
+    Piece readat(std::size_t offset, char* buffer, std::size_t n) const override;
 
 private:
     std::string_view bytes_;

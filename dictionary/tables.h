@@ -104,20 +104,39 @@ public:
     char* data() { return data_.get(); }
     std::size_t size() const { return size_; }
     /// Records the line [start, end) (end is its carriage return) whose first colon is at
-    /// `colon`, or npos when it has none.
-    void addline(std::size_t start, std::size_t colon, std::size_t end) {
-        std::uint64_t prefix = prefixmask;  // an empty German part
-        const char* d = data_.get();
-        if (colon != std::string_view::npos && colon > start) {
-            std::size_t g = colon;
-            while (g > start && static_cast<unsigned char>(d[g - 1]) <= 32) --g;
-            prefix = packprefix(d + start, g - start, capacity_ - start) ^ prefixmask;
-        }
-        entries_.push_back(Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(prefix >> 32),
-                                 static_cast<std::uint32_t>(prefix)});
+    /// `colon`, or npos when it has none. Reading stays below `readableend`.
+    void addline(std::size_t start, std::size_t colon, std::size_t end,
+                 std::size_t readableend = std::string_view::npos) {
+        entries_.push_back(makeentry(start, colon, readableend));
         end_ = end + 1;
         ++generation_;
     }
+    /// The slot record of a line, for a loader that collects records apart and appends them
+    /// later (appendentries). Reads the buffer only within [start, readableend).
+    Entry makeentry(std::size_t start, std::size_t colon, std::size_t readableend = std::string_view::npos) const {
+        return makeentry(data_.get(), start, colon, std::min(readableend, capacity_));
+    }
+    /// The same over the buffer `data` (data()), for a second thread: it must not touch the
+    /// table object, whose fields the first thread keeps writing.
+    static Entry makeentry(const char* data, std::size_t start, std::size_t colon, std::size_t readableend) {
+        std::uint64_t prefix = prefixmask;  // an empty German part
+        if (colon != std::string_view::npos && colon > start) {
+            std::size_t g = colon;
+            while (g > start && static_cast<unsigned char>(data[g - 1]) <= 32) --g;
+            prefix = packprefix(data + start, g - start, readableend - start) ^ prefixmask;
+        }
+        return Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(prefix >> 32),
+                     static_cast<std::uint32_t>(prefix)};
+    }
+    /// Appends records made by makeentry, in buffer order after every slot so far; `end` is just
+    /// after the last one's carriage return.
+    void appendentries(const Entry* first, std::size_t n, std::size_t end) {
+        if (n == 0) return;
+        entries_.insert(entries_.end(), first, first + n);
+        end_ = end;
+        ++generation_;
+    }
+    std::size_t capacity() const { return capacity_; }
     void reserveentries(std::size_t n) { entries_.reserve(n + 1); }
     /// Gives back buffer space that no entry holds.
     void trim(std::size_t size) { size_ = std::min(size_, size); }

@@ -30,6 +30,10 @@ using ProgressFn = std::function<void(const std::string&)>;
 bool readwordsdb(Messages& messages, const ProgressFn& progress = {});
 /// The same from any source of bytes.
 bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress = {});
+/// The same, with the part from block `splitblock` on read and decoded by a second thread
+/// at the same time (0: one thread). The result is the same either way; readwordsdb splits
+/// large files in the middle when the source and the machine allow.
+bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress, std::size_t splitblock);
 
 /// The bytes of a words.dat for plain entries, which must already be sorted, valid
 /// (dictionarytext.h) and within the limits.

@@ -148,5 +148,121 @@ TEST_F(WordsFileTest, EncodedEntriesReadBack) {
     EXPECT_EQ(getmeaning(1), "house (building, home)");
 }
 
+// A large file is read in two halves at once. Whatever crosses the split, fails or fills the
+// table there, the result must be what one pass gives: the same slots and count, and the same
+// progress texts and messages in the same order.
+struct LoadOutcome {
+    bool ok = false;
+    int count = 0;
+    std::vector<std::string> events;  // progress texts and messages, in order
+    std::vector<std::string> lines;   // each slot's German part, meaning and search prefix
+    std::size_t buffered = 0;
+};
+
+LoadOutcome loadwith(const std::string& bytes, std::size_t failafter, std::size_t splitblock) {
+    resetstore();
+    struct Events final : Messages {
+        std::vector<std::string>* events = nullptr;
+        void showmessage(std::string_view text) override { events->push_back("message " + std::string(text)); }
+        bool askyesno(std::string_view) override { return false; }
+        Answer askyesnocancel(std::string_view) override { return Answer::No; }
+    } messages;
+    LoadOutcome out;
+    messages.events = &out.events;
+    MemorySource source(bytes, failafter);
+    out.ok = readwordsdb(source, messages, [&](const std::string& p) { out.events.push_back(p); }, splitblock);
+    out.count = store.wordcount;
+    for (int i = 1; i <= store.wordcount; ++i)
+        out.lines.push_back(unencrypt(store.wordtable.german(i)) + "|" + unencrypt(store.wordtable.meaning(i)) + "|" +
+                            std::to_string(store.wordtable.plainprefix(i)));
+    out.buffered = store.wordtable.size();
+    return out;
+}
+
+TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
+    constexpr std::size_t split = 2;  // the second half begins at block 2
+    constexpr std::size_t from = split * wordsblocksize;
+    const std::size_t none = std::string::npos;
+    // Whole entries up to `at`, then `special` at `at`, then entries up to about four blocks.
+    auto file = [&](std::size_t at, const std::string& special, bool tail = true) {
+        std::string head;
+        for (int i = 0; head.size() + 40 < at; ++i) head += entry("h" + std::to_string(i), "meaning");
+        head += entry("pad", std::string(at - head.size() - 5, 'p'));  // "pad" ":" ... CR lands at at-1
+        std::string rest;
+        for (int i = 0; tail && rest.size() < 2 * wordsblocksize; ++i) rest += entry("t" + std::to_string(i), "x");
+        return head + special + rest;
+    };
+    // 4-byte lines "a:b" CR; the first line is `first` bytes, so line k crosses where we want.
+    auto small = [](std::size_t first, int lines) {
+        std::string f = std::string(first - 3, 'q') + ":m\r";
+        for (int i = 1; i < lines; ++i) f += "a:b\r";
+        return f;
+    };
+    const std::string crossing = entry("abcdef", "ghij");  // 12 bytes: colon at 6, CR at 11
+    const std::string noreturn = encrypt("kein") + ":" + encrypt(std::string(3 * wordsblocksize, 'z'));
+    struct Case {
+        const char* name;
+        std::string unmasked;
+        std::size_t failafter;
+        std::size_t splitblock;
+    };
+    const std::vector<Case> cases = {
+        {"split inside the German part", file(from - 2, crossing), none, split},
+        {"split on the colon", file(from - 6, crossing), none, split},
+        {"split just after the colon", file(from - 7, crossing), none, split},
+        {"split on the carriage return", file(from - 11, crossing), none, split},
+        {"split just after a carriage return", file(from, crossing), none, split},
+        {"crossing line without a colon", file(from - 3, "nocolonhere\r"), none, split},
+        {"crossing line with the colon first", file(from - 1, ":" + encrypt("x") + "\r"), none, split},
+        {"short lines at the split", file(from - 3, "a:b\ra:b\r:\r\r"), none, split},
+        {"a colon on each side", file(from - 3, "ab:c:de\r"), none, split},
+        {"a line longer than a block across the split",
+         file(from - 1000, encrypt(std::string(70000, 'L')) + ":" + encrypt("long") + "\r"), none, split},
+        {"no carriage return after the split", file(from - 4, noreturn, false), none, split},
+        {"read error in the first half", file(from - 2, crossing), wordsblocksize + 10, split},
+        {"read error at the split", file(from - 2, crossing), from, split},
+        {"read error before the second half's first return", file(from - 2, crossing), from + 5, split},
+        {"read error after it", file(from - 2, crossing), from + 500, split},
+        {"read error at a later block", file(from - 2, crossing), from + wordsblocksize, split},
+        {"a read error where a progress text falls", small(2148, 100000), 4 * wordsblocksize + 100, split},
+        {"the limit in the second half", small(4, wordcapacity + 10), none, 14},
+        {"the limit in the first half", small(4, wordcapacity + 10), none, 15},
+        {"the last entry crosses the split", small(63046, wordcapacity + 10), none, 15},
+        {"the first entry past the limit crosses", small(63042, wordcapacity + 10), none, 15},
+        {"the limit and a read error", small(4, wordcapacity + 10), 14 * wordsblocksize + 7000, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = mask(c.unmasked);
+        const LoadOutcome one = loadwith(bytes, c.failafter, 0);
+        const LoadOutcome two = loadwith(bytes, c.failafter, c.splitblock);
+        EXPECT_EQ(two.ok, one.ok);
+        EXPECT_EQ(two.count, one.count);
+        EXPECT_EQ(two.events, one.events);
+        EXPECT_EQ(two.buffered, one.buffered);
+        ASSERT_EQ(two.lines.size(), one.lines.size());
+        for (std::size_t i = 0; i < one.lines.size(); ++i) ASSERT_EQ(two.lines[i], one.lines[i]) << "slot " << i + 1;
+        EXPECT_GT(one.count, 100);
+    }
+}
+
+TEST(WordsFileSplit, ALargeFileIsSearchableAfterTheSplitLoad) {
+    // Big enough for readwordsdb to choose two threads by itself.
+    resetstore();
+    std::string plain = manyentries(120000);
+    ASSERT_GE(plain.size(), 16 * wordsblocksize);
+    const std::string bytes = mask(plain);
+    MemorySource source(bytes);
+    test::RecordingMessages messages;
+    ASSERT_TRUE(readwordsdb(source, messages));
+    ASSERT_EQ(store.wordcount, 120000);
+    for (int i : {0, 59999, 60000, 119999}) {
+        char key[16];
+        std::snprintf(key, sizeof key, "w%07d", i);
+        EXPECT_EQ(binposition(key), i + 1);
+    }
+    EXPECT_EQ(binposition("w0120000"), 0);
+}
+
 }  // namespace
 }  // namespace quendrel
