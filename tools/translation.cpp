@@ -241,6 +241,7 @@ int translate(Env& env) {
     if (!lines) {
         translateone(input);
         render();
+        if (format == Format::Json) env.out << '\n';  // plain stays exactly the window's text
     } else {
         // Each line is a text of its own and gives exactly one line.
         std::size_t from = 0;

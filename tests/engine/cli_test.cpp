@@ -87,9 +87,9 @@ TEST_F(CliTest, TranslateFormats) {
               "{\"text\":\"Zwurbelturm\",\"role\":\"untranslated\",\"bold\":false},"
               "{\"text\":\" [\",\"role\":\"guess\",\"bold\":false},"
               "{\"text\":\"Zwurbel\",\"role\":\"guess\",\"bold\":true},"
-              "{\"text\":\" - tower]\",\"role\":\"guess\",\"bold\":false}]");
+              "{\"text\":\" - tower]\",\"role\":\"guess\",\"bold\":false}]\n");
     EXPECT_EQ(run({"translate", "--format=json"}, "\"x\"\n").out,
-              "[{\"text\":\"\\\"x\\\"\\n\",\"role\":\"normal\",\"bold\":false}]");
+              "[{\"text\":\"\\\"x\\\"\\n\",\"role\":\"normal\",\"bold\":false}]\n");
 
     r = run({"translate", "--format", "html"}, "Haus <b>");
     EXPECT_NE(r.out.find("<!DOCTYPE html>"), std::string::npos);

@@ -3,7 +3,9 @@
 // that run the seed files as ordinary tests.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
@@ -30,6 +32,48 @@ void searchall() {
     for (int i = 1; i <= store.wordcount; ++i) (void)getmeaning(binposition(unencrypt(store.wordtable.german(i))));
 }
 
+#if FUZZ_READER == 1
+// One load of `bytes` as slots, count, result and the progress texts and messages in order.
+std::vector<std::string> loadrecord(std::string_view bytes, std::size_t failafter, std::size_t splitblock) {
+    using namespace quendrel;
+    resetstore();
+    std::vector<std::string> record;
+    struct Recording final : Messages {
+        std::vector<std::string>* out = nullptr;
+        void showmessage(std::string_view text) override { out->push_back("message " + std::string(text)); }
+        bool askyesno(std::string_view) override { return false; }
+        Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
+    } messages;
+    messages.out = &record;
+    MemorySource source(bytes, failafter);
+    const bool ok = readwordsdb(source, messages, [&](const std::string& p) { record.push_back(p); }, splitblock);
+    record.push_back(ok ? "ok" : "failed");
+    for (int i = 1; i <= store.wordcount; ++i)
+        record.push_back(std::string(store.wordtable.german(i)) + '\0' + std::string(store.wordtable.meaning(i)) + '\0' +
+                         std::to_string(store.wordtable.plainprefix(i)));
+    return record;
+}
+
+// The input placed across the middle of a two-block file (after short lines, before more), loaded
+// by one thread and by two: both must give the same.
+void comparesplit(std::string_view input, std::uint8_t failbyte) {
+    using namespace quendrel;
+    if (input.size() > wordsblocksize) return;
+    const std::size_t before = wordsblocksize - input.size() / 2;
+    std::string file;
+    file.reserve(2 * wordsblocksize + input.size());
+    file.append(before % 4 + 4, static_cast<char>('x' ^ wordsmask));  // a first line of odd length
+    std::string line = "a:b\r";
+    for (char& c : line) c = static_cast<char>(c ^ wordsmask);
+    while (file.size() + 4 <= before) file += line;
+    file.append(before - file.size(), static_cast<char>('y' ^ wordsmask));
+    file += input;
+    while (file.size() < 2 * wordsblocksize + 1000) file += line;
+    const std::size_t failafter = failbyte == 0 ? std::string_view::npos : wordsblocksize - 400 + failbyte * 3u;
+    if (loadrecord(file, failafter, 0) != loadrecord(file, failafter, 1)) __builtin_trap();
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #if FUZZ_READER == 1
     readwordsdb(source, messages);
     if (store.wordcount > wordcapacity) __builtin_trap();
+    searchall();
+    comparesplit(bytes, size > 0 ? data[0] : 0);
+    return 0;
 #elif FUZZ_READER == 2
     readnewwordsfile(source, messages);
     if (store.newwordcount > newwordcapacity) __builtin_trap();
