@@ -200,7 +200,7 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     store.wordcount = 0;
     if (std::size_t hint = source.sizehint(); hint > 0) {
         table.reserve(hint + wordsblocksize);
-        table.reserveentries(std::min<std::size_t>(hint, wordcapacity));
+        table.reserveentries(std::min<std::size_t>(hint / 16 + 16, wordcapacity));  // lines are longer
     }
 
     // From block `splitblock` on, a second thread reads and decodes into the same buffer while

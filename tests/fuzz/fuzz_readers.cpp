@@ -1,6 +1,7 @@
-// Fuzz targets for the three dictionary readers, from memory. Built three times with
-// FUZZ_READER naming the reader: as libFuzzer targets (QUENDREL_FUZZ) and as replay programs
-// that run the seed files as ordinary tests.
+// Fuzz targets for the three dictionary readers, from memory, and for the words.dat reader's
+// two-thread load against its one-thread load. Built once for each with FUZZ_READER naming it:
+// as libFuzzer targets (QUENDREL_FUZZ) and as replay programs that run the seed files as
+// ordinary tests.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ void searchall() {
     for (int i = 1; i <= store.wordcount; ++i) (void)getmeaning(binposition(unencrypt(store.wordtable.german(i))));
 }
 
-#if FUZZ_READER == 1
+#if FUZZ_READER == 4
 // One load of `bytes` as slots, count, result and the progress texts and messages in order.
 std::vector<std::string> loadrecord(std::string_view bytes, std::size_t failafter, std::size_t splitblock) {
     using namespace quendrel;
@@ -62,10 +63,10 @@ void comparesplit(std::string_view input, std::uint8_t failbyte) {
     const std::size_t before = wordsblocksize - input.size() / 2;
     std::string file;
     file.reserve(2 * wordsblocksize + input.size());
-    file.append(before % 4 + 4, static_cast<char>('x' ^ wordsmask));  // a first line of odd length
-    std::string line = "a:b\r";
+    std::string line = "a:" + std::string(61, 'b') + "\r";  // few lines: the comparison stays quick
     for (char& c : line) c = static_cast<char>(c ^ wordsmask);
-    while (file.size() + 4 <= before) file += line;
+    file.append(before % line.size() + line.size(), static_cast<char>('x' ^ wordsmask));  // joins the first line
+    while (file.size() + line.size() <= before) file += line;
     file.append(before - file.size(), static_cast<char>('y' ^ wordsmask));
     file += input;
     while (file.size() < 2 * wordsblocksize + 1000) file += line;
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #if FUZZ_READER == 1
     readwordsdb(source, messages);
     if (store.wordcount > wordcapacity) __builtin_trap();
-    searchall();
+#elif FUZZ_READER == 4
+    (void)source;
     comparesplit(bytes, size > 0 ? data[0] : 0);
     return 0;
 #elif FUZZ_READER == 2
