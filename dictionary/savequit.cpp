@@ -90,6 +90,12 @@ public:
     bool replace() {
         if (!written_) return false;
         std::error_code ec;
+        // The new file takes the permissions of the one it replaces (a user may have narrowed them).
+        const fs::file_status previous = fs::status(target_, ec);
+        if (!ec && fs::is_regular_file(previous)) {
+            std::error_code ignored;  // the file is complete either way
+            fs::permissions(temporary_, previous.permissions(), fs::perm_options::replace, ignored);
+        }
         fs::rename(temporary_, target_, ec);
         if (ec) return false;
         replaced_ = true;

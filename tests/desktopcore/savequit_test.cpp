@@ -80,6 +80,24 @@ TEST_F(SaveTest, WritesTheTableAndKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(file("newwords.txt"), cp("Apfel : apple\r\nMädchen : girl (lass)\r\nZug : train\r\n"));
 }
 
+TEST_F(SaveTest, ReplacedFilesKeepTheirPermissions) {
+    namespace fs = std::filesystem;
+    const auto userread = fs::perms::owner_read | fs::perms::owner_write;
+    for (const char* name : {"newwords.txt", "phrases.txt"}) {
+        write(name, "Zug : train\r\n");
+        fs::permissions(dir.file(name), userread, fs::perm_options::replace);
+    }
+    write("newwords.bak", "older");
+    fs::permissions(dir.file("newwords.bak"), userread | fs::perms::group_read, fs::perm_options::replace);
+    changewords(1);
+    changephrases(1);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(fs::status(dir.file("newwords.txt")).permissions(), userread);
+    EXPECT_EQ(fs::status(dir.file("phrases.txt")).permissions(), userread);
+    EXPECT_EQ(fs::status(dir.file("newwords.bak")).permissions(), userread | fs::perms::group_read);
+    EXPECT_EQ(file("newwords.txt"), "Wort1000 : word 0\r\n");
+}
+
 TEST_F(SaveTest, WithoutAPreviousFileTheBackupIsLeftAlone) {
     write("newwords.bak", "a backup of long ago");
     changewords(1);
