@@ -144,8 +144,8 @@ struct SecondHalf {
 
 void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, SecondHalf& half,
                     const std::stop_token& stop) {
+    std::size_t at = half.from;
     try {
-        std::size_t at = half.from;
         std::size_t linestart = half.from;
         std::size_t colon = none;
         half.entries.reserve(std::min<std::size_t>(wordcapacity, (source.sizehint() - half.from) / 24 + 16));
@@ -181,6 +181,7 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
         half.linestart = linestart;
     } catch (const std::bad_alloc&) {
         half.broken = true;
+        half.end = at;
     }
 }
 
