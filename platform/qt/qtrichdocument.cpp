@@ -207,7 +207,17 @@ void QtRichDocument::appendline(std::string_view text) {
     std::string piece;
     if (!empty || text.empty()) piece += '\n';
     piece += text;
+    // The caret stays where it was, as when a line is added to a rich-edit control: a caret at
+    // the end would otherwise move along, and the view follow it to the last line of a listing.
+    QTextCursor caret = cursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
     c.insertText(fitted(piece, 0), format);
+    if (caret.anchor() != anchor || caret.position() != position) {
+        caret.setPosition(anchor);
+        caret.setPosition(position, QTextCursor::KeepAnchor);
+        setcursor(caret);
+    }
     invalidate();
 }
 

@@ -75,7 +75,10 @@ addbox() {
 }
 
 start
-xdotool type --delay 40 "Der Hund ist im Haus. Die Katze schläft."
+# Pasted rather than typed: xdotool types a character missing from the keymap (the ä) by
+# remapping a key for a moment, which a busy X server can miss.
+printf 'Der Hund ist im Haus. Die Katze schl\xc3\xa4ft.' | xclip -selection clipboard
+xdotool key ctrl+v
 sleep 1
 english=$(copyoutput)
 [ "$english" = "The dog is in the house (building, home). The cat sleeps." ] || fail "output: '$english'"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -29,6 +30,7 @@ class PlatformTest : public QObject {
     void positionmap();
     void lines_data();
     void lines();
+    void appendinglinesleavesthecaret();
     void insertkeepsattributes();
     void selectionpositionswithforeigncharacters();
     void updateblock();
@@ -118,6 +120,30 @@ void PlatformTest::lines() {
     doc.setline(0, "erste");
     QCOMPARE(doc.line(0), std::string("erste"));
     if (count > 0) QCOMPARE(doc.line(doc.linecount() - 1), std::string("neu"));
+}
+
+void PlatformTest::appendinglinesleavesthecaret() {
+    // A listing is built by clearing the lines and appending: it must open at its first line.
+    RichEdit edit;
+    edit.resize(300, 120);
+    edit.show();
+    QtRichDocument doc(&edit);
+    doc.settext("old text");
+    doc.beginupdate();
+    doc.clearlines();
+    for (int i = 0; i < 60; ++i) doc.appendline("Zeile " + std::to_string(i) + " : line");
+    doc.endupdate();
+    QCoreApplication::processEvents();
+    QCOMPARE(doc.selstart(), 0);
+    QCOMPARE(doc.sellength(), 0);
+    QCOMPARE(edit.verticalScrollBar()->value(), 0);
+    QVERIFY(edit.verticalScrollBar()->maximum() > 0);
+
+    // Outside an update too, and a selection keeps both ends.
+    doc.setselection(2, 3);
+    doc.appendline("more");
+    QCOMPARE(doc.selstart(), 2);
+    QCOMPARE(doc.sellength(), 3);
 }
 
 void PlatformTest::insertkeepsattributes() {
