@@ -1,5 +1,6 @@
 #include "dictionary/savequit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -11,7 +12,10 @@
 #include <process.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "dictionary/tables.h"
@@ -55,6 +59,31 @@ void syncdirectory(const fs::path& directory) {
 #endif
 }
 
+// Removes the temporary files of `target` that processes which no longer run left behind
+// when they died in the middle of a save (the name ends in the process id).
+void removeleftovers(const std::string& target) {
+#ifndef _WIN32
+    const fs::path path(target);
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const long id = std::stol(digits);
+        if (id > 0 && kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+#else
+    (void)target;
+#endif
+}
+
 // A file that replaces `target` only once it is written completely: the bytes go to a
 // temporary file beside the target (named after the target and this process), which is flushed
 // to the disk and then renamed over the target. Until then the target is untouched; an
@@ -64,6 +93,7 @@ public:
     explicit ReplacementFile(const std::string& target)
         : target_(target), temporary_(target + ".tmp" + std::to_string(processid())) {
         std::remove(temporary_.c_str());  // left over by a process of the same id that died
+        removeleftovers(target);
         file_ = std::fopen(temporary_.c_str(), "wbx");
     }
     ~ReplacementFile() {

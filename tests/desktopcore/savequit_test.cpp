@@ -346,10 +346,13 @@ TEST_F(SaveTest, AProcessDyingInTheMiddleLeavesThePreviousFiles) {
         EXPECT_EQ(file("newwords.txt"), c.previous);
         EXPECT_EQ(file("newwords.bak"), "older");
     }
-    // What the dead process left does not stand in the way of the next save.
+    // What the dead processes left does not stand in the way of the next save, which clears
+    // it away; a temporary file of a process that still runs stays.
+    write("newwords.txt.tmp1", "a save in progress");
     EXPECT_TRUE(save());
     EXPECT_EQ(file("newwords.bak"), std::string(400, 'b') + " : p\r\n");
     EXPECT_EQ(file("newwords.txt"), "Wort1000 : word 0\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"newwords.bak", "newwords.txt", "newwords.txt.tmp1"}));
 }
 
 TEST_F(SaveTest, QuitAsksOnlyAfterChanges) {
