@@ -6,6 +6,7 @@
 
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
+#include "loadrecord.h"
 #include "testsupport.h"
 
 namespace quendrel {
@@ -151,34 +152,6 @@ TEST_F(WordsFileTest, EncodedEntriesReadBack) {
 // A large file is read in two halves at once. Whatever crosses the split, fails or fills the
 // table there, the result must be what one pass gives: the same slots and count, and the same
 // progress texts and messages in the same order.
-struct LoadOutcome {
-    bool ok = false;
-    int count = 0;
-    std::vector<std::string> events;  // progress texts and messages, in order
-    std::vector<std::string> lines;   // each slot's German part, meaning and search prefix
-    std::size_t buffered = 0;
-};
-
-LoadOutcome loadwith(const std::string& bytes, std::size_t failafter, std::size_t splitblock) {
-    resetstore();
-    struct Events final : Messages {
-        std::vector<std::string>* events = nullptr;
-        void showmessage(std::string_view text) override { events->push_back("message " + std::string(text)); }
-        bool askyesno(std::string_view) override { return false; }
-        Answer askyesnocancel(std::string_view) override { return Answer::No; }
-    } messages;
-    LoadOutcome out;
-    messages.events = &out.events;
-    MemorySource source(bytes, failafter);
-    out.ok = readwordsdb(source, messages, [&](const std::string& p) { out.events.push_back(p); }, splitblock);
-    out.count = store.wordcount;
-    for (int i = 1; i <= store.wordcount; ++i)
-        out.lines.push_back(unencrypt(store.wordtable.german(i)) + "|" + unencrypt(store.wordtable.meaning(i)) + "|" +
-                            std::to_string(store.wordtable.plainprefix(i)));
-    out.buffered = store.wordtable.size();
-    return out;
-}
-
 TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
     constexpr std::size_t split = 2;  // the second half begins at block 2
     constexpr std::size_t from = split * wordsblocksize;
@@ -234,8 +207,8 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = mask(c.unmasked);
-        const LoadOutcome one = loadwith(bytes, c.failafter, 0);
-        const LoadOutcome two = loadwith(bytes, c.failafter, c.splitblock);
+        const test::LoadRecord one = test::recordload(bytes, c.failafter, 0);
+        const test::LoadRecord two = test::recordload(bytes, c.failafter, c.splitblock);
         EXPECT_EQ(two.ok, one.ok);
         EXPECT_EQ(two.count, one.count);
         EXPECT_EQ(two.events, one.events);

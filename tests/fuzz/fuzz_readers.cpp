@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
+#include "tests/core/loadrecord.h"
 
 namespace {
 
@@ -34,27 +34,6 @@ void searchall() {
 }
 
 #if FUZZ_READER == 4
-// One load of `bytes` as slots, count, result and the progress texts and messages in order.
-std::vector<std::string> loadrecord(std::string_view bytes, std::size_t failafter, std::size_t splitblock) {
-    using namespace quendrel;
-    resetstore();
-    std::vector<std::string> record;
-    struct Recording final : Messages {
-        std::vector<std::string>* out = nullptr;
-        void showmessage(std::string_view text) override { out->push_back("message " + std::string(text)); }
-        bool askyesno(std::string_view) override { return false; }
-        Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
-    } messages;
-    messages.out = &record;
-    MemorySource source(bytes, failafter);
-    const bool ok = readwordsdb(source, messages, [&](const std::string& p) { record.push_back(p); }, splitblock);
-    record.push_back(ok ? "ok" : "failed");
-    for (int i = 1; i <= store.wordcount; ++i)
-        record.push_back(std::string(store.wordtable.german(i)) + '\0' + std::string(store.wordtable.meaning(i)) + '\0' +
-                         std::to_string(store.wordtable.plainprefix(i)));
-    return record;
-}
-
 // The input placed across the middle of a two-block file (after short lines, before more), loaded
 // by one thread and by two: both must give the same.
 void comparesplit(std::string_view input, std::uint8_t failbyte) {
@@ -71,7 +50,7 @@ void comparesplit(std::string_view input, std::uint8_t failbyte) {
     file += input;
     while (file.size() < 2 * wordsblocksize + 1000) file += line;
     const std::size_t failafter = failbyte == 0 ? std::string_view::npos : wordsblocksize - 400 + failbyte * 3u;
-    if (loadrecord(file, failafter, 0) != loadrecord(file, failafter, 1)) __builtin_trap();
+    if (test::recordload(file, failafter, 0) != test::recordload(file, failafter, 1)) __builtin_trap();
 }
 #endif
 
