@@ -1,5 +1,8 @@
 #include "dictionary/wordsfile.h"
 
+#include "dictionary/linescan.h"
+
+#include <algorithm>
 #include <cmath>
 #include <bit>
 #include <cstdint>
@@ -10,9 +13,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quendrel {
 #if defined(__GNUC__)
@@ -45,52 +45,24 @@ namespace {
 
 // Unmasks the bytes [from, to) in place and hands every complete line to `online(start, colon,
 // end)`: `end` is its carriage return, `colon` its first colon or npos. `linestart` and `colon`
-// carry a line over from one block to the next. One pass, 64 bytes at a time with SSE2 where the
-// compiler offers it; stops when `online` returns false.
+// carry a line over from one block to the next. Stops when `online` returns false.
 template <typename OnLine>
 void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& linestart, std::size_t& colon,
                     OnLine online) {
     constexpr std::size_t none = std::string_view::npos;
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi8(static_cast<char>(wordsmask));
-    const __m128i crs = _mm_set1_epi8('\r');
-    const __m128i colons = _mm_set1_epi8(':');
-    for (; i + 64 <= to; i += 64) {
-        std::uint64_t crbits = 0, colonbits = 0;
-        for (int k = 0; k < 4; ++k) {
-            auto* at = reinterpret_cast<__m128i*>(data + i + 16 * static_cast<std::size_t>(k));
-            const __m128i plain = _mm_xor_si128(_mm_loadu_si128(at), mask);
-            _mm_storeu_si128(at, plain);
-            crbits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(plain, crs))))
-                      << (16 * k);
-            colonbits |= static_cast<std::uint64_t>(
-                             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(plain, colons))))
-                         << (16 * k);
-        }
-        std::uint64_t open = ~std::uint64_t{0};  // the bits of the current line within this chunk
-        while (crbits != 0) {
-            const int bit = std::countr_zero(crbits);
-            crbits &= crbits - 1;
-            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
-            if (colon == none && (colonbits & open & before) != 0)
-                colon = i + static_cast<std::size_t>(std::countr_zero(colonbits & open & before));
-            if (!online(linestart, colon, i + static_cast<std::size_t>(bit))) return;
-            linestart = i + static_cast<std::size_t>(bit) + 1;
-            colon = none;
-            open = bit == 63 ? 0 : ~((std::uint64_t{2} << bit) - 1);
-        }
-        if (colon == none && (colonbits & open) != 0) colon = i + static_cast<std::size_t>(std::countr_zero(colonbits & open));
-    }
-#endif
-    for (; i < to; ++i) {
-        data[i] = static_cast<char>(data[i] ^ wordsmask);
-        if (data[i] == ':' && colon == none) colon = i;
-        if (data[i] == '\r') {
-            if (!online(linestart, colon, i)) return;
-            linestart = i + 1;
+    const LineScanner scanner = linescanner();
+    thread_local LineScan scan;  // 32 KB: kept off the stack, and warm from one call to the next
+    for (std::size_t base = from; base < to; base += linescanchunk) {
+        scanner(data + base, std::min(linescanchunk, to - base), wordsmask, scan);
+        const std::uint32_t count = scan.count;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            if (colon == none && scan.colons[k] != nocolon) colon = base + scan.colons[k];
+            const std::size_t end = base + scan.ends[k];
+            if (!online(linestart, colon, end)) return;
+            linestart = end + 1;
             colon = none;
         }
+        if (colon == none && scan.tailcolon != nocolon) colon = base + scan.tailcolon;
     }
 }
 
@@ -116,6 +88,22 @@ public:
         }
         ++n_;
         return true;
+    }
+    /// count() for up to `k` lines, stopping at the first it refuses; how many it took.
+    std::size_t countmany(std::size_t k) {
+        std::size_t done = 0;
+        while (done < k) {
+            // Lines that neither show progress nor meet the limit are counted in one step.
+            const std::size_t quiet = std::min({k - done, static_cast<std::size_t>(untilprogress_ - 1),
+                                                static_cast<std::size_t>(wordcapacity - n_)});
+            n_ += static_cast<int>(quiet);
+            untilprogress_ -= static_cast<int>(quiet);
+            done += quiet;
+            if (done == k) break;
+            if (!count()) break;
+            ++done;
+        }
+        return done;
     }
     int n() const { return n_; }
     bool full() const { return full_; }
@@ -269,14 +257,15 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
             if (lines.count()) {
                 table.addline(linestart, colon, half.firstreturn);
                 linestart = half.firstreturn + 1;
-                std::size_t i = 0;
+                // The message of a short block comes where one pass would show it: before the
+                // lines of that block, among their progress texts.
                 const std::size_t count = half.entries.size();
-                for (; i < count; ++i) {
-                    if (half.failed && !half.failedbeforefirstreturn && i == half.entriesbeforefailure) fail();
-                    if (!lines.count()) break;
-                }
-                if (i == count && half.failed && !half.failedbeforefirstreturn && i == half.entriesbeforefailure)
+                const bool failafter = half.failed && !half.failedbeforefirstreturn;
+                std::size_t i = lines.countmany(failafter ? half.entriesbeforefailure : count);
+                if (failafter && i == half.entriesbeforefailure) {
                     fail();
+                    i += lines.countmany(count - i);
+                }
                 linestart = i < count ? half.entries[i].start : half.linestart;
                 table.appendentries(half.entries.data(), i, linestart);
             }

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
+#include "dictionary/linescan.h"
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
 #include "loadrecord.h"
@@ -147,6 +149,63 @@ TEST_F(WordsFileTest, EncodedEntriesReadBack) {
     ASSERT_EQ(store.wordcount, 2);
     EXPECT_EQ(binposition(test::cp("Tür")), 2);
     EXPECT_EQ(getmeaning(1), "house (building, home)");
+}
+
+// Every scanner the processor runs must find the same lines as the plain one, whatever falls on
+// the edges of its 16-, 32- and 64-byte groups.
+TEST(LineScanners, AgreeWithThePlainScanner) {
+    const LineScanners all = alllinescanners();
+    struct Expected {
+        std::vector<std::uint32_t> ends, colons;
+        std::uint32_t tail;
+    };
+    auto run = [](LineScanner scanner, std::string& bytes) {
+        auto scan = std::make_unique<LineScan>();
+        scanner(bytes.data(), bytes.size(), wordsmask, *scan);
+        return Expected{{scan->ends, scan->ends + scan->count}, {scan->colons, scan->colons + scan->count},
+                        scan->tailcolon};
+    };
+    // The plain scanner on a line with two colons, one without, one with the colon first, an
+    // open line with its colon.
+    std::string plain = mask("ab:c:d\rnone\r:x\rtail:");
+    const Expected e = run(all.list[0], plain);
+    EXPECT_EQ(plain, "ab:c:d\rnone\r:x\rtail:");
+    EXPECT_EQ(e.ends, (std::vector<std::uint32_t>{6, 11, 14}));
+    EXPECT_EQ(e.colons, (std::vector<std::uint32_t>{2, nocolon, 12}));
+    EXPECT_EQ(e.tail, 19u);
+
+    std::mt19937 random(7);
+    std::vector<std::string> inputs = {"", "\r", ":", std::string(64, '\r'), std::string(64, ':'),
+                                       std::string(63, 'a') + "\r" + ":", std::string(63, ':') + "\r",
+                                       std::string(linescanchunk, '\r'), std::string(linescanchunk, 'x')};
+    for (int round = 0; round < 400; ++round) {
+        // Lengths around the group sizes and up to a whole stretch; few or many line ends.
+        std::size_t n = round % 4 == 0 ? linescanchunk - random() % 3 : random() % 300;
+        const auto density = static_cast<unsigned>(1 + random() % 40);
+        std::string text(n, 'a');
+        for (char& c : text) {
+            const auto r = static_cast<unsigned>(random() % (density * 3));
+            c = r == 0 ? '\r' : r == 1 ? ':' : static_cast<char>(random());
+        }
+        inputs.push_back(text);
+    }
+    for (const std::string& text : inputs) {
+        std::string expectedbytes = mask(text);
+        const Expected expected = run(all.list[0], expectedbytes);
+        ASSERT_EQ(expectedbytes, text);
+        for (int k = 1; k < all.count; ++k) {
+            SCOPED_TRACE("scanner " + std::to_string(k) + ", " + std::to_string(text.size()) + " bytes");
+            std::string bytes = mask(text);
+            const Expected got = run(all.list[k], bytes);
+            ASSERT_EQ(bytes, text);
+            ASSERT_EQ(got.ends, expected.ends);
+            ASSERT_EQ(got.colons, expected.colons);
+            ASSERT_EQ(got.tail, expected.tail);
+        }
+    }
+#if defined(__x86_64__)
+    EXPECT_GE(all.count, 2);  // SSE2 at least
+#endif
 }
 
 // A large file is read in two halves at once. Whatever crosses the split, fails or fills the
