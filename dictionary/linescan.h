@@ -1,5 +1,5 @@
 // Finding the lines of words.dat: unmasking a stretch of the file in place and listing where its
-// carriage returns and colons are. The loader calls this on every block; the work is done with the
+// carriage returns are. The loader calls this on every block; the work is done with the
 // widest vector instructions the processor offers, chosen once at run time.
 #pragma once
 
@@ -10,15 +10,11 @@ namespace quendrel {
 
 /// The most bytes one scan takes: at most this many lines can end in it.
 inline constexpr std::size_t linescanchunk = 4096;
-inline constexpr std::uint32_t nocolon = 0xFFFFFFFF;
 
 /// What a scan found, as offsets from the start of the stretch.
 struct LineScan {
-    std::uint32_t count = 0;                ///< lines that end in the stretch
-    std::uint32_t ends[linescanchunk];      ///< their carriage returns
-    std::uint32_t colons[linescanchunk];    ///< the first colon of each after the previous return
-                                            ///< (from the stretch's start for the first), or nocolon
-    std::uint32_t tailcolon = nocolon;      ///< the first colon after the last return
+    std::uint32_t count = 0;            ///< lines that end in the stretch
+    std::uint32_t ends[linescanchunk];  ///< their carriage returns
 };
 
 /// Unmasks `bytes[0, n)` (n at most linescanchunk) by XOR with `mask` and fills `scan`.

@@ -12,8 +12,8 @@ DictionaryStore store;
 void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
-    entries_.assign(1, Entry{});
-    ++generation_;
+    starts_.assign(1, 0);
+    changed();
 }
 
 char* WordTable::reserve(std::size_t n) {
@@ -25,6 +25,18 @@ char* WordTable::reserve(std::size_t n) {
         capacity_ = capacity;
     }
     return data_.get() + size_;
+}
+
+void WordTable::makeprefixes() const {
+    prefixes_.reset(new std::uint64_t[starts_.size()]());
+}
+
+std::uint64_t WordTable::makeprefix(int slot) const {
+    const std::string_view scrambled = german(slot);
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        p = p << 8 | (i < scrambled.size() ? unscramblebyte(scrambled[i], i) : 0u);
+    return p;
 }
 
 std::uint64_t WordTable::keyprefix(std::string_view key) {
@@ -44,8 +56,8 @@ bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 std::string_view WordTable::line(int slot) const {
     if (slot < 1 || slot > filled()) return {};  // slot 0 holds no line
     const auto i = static_cast<std::size_t>(slot);
-    const std::size_t start = entries_[i].start;
-    const std::size_t stop = i + 1 < entries_.size() ? entries_[i + 1].start - 1 : end_ - 1;
+    const std::size_t start = starts_[i];
+    const std::size_t stop = i + 1 < starts_.size() ? starts_[i + 1] - 1 : end_ - 1;
     return {data_.get() + start, stop - start};
 }
 
@@ -76,8 +88,7 @@ void WordTable::append(std::string_view g, std::string_view m) {
     std::memcpy(p + g.size() + 1, m.data(), m.size());
     p[g.size() + 1 + m.size()] = '\r';
     commit(g.size() + m.size() + 2);
-    // An empty German part is a line whose colon comes first.
-    addline(start, start + g.size(), size_ - 1);
+    addline(start, size_ - 1);
 }
 
 void resetstore() {

@@ -65,18 +65,12 @@ inline unsigned char unscramblebyte(char c, std::size_t position) {
 }
 
 /// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
-/// scrambled) and, per slot, 12 bytes: where the line starts and a search prefix. The prefix, the German part's first 8 plain bytes
-/// packed big-endian (zero-padded) and masked, decides most probes of a search without touching
-/// the buffer; only probes that share those 8 bytes with the key read the strings.
+/// scrambled) and, per slot, where the line starts. A search also keeps, per slot it has probed,
+/// a prefix: the German part's first 8 plain bytes packed big-endian (zero-padded), which decides
+/// most probes without touching the buffer; only probes that share those 8 bytes with the key
+/// read the strings. Prefixes are made when first needed, as a search meets only a few slots.
 class WordTable {
 public:
-    /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
-    struct Entry {
-        std::uint32_t start = 0;       ///< first byte of the line in the buffer
-        std::uint32_t prefixhigh = 0;  ///< the masked prefix (see plainprefix()), in two halves
-        std::uint32_t prefixlow = 0;   ///< so that the entry needs no 8-byte alignment
-    };
-
     WordTable() { clear(); }
     void clear();
 
@@ -84,12 +78,15 @@ public:
     std::string_view german(int slot) const;
     std::string_view meaning(int slot) const;
     /// Number of slots filled.
-    int filled() const { return static_cast<int>(entries_.size()) - 1; }
+    int filled() const { return static_cast<int>(starts_.size()) - 1; }
     /// The German part's first 8 plain bytes, big-endian, zero-padded. When two such prefixes
     /// differ they order the strings; when equal, the strings must be compared.
     std::uint64_t plainprefix(int slot) const {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        return (static_cast<std::uint64_t>(e.prefixhigh) << 32 | e.prefixlow) ^ prefixmask;
+        if (!prefixes_) makeprefixes();
+        std::uint64_t& kept = prefixes_[static_cast<std::size_t>(slot)];
+        // 0 marks a prefix not made yet; one that is 0 when masked is simply made each time.
+        if (kept == 0) kept = makeprefix(slot) ^ prefixmask;
+        return kept ^ prefixmask;
     }
     /// The same packing of a plain key.
     static std::uint64_t keyprefix(std::string_view key);
@@ -103,68 +100,41 @@ public:
     void commit(std::size_t n) { size_ += n; }
     char* data() { return data_.get(); }
     std::size_t size() const { return size_; }
-    /// Records the line [start, end) (end is its carriage return) whose first colon is at
-    /// `colon`, or npos when it has none. Reading stays below `readableend`.
-    void addline(std::size_t start, std::size_t colon, std::size_t end,
-                 std::size_t readableend = std::string_view::npos) {
-        entries_.push_back(makeentry(start, colon, readableend));
+    /// Records the line [start, end) (end is its carriage return).
+    void addline(std::size_t start, std::size_t end) {
+        starts_.push_back(static_cast<std::uint32_t>(start));
         end_ = end + 1;
-        ++generation_;
+        changed();
     }
-    /// The slot record of a line, for a loader that collects records apart and appends them
-    /// later (appendentries). Reads the buffer only within [start, readableend).
-    Entry makeentry(std::size_t start, std::size_t colon, std::size_t readableend = std::string_view::npos) const {
-        return makeentry(data_.get(), start, colon, std::min(readableend, capacity_));
-    }
-    /// The same over the buffer `data` (data()), for a second thread: it must not touch the
-    /// table object, whose fields the first thread keeps writing.
-    static Entry makeentry(const char* data, std::size_t start, std::size_t colon, std::size_t readableend) {
-        std::uint64_t prefix = prefixmask;  // an empty German part
-        if (colon != std::string_view::npos && colon > start) {
-            std::size_t g = colon;
-            while (g > start && static_cast<unsigned char>(data[g - 1]) <= 32) --g;
-            prefix = packprefix(data + start, g - start, readableend - start) ^ prefixmask;
-        }
-        return Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(prefix >> 32),
-                     static_cast<std::uint32_t>(prefix)};
-    }
-    /// Appends records made by makeentry, in buffer order after every slot so far; `end` is just
-    /// after the last one's carriage return.
-    void appendentries(const Entry* first, std::size_t n, std::size_t end) {
+    /// Appends the lines starting at `first[0, n)`, in buffer order after every slot so far, for
+    /// a loader that collects them apart; `end` is just after the last one's carriage return.
+    void appendlines(const std::uint32_t* first, std::size_t n, std::size_t end) {
         if (n == 0) return;
-        entries_.insert(entries_.end(), first, first + n);
+        starts_.insert(starts_.end(), first, first + n);
         end_ = end;
-        ++generation_;
+        changed();
     }
     std::size_t capacity() const { return capacity_; }
-    void reserveentries(std::size_t n) { entries_.reserve(n + 1); }
+    void reservelines(std::size_t n) { starts_.reserve(n + 1); }
     /// Gives back buffer space that no entry holds.
     void trim(std::size_t size) { size_ = std::min(size_, size); }
 
-    /// Bytes held by the table, buffer and entries.
-    std::size_t memoryused() const { return capacity_ + entries_.capacity() * sizeof(Entry); }
+    /// Bytes held by the table: buffer, line starts and the prefixes, counted whether a search
+    /// has made them yet or not.
+    std::size_t memoryused() const {
+        return capacity_ + starts_.capacity() * sizeof(std::uint32_t) + starts_.size() * sizeof(std::uint64_t);
+    }
     /// Changes whenever the table is cleared or loaded again, for caches derived from it.
     std::uint64_t generation() const { return generation_; }
 
 private:
-    /// The plain first 8 bytes of a scrambled German part of `length` bytes (with `readable`
-    /// bytes in the buffer from its start), big-endian, zero-padded: eight bytes unscrambled at once, by addition without carries between bytes.
-    static std::uint64_t packprefix(const char* scrambled, std::size_t length, std::size_t readable) {
-        constexpr std::uint64_t high = 0x8080808080808080ULL;
-        constexpr std::uint64_t key = [] {
-            std::uint64_t k = 0;
-            for (std::size_t i = 0; i < 8; ++i) k |= static_cast<std::uint64_t>(scramblekey[i]) << (8 * i);
-            return k;
-        }();
-        std::uint64_t raw = 0;
-        if (readable >= 8) std::memcpy(&raw, scrambled, 8);  // a fixed-size load; the rest is masked off
-        else std::memcpy(&raw, scrambled, length < 8 ? length : 8);
-        if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap64(raw);
-        std::uint64_t plain = ((raw & ~high) + (key & ~high)) ^ ((raw ^ key) & high);
-        if (length < 8) plain &= (std::uint64_t{1} << (8 * length)) - 1;
-        return __builtin_bswap64(plain);
-    }
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
+    void changed() {
+        ++generation_;
+        prefixes_.reset();
+    }
+    void makeprefixes() const;
+    std::uint64_t makeprefix(int slot) const;
     std::string_view line(int slot) const;
     /// The slot's line split at its first colon: German part and meaning, both untrimmed; both
     /// empty when the line has no colon or begins with it.
@@ -173,7 +143,8 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
     std::size_t end_ = 0;  // just after the last line's carriage return
-    std::vector<Entry> entries_;  // entries_[0] is slot 0, never used
+    std::vector<std::uint32_t> starts_;  // starts_[0] is slot 0, never used
+    mutable std::unique_ptr<std::uint64_t[]> prefixes_;  // masked; 0: not made yet
     std::uint64_t generation_ = 0;
 };
 

@@ -15,11 +15,6 @@
 
 
 namespace quendrel {
-#if defined(__GNUC__)
-#define QUENDREL_INLINE __attribute__((always_inline))
-#else
-#define QUENDREL_INLINE
-#endif
 
 namespace {
 
@@ -43,34 +38,36 @@ bool readwordsdb(Messages& messages, const ProgressFn& progress) {
 
 namespace {
 
-// Unmasks the bytes [from, to) in place and hands every complete line to `online(start, colon,
-// end)`: `end` is its carriage return, `colon` its first colon or npos. `linestart` and `colon`
-// carry a line over from one block to the next. Stops when `online` returns false.
-template <typename OnLine>
-void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& linestart, std::size_t& colon,
-                    OnLine online) {
-    constexpr std::size_t none = std::string_view::npos;
+constexpr std::size_t none = std::string_view::npos;
+
+/// The lines that end in one stretch of the buffer, as the table keeps them: where each starts.
+struct LineStarts {
+    std::uint32_t starts[linescanchunk];
+    std::size_t count = 0;
+};
+
+// Unmasks the bytes [from, to) in place, a stretch at a time, and hands the lines that end in
+// each stretch to `onlines(lines, linestart)`: `linestart` is where the first of them starts (it
+// carries a line over from one block to the next) and comes back as where the next line starts.
+// `onlines` returns false to stop.
+template <typename OnLines>
+void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& linestart, OnLines onlines) {
     const LineScanner scanner = linescanner();
-    thread_local LineScan scan;  // 32 KB: kept off the stack, and warm from one call to the next
+    // 48 KB: kept off the stack, and warm from one call to the next.
+    thread_local LineScan scan;
+    thread_local LineStarts lines;
     for (std::size_t base = from; base < to; base += linescanchunk) {
         scanner(data + base, std::min(linescanchunk, to - base), wordsmask, scan);
-        const std::uint32_t count = scan.count;
-        for (std::uint32_t k = 0; k < count; ++k) {
-            if (colon == none && scan.colons[k] != nocolon) colon = base + scan.colons[k];
-            const std::size_t end = base + scan.ends[k];
-            if (!online(linestart, colon, end)) return;
-            linestart = end + 1;
-            colon = none;
-        }
-        if (colon == none && scan.tailcolon != nocolon) colon = base + scan.tailcolon;
+        const std::size_t count = scan.count;
+        if (count == 0) continue;
+        lines.starts[0] = static_cast<std::uint32_t>(linestart);
+        for (std::size_t k = 1; k < count; ++k)
+            lines.starts[k] = static_cast<std::uint32_t>(base + scan.ends[k - 1] + 1);
+        lines.count = count;
+        linestart = base + scan.ends[count - 1] + 1;
+        if (!onlines(lines, linestart)) return;
     }
 }
-
-}  // namespace
-
-namespace {
-
-constexpr std::size_t none = std::string_view::npos;
 
 /// Counting, progress and the 230,000-entry limit for every completed line, in file order.
 class LineCounter {
@@ -116,17 +113,16 @@ private:
 };
 
 /// What the second thread made of the file from `from` on: the first carriage return there
-/// ends the line that the first half began, and the lines after it become `entries`.
+/// ends the line that the first half began, and the lines after it go to `starts`.
 struct SecondHalf {
     std::size_t from = 0;
     std::size_t end = 0;                  ///< just after the last byte read
     std::size_t firstreturn = none;       ///< the first carriage return at or after `from`
-    std::size_t firstcolon = none;        ///< the first colon in [from, firstreturn)
     std::size_t linestart = none;         ///< just after the last carriage return
-    std::vector<WordTable::Entry> entries;  ///< the lines after firstreturn, at most 230,000
+    std::vector<std::uint32_t> starts;    ///< the lines after firstreturn, at most 230,000
     bool failed = false;                  ///< a block came short before the end
     bool failedbeforefirstreturn = false;
-    std::size_t entriesbeforefailure = 0;  ///< entries complete when the short block came
+    std::size_t linesbeforefailure = 0;   ///< lines complete when the short block came
     bool broken = false;                  ///< out of memory
 };
 
@@ -135,8 +131,7 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
     std::size_t at = half.from;
     try {
         std::size_t linestart = half.from;
-        std::size_t colon = none;
-        half.entries.reserve(std::min<std::size_t>(wordcapacity, (source.sizehint() - half.from) / 24 + 16));
+        half.starts.reserve(std::min<std::size_t>(wordcapacity, (source.sizehint() - half.from) / 24 + 16));
         bool more = true;
         // The blocks keep the file's 65,536-byte grid (`from` is on it), so a short block means
         // what it would mean to one reader.
@@ -146,23 +141,24 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
             if (piece.failed) {
                 half.failed = true;
                 half.failedbeforefirstreturn = half.firstreturn == none;
-                half.entriesbeforefailure = half.entries.size();
+                half.linesbeforefailure = half.starts.size();
             }
             more = !piece.failed && piece.got == want;
-            unmaskandsplit(data, at, at + piece.got, linestart, colon,
-                           [&](std::size_t start, std::size_t firstcolon, std::size_t end) QUENDREL_INLINE {
-                               if (half.firstreturn == none) {
-                                   half.firstreturn = end;
-                                   half.firstcolon = firstcolon;
-                                   return true;
-                               }
-                               if (half.entries.size() == wordcapacity) {
-                                   more = false;
-                                   return false;
-                               }
-                               half.entries.push_back(WordTable::makeentry(data, start, firstcolon, capacity));
-                               return true;
-                           });
+            unmaskandsplit(data, at, at + piece.got, linestart, [&](const LineStarts& lines, std::size_t next) {
+                const std::uint32_t* first = lines.starts;
+                std::size_t count = lines.count;
+                if (half.firstreturn == none) {
+                    // The first line here began in the first half; it ends just before the next.
+                    half.firstreturn = (count > 1 ? lines.starts[1] : next) - 1;
+                    ++first;
+                    --count;
+                }
+                const std::size_t take = std::min(count, wordcapacity - half.starts.size());
+                half.starts.insert(half.starts.end(), first, first + take);
+                if (take == count) return true;
+                more = false;  // full
+                return false;
+            });
             at += piece.got;
         }
         half.end = at;
@@ -189,7 +185,7 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     store.wordcount = 0;
     if (std::size_t hint = source.sizehint(); hint > 0) {
         table.reserve(hint + wordsblocksize);
-        table.reserveentries(std::min<std::size_t>(hint / 16 + 16, wordcapacity));  // lines are longer
+        table.reservelines(std::min<std::size_t>(hint / 16 + 16, wordcapacity));  // lines are longer
     }
 
     // From block `splitblock` on, a second thread reads and decodes into the same buffer while
@@ -214,7 +210,6 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     bool ok = true;
     LineCounter lines(progress);
     std::size_t linestart = 0;
-    std::size_t colon = none;  // first colon of the current line
     bool reachedsecondhalf = false;
     for (;;) {
         const std::size_t old = table.size();
@@ -226,12 +221,14 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
             messages.showmessage(wordsreaderror);
             ok = false;
         }
-        unmaskandsplit(table.data(), old, old + got, linestart, colon,
-                       [&](std::size_t start, std::size_t firstcolon, std::size_t end) QUENDREL_INLINE {
-                           if (!lines.count()) return false;
-                           table.addline(start, firstcolon, end, firsthalfend);
-                           return true;
-                       });
+        std::size_t linesend = linestart;
+        unmaskandsplit(table.data(), old, old + got, linestart, [&](const LineStarts& found, std::size_t next) {
+            const std::size_t take = lines.countmany(found.count);
+            linesend = take == found.count ? next : found.starts[take];
+            table.appendlines(found.starts, take, linesend);
+            return take == found.count;
+        });
+        linestart = linesend;
         if (lines.full() || shortblock || got < want || source.atend()) break;
         if (table.size() == firsthalfend) {
             reachedsecondhalf = true;
@@ -251,24 +248,22 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
         };
         if (half.broken) ok = false;
         if (half.failed && half.failedbeforefirstreturn) fail();
-        if (half.firstreturn != none && !half.broken) {
+        if (half.firstreturn != none && !half.broken && lines.countmany(1) == 1) {
             // The line that crosses into the second half.
-            if (colon == none) colon = half.firstcolon;
-            if (lines.count()) {
-                table.addline(linestart, colon, half.firstreturn);
-                linestart = half.firstreturn + 1;
-                // The message of a short block comes where one pass would show it: before the
-                // lines of that block, among their progress texts.
-                const std::size_t count = half.entries.size();
-                const bool failafter = half.failed && !half.failedbeforefirstreturn;
-                std::size_t i = lines.countmany(failafter ? half.entriesbeforefailure : count);
-                if (failafter && i == half.entriesbeforefailure) {
-                    fail();
-                    i += lines.countmany(count - i);
-                }
-                linestart = i < count ? half.entries[i].start : half.linestart;
-                table.appendentries(half.entries.data(), i, linestart);
+            const std::uint32_t crossing = static_cast<std::uint32_t>(linestart);
+            table.appendlines(&crossing, 1, half.firstreturn + 1);
+            linestart = half.firstreturn + 1;
+            // The message of a short block comes where one pass would show it: before the
+            // lines of that block, among their progress texts.
+            const std::size_t count = half.starts.size();
+            const bool failafter = half.failed && !half.failedbeforefirstreturn;
+            std::size_t i = lines.countmany(failafter ? half.linesbeforefailure : count);
+            if (failafter && i == half.linesbeforefailure) {
+                fail();
+                i += lines.countmany(count - i);
             }
+            linestart = i < count ? half.starts[i] : half.linestart;
+            table.appendlines(half.starts.data(), i, linestart);
         }
     }
     table.trim(linestart);  // bytes after the last carriage return form no entry

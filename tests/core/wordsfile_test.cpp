@@ -151,32 +151,21 @@ TEST_F(WordsFileTest, EncodedEntriesReadBack) {
     EXPECT_EQ(getmeaning(1), "house (building, home)");
 }
 
-// Every scanner the processor runs must find the same lines as the plain one, whatever falls on
-// the edges of its 16-, 32- and 64-byte groups.
+// Every scanner the processor runs must find the same line ends as the plain one and unmask the
+// same bytes, whatever falls on the edges of its 16-, 32- and 64-byte groups.
 TEST(LineScanners, AgreeWithThePlainScanner) {
     const LineScanners all = alllinescanners();
-    struct Expected {
-        std::vector<std::uint32_t> ends, colons;
-        std::uint32_t tail;
-    };
     auto run = [](LineScanner scanner, std::string& bytes) {
         auto scan = std::make_unique<LineScan>();
         scanner(bytes.data(), bytes.size(), wordsmask, *scan);
-        return Expected{{scan->ends, scan->ends + scan->count}, {scan->colons, scan->colons + scan->count},
-                        scan->tailcolon};
+        return std::vector<std::uint32_t>(scan->ends, scan->ends + scan->count);
     };
-    // The plain scanner on a line with two colons, one without, one with the colon first, an
-    // open line with its colon.
-    std::string plain = mask("ab:c:d\rnone\r:x\rtail:");
-    const Expected e = run(all.list[0], plain);
-    EXPECT_EQ(plain, "ab:c:d\rnone\r:x\rtail:");
-    EXPECT_EQ(e.ends, (std::vector<std::uint32_t>{6, 11, 14}));
-    EXPECT_EQ(e.colons, (std::vector<std::uint32_t>{2, nocolon, 12}));
-    EXPECT_EQ(e.tail, 19u);
+    std::string plain = mask("ab:c\r\rnone\r:x\rtail");
+    EXPECT_EQ(run(all.list[0], plain), (std::vector<std::uint32_t>{4, 5, 10, 13}));
+    EXPECT_EQ(plain, "ab:c\r\rnone\r:x\rtail");
 
     std::mt19937 random(7);
-    std::vector<std::string> inputs = {"", "\r", ":", std::string(64, '\r'), std::string(64, ':'),
-                                       std::string(63, 'a') + "\r" + ":", std::string(63, ':') + "\r",
+    std::vector<std::string> inputs = {"", "\r", std::string(64, '\r'), std::string(63, 'a') + "\r" + "b",
                                        std::string(linescanchunk, '\r'), std::string(linescanchunk, 'x')};
     for (int round = 0; round < 400; ++round) {
         // Lengths around the group sizes and up to a whole stretch; few or many line ends.
@@ -185,22 +174,20 @@ TEST(LineScanners, AgreeWithThePlainScanner) {
         std::string text(n, 'a');
         for (char& c : text) {
             const auto r = static_cast<unsigned>(random() % (density * 3));
-            c = r == 0 ? '\r' : r == 1 ? ':' : static_cast<char>(random());
+            c = r == 0 ? '\r' : static_cast<char>(random());
         }
         inputs.push_back(text);
     }
     for (const std::string& text : inputs) {
         std::string expectedbytes = mask(text);
-        const Expected expected = run(all.list[0], expectedbytes);
+        const std::vector<std::uint32_t> expected = run(all.list[0], expectedbytes);
         ASSERT_EQ(expectedbytes, text);
         for (int k = 1; k < all.count; ++k) {
             SCOPED_TRACE("scanner " + std::to_string(k) + ", " + std::to_string(text.size()) + " bytes");
             std::string bytes = mask(text);
-            const Expected got = run(all.list[k], bytes);
+            const std::vector<std::uint32_t> got = run(all.list[k], bytes);
             ASSERT_EQ(bytes, text);
-            ASSERT_EQ(got.ends, expected.ends);
-            ASSERT_EQ(got.colons, expected.colons);
-            ASSERT_EQ(got.tail, expected.tail);
+            ASSERT_EQ(got, expected);
         }
     }
 #if defined(__x86_64__)
@@ -257,6 +244,8 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
         {"read error after it", file(from - 2, crossing), from + 500, split},
         {"read error at a later block", file(from - 2, crossing), from + wordsblocksize, split},
         {"a read error where a progress text falls", small(2148, 100000), 4 * wordsblocksize + 100, split},
+        {"a last block of several stretches", small(4, 100000), none, split},
+        {"a short block of several stretches", small(4, 100000), from + wordsblocksize + 10000, split},
         {"the limit in the second half", small(4, wordcapacity + 10), none, 14},
         {"the limit in the first half", small(4, wordcapacity + 10), none, 15},
         {"the last entry crosses the split", small(63046, wordcapacity + 10), none, 15},
