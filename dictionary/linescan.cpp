@@ -20,12 +20,19 @@ namespace {
 // The lines that end within a group of 64 bytes starting at `at`, from the bit mask of its
 // carriage returns.
 QUENDREL_INLINE void takegroup(std::uint64_t crbits, std::uint32_t at, LineScan& scan) {
-    std::uint32_t count = scan.count;
-    while (crbits != 0) {
-        scan.ends[count++] = at + static_cast<std::uint32_t>(std::countr_zero(crbits));
+    // Four places are written whatever the group holds (most hold one to three returns), so
+    // that the loop's end is rarely mispredicted; what lies past the count is overwritten later.
+    const auto found = static_cast<std::uint32_t>(std::popcount(crbits));
+    std::uint32_t* out = scan.ends + scan.count;
+    for (int k = 0; k < 4; ++k) {
+        out[k] = at + static_cast<std::uint32_t>(std::countr_zero(crbits));
         crbits &= crbits - 1;
     }
-    scan.count = count;
+    for (std::uint32_t k = 4; k < found; ++k) {
+        out[k] = at + static_cast<std::uint32_t>(std::countr_zero(crbits));
+        crbits &= crbits - 1;
+    }
+    scan.count += found;
 }
 
 // Byte by byte from `from`: the end of a stretch that does not fill a group, and the scanner

@@ -172,10 +172,11 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
 }  // namespace
 
 bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress) {
-    // Two threads pay only for a file of some size; the shipped one has about 140 blocks.
+    // Two threads pay only for a file of some size; the shipped one has about 140 blocks. The
+    // second takes a little less than half, as it starts later.
     std::size_t split = 0;
     if (source.canreadat() && source.sizehint() >= 16 * wordsblocksize && std::thread::hardware_concurrency() > 1)
-        split = source.sizehint() / wordsblocksize / 2;
+        split = source.sizehint() / wordsblocksize * 11 / 20;
     return readwordsdb(source, messages, progress, split);
 }
 
