@@ -47,11 +47,13 @@ int main(int argc, char** argv) {
     store.programdir = argc > 1 ? argv[1] : QUENDREL_PROGRAM_DIR;
     const std::string path = makefullname(store.programdir, wordsfilename);
     Quiet messages;
+    // Each figure is the best of this many runs: this machine's speed moves from moment to moment.
+    constexpr int runs = 60;
 
     // One read call of the whole file into newly allocated memory (as a loader must): the
     // floor for any loader.
     std::size_t filesize = 0;
-    const double readonce = best(15, [&] {
+    const double readonce = best(runs, [&] {
         int fd = ::open(path.c_str(), O_RDONLY);
         if (fd < 0) return;
         const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The same file read in the loader's 65,536-byte blocks into one new buffer, without decoding.
-    const double readblocks = best(15, [&] {
+    const double readblocks = best(runs, [&] {
         int fd = ::open(path.c_str(), O_RDONLY);
         if (fd < 0) return;
         std::unique_ptr<char[]> memory(new char[filesize + wordsblocksize]);
@@ -75,10 +77,10 @@ int main(int argc, char** argv) {
         ::close(fd);
     });
     bool ok = true;
-    const double load = best(15, [&] { ok = readwordsdb(messages) && ok; });
+    const double load = best(runs, [&] { ok = readwordsdb(messages) && ok; });
     if (!ok) return 1;
     // The same load on one thread, to show what the second thread gives.
-    const double loadsingle = best(15, [&] {
+    const double loadsingle = best(runs, [&] {
         FileSource file(path);
         ok = readwordsdb(file, messages, {}, 0) && ok;
     });

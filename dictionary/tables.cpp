@@ -12,8 +12,8 @@ DictionaryStore store;
 void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
-    starts_.assign(1, 0);
-    changed();
+    slots_.assign(1, Slot{});
+    ++generation_;
 }
 
 char* WordTable::reserve(std::size_t n) {
@@ -25,10 +25,6 @@ char* WordTable::reserve(std::size_t n) {
         capacity_ = capacity;
     }
     return data_.get() + size_;
-}
-
-void WordTable::makeprefixes() const {
-    prefixes_.reset(new std::uint64_t[starts_.size()]());
 }
 
 std::uint64_t WordTable::makeprefix(int slot) const {
@@ -56,8 +52,8 @@ bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 std::string_view WordTable::line(int slot) const {
     if (slot < 1 || slot > filled()) return {};  // slot 0 holds no line
     const auto i = static_cast<std::size_t>(slot);
-    const std::size_t start = starts_[i];
-    const std::size_t stop = i + 1 < starts_.size() ? starts_[i + 1] - 1 : end_ - 1;
+    const std::size_t start = slots_[i].start;
+    const std::size_t stop = i + 1 < slots_.size() ? slots_[i + 1].start - 1 : end_ - 1;
     return {data_.get() + start, stop - start};
 }
 

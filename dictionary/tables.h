@@ -65,10 +65,10 @@ inline unsigned char unscramblebyte(char c, std::size_t position) {
 }
 
 /// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
-/// scrambled) and, per slot, where the line starts. A search also keeps, per slot it has probed,
-/// a prefix: the German part's first 8 plain bytes packed big-endian (zero-padded), which decides
-/// most probes without touching the buffer; only probes that share those 8 bytes with the key
-/// read the strings. Prefixes are made when first needed, as a search meets only a few slots.
+/// scrambled) and 12 bytes a slot: where the line starts, and a prefix, the German part's first
+/// 8 plain bytes packed big-endian (zero-padded), which decides most probes of a search without
+/// touching the buffer; only probes that share those 8 bytes with the key read the strings. A
+/// slot's prefix is made when a search first meets the slot, as searches meet only a few.
 class WordTable {
 public:
     WordTable() { clear(); }
@@ -78,15 +78,19 @@ public:
     std::string_view german(int slot) const;
     std::string_view meaning(int slot) const;
     /// Number of slots filled.
-    int filled() const { return static_cast<int>(starts_.size()) - 1; }
+    int filled() const { return static_cast<int>(slots_.size()) - 1; }
     /// The German part's first 8 plain bytes, big-endian, zero-padded. When two such prefixes
     /// differ they order the strings; when equal, the strings must be compared.
     std::uint64_t plainprefix(int slot) const {
-        if (!prefixes_) makeprefixes();
-        std::uint64_t& kept = prefixes_[static_cast<std::size_t>(slot)];
+        Slot& kept = slots_[static_cast<std::size_t>(slot)];
+        std::uint64_t masked = static_cast<std::uint64_t>(kept.prefixhigh) << 32 | kept.prefixlow;
         // 0 marks a prefix not made yet; one that is 0 when masked is simply made each time.
-        if (kept == 0) kept = makeprefix(slot) ^ prefixmask;
-        return kept ^ prefixmask;
+        if (masked == 0) {
+            masked = makeprefix(slot) ^ prefixmask;
+            kept.prefixhigh = static_cast<std::uint32_t>(masked >> 32);
+            kept.prefixlow = static_cast<std::uint32_t>(masked);
+        }
+        return masked ^ prefixmask;
     }
     /// The same packing of a plain key.
     static std::uint64_t keyprefix(std::string_view key);
@@ -102,38 +106,39 @@ public:
     std::size_t size() const { return size_; }
     /// Records the line [start, end) (end is its carriage return).
     void addline(std::size_t start, std::size_t end) {
-        starts_.push_back(static_cast<std::uint32_t>(start));
+        slots_.push_back(Slot{static_cast<std::uint32_t>(start)});
         end_ = end + 1;
-        changed();
+        ++generation_;
     }
     /// Appends the lines starting at `first[0, n)`, in buffer order after every slot so far, for
     /// a loader that collects them apart; `end` is just after the last one's carriage return.
     void appendlines(const std::uint32_t* first, std::size_t n, std::size_t end) {
         if (n == 0) return;
-        starts_.insert(starts_.end(), first, first + n);
+        const std::size_t old = slots_.size();
+        slots_.resize(old + n);
+        Slot* out = slots_.data() + old;
+        for (std::size_t i = 0; i < n; ++i) out[i].start = first[i];
         end_ = end;
-        changed();
+        ++generation_;
     }
     std::size_t capacity() const { return capacity_; }
-    void reservelines(std::size_t n) { starts_.reserve(n + 1); }
+    void reservelines(std::size_t n) { slots_.reserve(n + 1); }
     /// Gives back buffer space that no entry holds.
     void trim(std::size_t size) { size_ = std::min(size_, size); }
 
-    /// Bytes held by the table: buffer, line starts and the prefixes, counted whether a search
-    /// has made them yet or not.
-    std::size_t memoryused() const {
-        return capacity_ + starts_.capacity() * sizeof(std::uint32_t) + starts_.size() * sizeof(std::uint64_t);
-    }
+    /// Bytes held by the table, buffer and slots.
+    std::size_t memoryused() const { return capacity_ + slots_.capacity() * sizeof(Slot); }
     /// Changes whenever the table is cleared or loaded again, for caches derived from it.
     std::uint64_t generation() const { return generation_; }
 
 private:
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
-    void changed() {
-        ++generation_;
-        prefixes_.reset();
-    }
-    void makeprefixes() const;
+    /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
+    struct Slot {
+        std::uint32_t start = 0;       ///< first byte of the line in the buffer
+        std::uint32_t prefixhigh = 0;  ///< the masked prefix in two halves, so that the slot
+        std::uint32_t prefixlow = 0;   ///< needs no 8-byte alignment; 0: not made yet
+    };
     std::uint64_t makeprefix(int slot) const;
     std::string_view line(int slot) const;
     /// The slot's line split at its first colon: German part and meaning, both untrimmed; both
@@ -143,8 +148,7 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
     std::size_t end_ = 0;  // just after the last line's carriage return
-    std::vector<std::uint32_t> starts_;  // starts_[0] is slot 0, never used
-    mutable std::unique_ptr<std::uint64_t[]> prefixes_;  // masked; 0: not made yet
+    mutable std::vector<Slot> slots_;  // slots_[0] is slot 0, never used
     std::uint64_t generation_ = 0;
 };
 
