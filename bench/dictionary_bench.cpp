@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,13 +20,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 class Quiet final : public quendrel::Messages {
-public:
-    void showmessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+  public:
+    void showmessage(std::string_view text) override {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    }
     bool askyesno(std::string_view) override { return false; }
     quendrel::Answer askyesnocancel(std::string_view) override { return quendrel::Answer::No; }
 };
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 /// Best of several runs of f, in seconds.
 template <typename F>
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<char[]> memory(new char[filesize + wordsblocksize]);
         std::size_t at = 0;
         ssize_t got = 0;
-        while ((got = ::read(fd, memory.get() + at, wordsblocksize)) > 0) at += static_cast<std::size_t>(got);
+        while ((got = ::read(fd, memory.get() + at, wordsblocksize)) > 0)
+            at += static_cast<std::size_t>(got);
         ::close(fd);
     });
     bool ok = true;
@@ -111,12 +116,13 @@ int main(int argc, char** argv) {
     std::printf("read in 64 KB blocks:    %8.2f ms\n", readblocks * 1e3);
     std::printf("load / read ratio:       %8.2f   (goal: at most 3.5)\n", load / readonce);
     std::printf("load / block reads:      %8.2f\n", load / readblocks);
-    std::printf("load on one thread:      %8.2f ms (ratio %.2f)\n", loadsingle * 1e3, loadsingle / readonce);
+    std::printf("load on one thread:      %8.2f ms (ratio %.2f)\n", loadsingle * 1e3,
+                loadsingle / readonce);
     std::printf("look-ups, hits:          %8.2f million/s\n", double(hits.size()) / hittime / 1e6);
     std::printf("look-ups, misses:        %8.2f million/s   (goal: at least 2 million/s)\n",
                 double(misses.size()) / misstime / 1e6);
-    std::printf("table memory:            %8.1f MB, %.2f x the file (goal: at most 1.5)\n", tablesize / 1e6,
-                tablesize / filebytes);
+    std::printf("table memory:            %8.1f MB, %.2f x the file (goal: at most 1.5)\n",
+                tablesize / 1e6, tablesize / filebytes);
     std::printf("(%ld found)\n", found);
     return 0;
 }

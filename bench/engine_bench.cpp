@@ -30,8 +30,10 @@ using namespace quendrel;
 using Clock = std::chrono::steady_clock;
 
 class Quiet final : public Messages {
-public:
-    void showmessage(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+  public:
+    void showmessage(std::string_view text) override {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    }
     bool askyesno(std::string_view) override { return false; }
     Answer askyesnocancel(std::string_view) override { return Answer::No; }
 };
@@ -39,26 +41,29 @@ public:
 // No window: no messages. With `realclock` off, every look at the clock finds a second gone, so
 // that a Delay (the listing waits 2 ms for the window to repaint) costs one pass and no waiting.
 class NoMessages final : public EventPump {
-public:
+  public:
     bool realclock = true;
     void processmessages() override {}
     std::uint64_t tickcount() override {
         if (!realclock) return fake_ += 1000;
         return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+                .count());
     }
 
-private:
+  private:
     std::uint64_t fake_ = 0;
 };
 
 class Query final : public RunControls {
-public:
+  public:
     std::string query;
     std::string englishquery() const override { return query; }
 };
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 template <typename F>
 double best(int runs, F f) {
@@ -74,7 +79,8 @@ double best(int runs, F f) {
 // Wall time of a shell command (best of three), its output discarded.
 double commandtime(const std::string& command) {
     return best(3, [&] {
-        if (std::system((command + " > /dev/null").c_str()) != 0) {}
+        if (std::system((command + " > /dev/null").c_str()) != 0) {
+        }
     });
 }
 
@@ -97,8 +103,8 @@ std::vector<std::string> singlewords() {
         if (german.size() < 2) continue;
         const bool letters = std::all_of(german.begin(), german.end(), [](char ch) {
             const auto c = static_cast<unsigned char>(ch);
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0xC4 || c == 0xD6 || c == 0xDC ||
-                   c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF;
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0xC4 || c == 0xD6 ||
+                   c == 0xDC || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF;
         });
         if (letters) words.push_back(std::move(german));
     }
@@ -106,7 +112,8 @@ std::vector<std::string> singlewords() {
 }
 
 // Sentences of 6 to 16 words, a comma now and then, a line break after a few sentences.
-std::string germantext(const std::vector<std::string>& words, std::size_t size, std::mt19937& random) {
+std::string germantext(const std::vector<std::string>& words, std::size_t size,
+                       std::mt19937& random) {
     std::string text;
     text.reserve(size + 300);
     std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
@@ -161,10 +168,12 @@ int main(int argc, char** argv) {
     store.programdir = dir;
     Quiet messages;
     if (!loadwords(messages)) {
-        std::fprintf(stderr, "engine_bench: no words.dat in %s (build the words_dat target)\n", dir.c_str());
+        std::fprintf(stderr, "engine_bench: no words.dat in %s (build the words_dat target)\n",
+                     dir.c_str());
         return 1;
     }
-    std::printf("dictionary: %d main entries, %d phrases, from %s\n\n", store.wordcount, store.phrasecount, dir.c_str());
+    std::printf("dictionary: %d main entries, %d phrases, from %s\n\n", store.wordcount,
+                store.phrasecount, dir.c_str());
 
     std::mt19937 random(20240611);
     const std::vector<std::string> words = singlewords();
@@ -193,22 +202,27 @@ int main(int argc, char** argv) {
         settings.TranslatePhrases = mode.phrases;
         settings.DoGuess = mode.guess;
         const double t = best(3, [&] { translatetext(context, text); });
-        std::printf("  translatetext, %-36s %8.1f ms  %6.2f M words/s  %5.1fx the time of wc -w (%.1f ms)\n", mode.name,
-                    t * 1000, static_cast<double>(wordcount) / t / 1e6, t / wc, wc * 1000);
+        std::printf(
+            "  translatetext, %-36s %8.1f ms  %6.2f M words/s  %5.1fx the time of wc -w (%.1f "
+            "ms)\n",
+            mode.name, t * 1000, static_cast<double>(wordcount) / t / 1e6, t / wc, wc * 1000);
     }
     std::printf("  output: %d characters\n\n", output.length());
     resetsettings();
 
     // 2. The English listing.
     settings.ToEnglish = false;
-    std::printf("English-to-German listing over %d entries (exact match on):\n", store.wordcount + store.newwordcount);
+    std::printf("English-to-German listing over %d entries (exact match on):\n",
+                store.wordcount + store.newwordcount);
     bool first = true;
-    std::printf("  %-12s %10s %14s %24s %14s\n", "key", "listing", "with Delay 2", "grep -c -i -w", "ratio");
+    std::printf("  %-12s %10s %14s %24s %14s\n", "key", "listing", "with Delay 2", "grep -c -i -w",
+                "ratio");
     for (const char* key : {"house", "dog", "to go", "the", "quarantine"}) {
         controls.query = key;
         if (first) {
             const double t = best(1, [&] { TranslateButtonClick(context); });
-            std::printf("  first listing, which upper-cases a copy of every meaning: %.1f ms\n", t * 1000);
+            std::printf("  first listing, which upper-cases a copy of every meaning: %.1f ms\n",
+                        t * 1000);
             first = false;
         }
         pump.realclock = false;
@@ -218,8 +232,10 @@ int main(int argc, char** argv) {
         const double delayed = best(5, [&] { TranslateButtonClick(context); });
         const std::string grep = "LC_ALL=C grep -c -i -w '" + std::string(key) + "' " + list;
         const double g = commandtime(grep);
-        std::printf("  %-12s %7.3f ms %11.3f ms %9.1f ms (%5s lines) %8.0fx (%.0fx)   %d lines listed\n", key, t * 1000,
-                    delayed * 1000, g * 1000, commandoutput(grep).c_str(), g / t, g / delayed, lines);
+        std::printf(
+            "  %-12s %7.3f ms %11.3f ms %9.1f ms (%5s lines) %8.0fx (%.0fx)   %d lines listed\n",
+            key, t * 1000, delayed * 1000, g * 1000, commandoutput(grep).c_str(), g / t,
+            g / delayed, lines);
     }
     settings.ExactMatch = false;
     controls.query = "house";
@@ -227,9 +243,12 @@ int main(int argc, char** argv) {
     const double any = best(20, [&] { TranslateButtonClick(context); });
     pump.realclock = true;
     std::printf("  any occurrence of house: %.3f ms, %d lines\n", any * 1000, output.linecount());
-    std::printf("  (listing: the run without waiting; with Delay 2: the same run waiting the 2 ms that the\n"
-                "   listing gives the window to repaint; ratio: grep's time over the listing's, and over the\n"
-                "   listing with its wait)\n\n");
+    std::printf(
+        "  (listing: the run without waiting; with Delay 2: the same run waiting the 2 ms that "
+        "the\n"
+        "   listing gives the window to repaint; ratio: grep's time over the listing's, and over "
+        "the\n"
+        "   listing with its wait)\n\n");
     resetsettings();
 
     // 3. Guessing.
@@ -238,10 +257,13 @@ int main(int argc, char** argv) {
     const double guessing = best(3, [&] { translatetext(context, compounds); });
     settings.DoGuess = false;
     const double noguess = best(3, [&] { translatetext(context, compounds); });
-    std::printf("Guessing: %zu unknown compounds, %zu characters\n", compoundwords, compounds.size());
+    std::printf("Guessing: %zu unknown compounds, %zu characters\n", compoundwords,
+                compounds.size());
     std::printf("  with guesses    %8.1f ms  %8.0f words/s  (%.1f us a word)\n", guessing * 1000,
-                static_cast<double>(compoundwords) / guessing, guessing / static_cast<double>(compoundwords) * 1e6);
-    std::printf("  without guesses %8.1f ms  %8.0f words/s\n", noguess * 1000, static_cast<double>(compoundwords) / noguess);
+                static_cast<double>(compoundwords) / guessing,
+                guessing / static_cast<double>(compoundwords) * 1e6);
+    std::printf("  without guesses %8.1f ms  %8.0f words/s\n", noguess * 1000,
+                static_cast<double>(compoundwords) / noguess);
     std::filesystem::remove(tmp);
     return 0;
 }

@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t maxgermanlength = 40;
 constexpr std::size_t maxmeaninglength = 150;
 
-std::string inquotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inquotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string overwriteprompt(std::string_view german, std::string_view meaning) {
     return "This entry already exists in the database.\r" + std::string(german) + " : " +
@@ -40,8 +42,10 @@ bool appendline(const std::string& line) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
-        if (existed) std::filesystem::resize_file(path, oldsize, ec);
-        else std::filesystem::remove(path, ec);
+        if (existed)
+            std::filesystem::resize_file(path, oldsize, ec);
+        else
+            std::filesystem::remove(path, ec);
     }
     return ok;
 }
@@ -67,7 +71,8 @@ AddOutcome addword(std::string_view text, std::size_t colon, Messages& messages)
         messages.showmessage("The translation part is too long, shorten it.");
         return {};
     }
-    if (slot > 0 && !messages.askyesno(overwriteprompt(getgerman(slot), getmeaning(slot)))) return {};
+    if (slot > 0 && !messages.askyesno(overwriteprompt(getgerman(slot), getmeaning(slot))))
+        return {};
     placenewword(german, meaning);
     store.newwordschanged = true;
     return changed(inquotes(german) + " successfully added");
@@ -126,7 +131,8 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
     // A blank at least three places left of the colon makes it an expression of several words;
     // "ab c: x" is still a word.
     const std::size_t blank = text.find(' ');
-    if (blank != std::string_view::npos && blank + 2 < colon) return addphrase(text, colon, messages);
+    if (blank != std::string_view::npos && blank + 2 < colon)
+        return addphrase(text, colon, messages);
     return addword(text, colon, messages);
 }
 

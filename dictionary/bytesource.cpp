@@ -36,7 +36,8 @@ ByteSource::Piece FileSource::readat(std::size_t offset, char* buffer, std::size
     if (file_ == nullptr) return {0, true};
     const int fd = ::fileno(file_);
     while (piece.got < n) {
-        const ssize_t r = ::pread(fd, buffer + piece.got, n - piece.got, static_cast<off_t>(offset + piece.got));
+        const ssize_t r =
+            ::pread(fd, buffer + piece.got, n - piece.got, static_cast<off_t>(offset + piece.got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             piece.failed = true;
@@ -48,7 +49,9 @@ ByteSource::Piece FileSource::readat(std::size_t offset, char* buffer, std::size
     return piece;
 }
 
-bool FileSource::atend() const { return file_ == nullptr || eof_ || position_ >= size_; }
+bool FileSource::atend() const {
+    return file_ == nullptr || eof_ || position_ >= size_;
+}
 
 std::size_t MemorySource::read(char* buffer, std::size_t n) {
     std::size_t available = bytes_.size() - position_;

@@ -9,7 +9,7 @@
 namespace quendrel {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     /// Reads up to `n` bytes; fewer only at the end or on a read error.
     virtual std::size_t read(char* buffer, std::size_t n) = 0;
@@ -25,12 +25,14 @@ public:
     /// Sources that can also read at any offset, independently of read() and from a second
     /// thread while read() runs, so that a large file can be read in two halves at once.
     virtual bool canreadat() const { return false; }
-    virtual Piece readat(std::size_t /*offset*/, char* /*buffer*/, std::size_t /*n*/) const { return {0, true}; }
+    virtual Piece readat(std::size_t /*offset*/, char* /*buffer*/, std::size_t /*n*/) const {
+        return {0, true};
+    }
 };
 
 /// A file opened for reading as raw bytes; closes itself.
 class FileSource final : public ByteSource {
-public:
+  public:
     explicit FileSource(const std::string& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
@@ -43,7 +45,7 @@ public:
     bool canreadat() const override { return file_ != nullptr; }
     Piece readat(std::size_t offset, char* buffer, std::size_t n) const override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::size_t size_ = 0;
     std::size_t position_ = 0;
@@ -53,7 +55,7 @@ private:
 /// Bytes in memory. With `failafter` set, reading fails (returns short) once that many bytes
 /// have been delivered, as a disk error would.
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::string_view bytes, std::size_t failafter = std::string_view::npos)
         : bytes_(bytes), failafter_(failafter) {}
     std::size_t read(char* buffer, std::size_t n) override;
@@ -62,7 +64,7 @@ public:
     bool canreadat() const override { return true; }
     Piece readat(std::size_t offset, char* buffer, std::size_t n) const override;
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t failafter_;
     std::size_t position_ = 0;

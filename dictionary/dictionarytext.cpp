@@ -6,7 +6,8 @@ namespace {
 std::string_view textproblem(std::string_view text) {
     if (text.empty()) return "empty";
     for (char c : text)
-        if (!isdictionarychar(static_cast<unsigned char>(c))) return "a character outside the dictionary's set";
+        if (!isdictionarychar(static_cast<unsigned char>(c)))
+            return "a character outside the dictionary's set";
     if (text.front() == ' ' || text.back() == ' ') return "a blank at one end";
     return {};
 }
@@ -20,7 +21,8 @@ bool isdictionarychar(unsigned char c) {
 
 std::string_view germanpartproblem(std::string_view german) {
     if (auto problem = textproblem(german); !problem.empty()) return problem;
-    if (german.find_first_of(":;<=") != std::string_view::npos) return "one of : ; < = in the German part";
+    if (german.find_first_of(":;<=") != std::string_view::npos)
+        return "one of : ; < = in the German part";
     const char last = german.back();
     if (last == '!' || last == '"' || last == '#') return "a German part ending in ! \" or #";
     return {};

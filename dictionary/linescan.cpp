@@ -37,7 +37,8 @@ QUENDREL_INLINE void takegroup(std::uint64_t crbits, std::uint32_t at, LineScan&
 
 // Byte by byte from `from`: the end of a stretch that does not fill a group, and the scanner
 // for processors without vector instructions.
-QUENDREL_INLINE void takebytes(char* bytes, std::size_t from, std::size_t n, unsigned char mask, LineScan& scan) {
+QUENDREL_INLINE void takebytes(char* bytes, std::size_t from, std::size_t n, unsigned char mask,
+                               LineScan& scan) {
     for (std::size_t i = from; i < n; ++i) {
         bytes[i] = static_cast<char>(bytes[i] ^ mask);
         if (bytes[i] == '\r') scan.ends[scan.count++] = static_cast<std::uint32_t>(i);
@@ -61,7 +62,9 @@ void scansse2(char* bytes, std::size_t n, unsigned char mask, LineScan& scan) {
             auto* at = reinterpret_cast<__m128i*>(bytes + i + 16 * static_cast<std::size_t>(k));
             const __m128i plain = _mm_xor_si128(_mm_loadu_si128(at), masks);
             _mm_storeu_si128(at, plain);
-            crbits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(plain, crs)))} << (16 * k);
+            crbits |= std::uint64_t{static_cast<std::uint16_t>(
+                          _mm_movemask_epi8(_mm_cmpeq_epi8(plain, crs)))}
+                      << (16 * k);
         }
         takegroup(crbits, static_cast<std::uint32_t>(i), scan);
     }
@@ -75,8 +78,8 @@ __attribute__((target("avx2"))) inline std::uint64_t bits64(__m256i low, __m256i
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-__attribute__((target("avx2,bmi,bmi2")))
-void scanavx2(char* bytes, std::size_t n, unsigned char mask, LineScan& scan) {
+__attribute__((target("avx2,bmi,bmi2"))) void scanavx2(char* bytes, std::size_t n,
+                                                       unsigned char mask, LineScan& scan) {
     scan.count = 0;
     const __m256i masks = _mm256_set1_epi8(static_cast<char>(mask));
     const __m256i crs = _mm256_set1_epi8('\r');
@@ -104,7 +107,8 @@ LineScanners alllinescanners() {
     all.list[all.count++] = scansse2;
 #if defined(__GNUC__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2"))
         all.list[all.count++] = scanavx2;
 #endif
 #endif

@@ -13,8 +13,9 @@ inline constexpr std::size_t linescanchunk = 4096;
 
 /// What a scan found, as offsets from the start of the stretch.
 struct LineScan {
-    std::uint32_t count = 0;            ///< lines that end in the stretch
-    std::uint32_t ends[linescanchunk + 4];  ///< their carriage returns (and room for a scanner to write ahead)
+    std::uint32_t count = 0;  ///< lines that end in the stretch
+    std::uint32_t ends[linescanchunk +
+                       4];  ///< their carriage returns (and room for a scanner to write ahead)
 };
 
 /// Unmasks `bytes[0, n)` (n at most linescanchunk) by XOR with `mask` and fills `scan`.

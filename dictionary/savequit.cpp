@@ -67,12 +67,15 @@ void removeleftovers(const std::string& target) {
     const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
     const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+            name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const std::string digits = name.substr(prefix.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         const long id = std::stol(digits);
         if (id > 0 && kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
             std::error_code ignored;
@@ -89,7 +92,7 @@ void removeleftovers(const std::string& target) {
 // to the disk and then renamed over the target. Until then the target is untouched; an
 // unfinished temporary file removes itself.
 class ReplacementFile {
-public:
+  public:
     explicit ReplacementFile(const std::string& target)
         : target_(target), temporary_(target + ".tmp" + std::to_string(processid())) {
         std::remove(temporary_.c_str());  // left over by a process of the same id that died
@@ -120,7 +123,8 @@ public:
     bool replace() {
         if (!written_) return false;
         std::error_code ec;
-        // The new file takes the permissions of the one it replaces (a user may have narrowed them).
+        // The new file takes the permissions of the one it replaces (a user may have narrowed
+        // them).
         const fs::file_status previous = fs::status(target_, ec);
         if (!ec && fs::is_regular_file(previous)) {
             std::error_code ignored;  // the file is complete either way
@@ -133,7 +137,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string target_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
@@ -187,7 +191,8 @@ bool savenewwords(Messages& messages) {
         return false;
     }
     if (store.newwordsincomplete) {
-        say("newwords.txt could not be read completely at start-up; saving now would lose entries.\r"
+        say("newwords.txt could not be read completely at start-up; saving now would lose "
+            "entries.\r"
             "The new words were not saved, and newwords.txt was left unchanged.");
         return false;
     }
@@ -196,7 +201,8 @@ bool savenewwords(Messages& messages) {
     const auto writefailed = [&] {
         if (hadprevious) {
             // The previous file was never moved away, so it is still newwords.txt.
-            say("Problem writing words to file (Disk space?).\rRestored previous new words database.");
+            say("Problem writing words to file (Disk space?).\rRestored previous new words "
+                "database.");
         } else {
             say("Problem writing words to file. Disk space?");
         }

@@ -8,7 +8,6 @@ namespace quendrel {
 
 DictionaryStore store;
 
-
 void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
@@ -44,10 +43,11 @@ std::uint64_t WordTable::keyprefix(std::string_view key) {
 
 namespace {
 
-bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool blank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 }  // namespace
-
 
 std::string_view WordTable::line(int slot) const {
     if (slot < 1 || slot > filled()) return {};  // slot 0 holds no line
@@ -140,8 +140,10 @@ int bisect(int count, Compare compareslot) {
         const int mid = (lo + hi) / 2;
         const int c = compareslot(mid);
         if (c == 0) return mid;
-        if (c < 0) lo = mid + 1;
-        else hi = mid - 1;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     return compareslot(lo) == 0 ? lo : 0;
 }
@@ -191,7 +193,8 @@ std::string encrypt(std::string_view text) {
 
 std::string unencrypt(std::string_view text) {
     std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(unscramblebyte(text[i], i));
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(unscramblebyte(text[i], i));
     return out;
 }
 
@@ -220,7 +223,8 @@ PhrasePlace findphraseplace(std::string_view german) {
         ++place;
     PhrasePlace result;
     result.place = place;
-    if (place > 1 && table[static_cast<std::size_t>(place) - 1].german == german) result.existing = place - 1;
+    if (place > 1 && table[static_cast<std::size_t>(place) - 1].german == german)
+        result.existing = place - 1;
     return result;
 }
 
@@ -228,7 +232,8 @@ void placephrase(int place, const phraserectype& record) {
     auto& table = store.phrasetable;
     for (int k = store.phrasecount; k >= place; --k)
         table[static_cast<std::size_t>(k) + 1] = std::move(table[static_cast<std::size_t>(k)]);
-    table[static_cast<std::size_t>(place)] = phraserectype{phrasefield(record.german), phrasefield(record.meaning)};
+    table[static_cast<std::size_t>(place)] =
+        phraserectype{phrasefield(record.german), phrasefield(record.meaning)};
     ++store.phrasecount;
 }
 
@@ -264,10 +269,16 @@ void quicksort(std::vector<Record>& table, int first, int last) {
 
 }  // namespace
 
-void sortnewwords(int first, int last) { quicksort(store.newwordtable, first, last); }
-void sortphrases(int first, int last) { quicksort(store.phrasetable, first, last); }
+void sortnewwords(int first, int last) {
+    quicksort(store.newwordtable, first, last);
+}
+void sortphrases(int first, int last) {
+    quicksort(store.phrasetable, first, last);
+}
 
-int lwrcase(int code) { return code >= 65 && code <= 90 ? code + 32 : code; }
+int lwrcase(int code) {
+    return code >= 65 && code <= 90 ? code + 32 : code;
+}
 
 std::string makefullname(std::string_view directory, std::string_view name) {
 #ifdef _WIN32

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,23 +45,22 @@ inline std::string phrasefield(std::string_view text) {
 /// 1 to 3: small enough that the reader's trimming and splitting never meet a scrambled
 /// byte of a character the dictionary may hold (see dictionarytext.h).
 inline constexpr std::array<std::int32_t, 200> scramblekey = {
-    3, 2, 2, 3, 2, 1, 2, 2, 3, 1, 3, 3, 2, 3, 1, 1, 3, 1, 2, 2,
-    2, 1, 3, 1, 3, 1, 2, 2, 2, 3, 3, 2, 3, 3, 1, 2, 2, 3, 1, 2,
-    2, 2, 1, 3, 3, 1, 3, 3, 1, 1, 1, 3, 2, 2, 2, 1, 3, 3, 1, 3,
-    2, 1, 3, 3, 1, 3, 2, 3, 2, 3, 2, 3, 1, 1, 2, 3, 2, 3, 1, 1,
-    3, 1, 1, 2, 2, 3, 1, 2, 1, 2, 2, 1, 1, 3, 1, 3, 3, 1, 1, 3,
-    2, 2, 3, 2, 2, 1, 2, 3, 1, 2, 1, 2, 3, 1, 3, 3, 1, 1, 1, 3,
-    2, 1, 3, 3, 3, 2, 3, 3, 2, 2, 3, 2, 2, 2, 1, 2, 3, 3, 3, 2,
-    1, 1, 2, 3, 2, 2, 1, 1, 2, 1, 3, 3, 2, 3, 2, 2, 1, 1, 3, 3,
-    2, 1, 1, 3, 2, 3, 3, 3, 1, 2, 2, 1, 3, 3, 1, 3, 2, 2, 2, 2,
-    1, 3, 1, 1, 2, 2, 2, 3, 1, 2, 3, 2, 1, 3, 1, 2, 1, 3, 3, 1,
+    3, 2, 2, 3, 2, 1, 2, 2, 3, 1, 3, 3, 2, 3, 1, 1, 3, 1, 2, 2, 2, 1, 3, 1, 3, 1, 2, 2, 2,
+    3, 3, 2, 3, 3, 1, 2, 2, 3, 1, 2, 2, 2, 1, 3, 3, 1, 3, 3, 1, 1, 1, 3, 2, 2, 2, 1, 3, 3,
+    1, 3, 2, 1, 3, 3, 1, 3, 2, 3, 2, 3, 2, 3, 1, 1, 2, 3, 2, 3, 1, 1, 3, 1, 1, 2, 2, 3, 1,
+    2, 1, 2, 2, 1, 1, 3, 1, 3, 3, 1, 1, 3, 2, 2, 3, 2, 2, 1, 2, 3, 1, 2, 1, 2, 3, 1, 3, 3,
+    1, 1, 1, 3, 2, 1, 3, 3, 3, 2, 3, 3, 2, 2, 3, 2, 2, 2, 1, 2, 3, 3, 3, 2, 1, 1, 2, 3, 2,
+    2, 1, 1, 2, 1, 3, 3, 2, 3, 2, 2, 1, 1, 3, 3, 2, 1, 1, 3, 2, 3, 3, 3, 1, 2, 2, 1, 3, 3,
+    1, 3, 2, 2, 2, 2, 1, 3, 1, 1, 2, 2, 2, 3, 1, 2, 3, 2, 1, 3, 1, 2, 1, 3, 3, 1,
 };
 
 inline char scramblebyte(char c, std::size_t position) {
-    return static_cast<char>(static_cast<unsigned char>(c) - scramblekey[position % scramblekey.size()]);
+    return static_cast<char>(static_cast<unsigned char>(c) -
+                             scramblekey[position % scramblekey.size()]);
 }
 inline unsigned char unscramblebyte(char c, std::size_t position) {
-    return static_cast<unsigned char>(static_cast<unsigned char>(c) + scramblekey[position % scramblekey.size()]);
+    return static_cast<unsigned char>(static_cast<unsigned char>(c) +
+                                      scramblekey[position % scramblekey.size()]);
 }
 
 /// The main table. It keeps the unmasked words.dat bytes in one buffer (the strings stay
@@ -70,7 +69,7 @@ inline unsigned char unscramblebyte(char c, std::size_t position) {
 /// touching the buffer; only probes that share those 8 bytes with the key read the strings. A
 /// slot's prefix is made when a search first meets the slot, as searches meet only a few.
 class WordTable {
-public:
+  public:
     WordTable() { clear(); }
     void clear();
 
@@ -131,7 +130,7 @@ public:
     /// Changes whenever the table is cleared or loaded again, for caches derived from it.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
     /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
     struct Slot {
@@ -147,7 +146,7 @@ private:
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t end_ = 0;  // just after the last line's carriage return
+    std::size_t end_ = 0;              // just after the last line's carriage return
     mutable std::vector<Slot> slots_;  // slots_[0] is slot 0, never used
     std::uint64_t generation_ = 0;
 };
@@ -177,7 +176,6 @@ extern DictionaryStore store;
 
 /// Empties every table and clears the flags (the program directory stays).
 void resetstore();
-
 
 /// Ordinal comparison of unsigned bytes; a prefix sorts first. Negative, zero or positive.
 int comparebytes(std::string_view a, std::string_view b);

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int eofbyte = 26;
 
-bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool blank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // A file that could not be opened although something is there (no right to read it, say).
 bool existsunread(const std::string& path) {
@@ -29,7 +31,9 @@ std::string_view trimright(std::string_view text) {
     return text.substr(0, n);
 }
 
-std::string_view trimcontrols(std::string_view text) { return trimright(trimleft(text)); }
+std::string_view trimcontrols(std::string_view text) {
+    return trimright(trimleft(text));
+}
 
 int TextReader::peek() {
     if (ended_) return -1;
@@ -148,7 +152,8 @@ void readphrases(ByteSource& source, Messages& messages) {
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) {
             const std::string_view text = line;
-            slot.german = std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
+            slot.german =
+                std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
             slot.meaning = phrasefield(trimcontrols(text.substr(colon + 1)));
         }
     }

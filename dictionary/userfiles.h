@@ -20,7 +20,7 @@ inline constexpr std::string_view phrasesfilename = "phrases.txt";
 
 /// Reads text lines from a ByteSource through a 65,536-byte buffer.
 class TextReader {
-public:
+  public:
     explicit TextReader(ByteSource& source) : source_(source), buffer_(65536, '\0') {}
     /// Skips bytes of 32 or less (but 26); true when the text has ended.
     bool seekeof();
@@ -28,7 +28,7 @@ public:
     bool readline(std::string& line);
     bool failed() const { return failed_; }
 
-private:
+  private:
     /// The next byte without taking it, or -1 at the end of the text (or after an error).
     int peek();
     ByteSource& source_;

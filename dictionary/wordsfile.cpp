@@ -3,8 +3,8 @@
 #include "dictionary/linescan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,7 +12,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
 
 namespace quendrel {
 
@@ -51,7 +50,8 @@ struct LineStarts {
 // carries a line over from one block to the next) and comes back as where the next line starts.
 // `onlines` returns false to stop.
 template <typename OnLines>
-void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& linestart, OnLines onlines) {
+void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& linestart,
+                    OnLines onlines) {
     const LineScanner scanner = linescanner();
     // 48 KB: kept off the stack, and warm from one call to the next.
     thread_local LineScan scan;
@@ -71,7 +71,7 @@ void unmaskandsplit(char* data, std::size_t from, std::size_t to, std::size_t& l
 
 /// Counting, progress and the 230,000-entry limit for every completed line, in file order.
 class LineCounter {
-public:
+  public:
     explicit LineCounter(const ProgressFn& progress) : progress_(progress) {}
     /// False when the table is full: the line and everything after it are ignored.
     bool count() {
@@ -91,8 +91,9 @@ public:
         std::size_t done = 0;
         while (done < k) {
             // Lines that neither show progress nor meet the limit are counted in one step.
-            const std::size_t quiet = std::min({k - done, static_cast<std::size_t>(untilprogress_ - 1),
-                                                static_cast<std::size_t>(wordcapacity - n_)});
+            const std::size_t quiet =
+                std::min({k - done, static_cast<std::size_t>(untilprogress_ - 1),
+                          static_cast<std::size_t>(wordcapacity - n_)});
             n_ += static_cast<int>(quiet);
             untilprogress_ -= static_cast<int>(quiet);
             done += quiet;
@@ -105,7 +106,7 @@ public:
     int n() const { return n_; }
     bool full() const { return full_; }
 
-private:
+  private:
     const ProgressFn& progress_;
     int n_ = 0;
     bool full_ = false;
@@ -116,14 +117,14 @@ private:
 /// ends the line that the first half began, and the lines after it go to `starts`.
 struct SecondHalf {
     std::size_t from = 0;
-    std::size_t end = 0;                  ///< just after the last byte read
-    std::size_t firstreturn = none;       ///< the first carriage return at or after `from`
-    std::size_t linestart = none;         ///< just after the last carriage return
-    std::vector<std::uint32_t> starts;    ///< the lines after firstreturn, at most 230,000
-    bool failed = false;                  ///< a block came short before the end
+    std::size_t end = 0;                ///< just after the last byte read
+    std::size_t firstreturn = none;     ///< the first carriage return at or after `from`
+    std::size_t linestart = none;       ///< just after the last carriage return
+    std::vector<std::uint32_t> starts;  ///< the lines after firstreturn, at most 230,000
+    bool failed = false;                ///< a block came short before the end
     bool failedbeforefirstreturn = false;
-    std::size_t linesbeforefailure = 0;   ///< lines complete when the short block came
-    bool broken = false;                  ///< out of memory
+    std::size_t linesbeforefailure = 0;  ///< lines complete when the short block came
+    bool broken = false;                 ///< out of memory
 };
 
 void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, SecondHalf& half,
@@ -131,7 +132,8 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
     std::size_t at = half.from;
     try {
         std::size_t linestart = half.from;
-        half.starts.reserve(std::min<std::size_t>(wordcapacity, (source.sizehint() - half.from) / 24 + 16));
+        half.starts.reserve(
+            std::min<std::size_t>(wordcapacity, (source.sizehint() - half.from) / 24 + 16));
         bool more = true;
         // The blocks keep the file's 65,536-byte grid (`from` is on it), so a short block means
         // what it would mean to one reader.
@@ -144,21 +146,24 @@ void readsecondhalf(ByteSource& source, char* data, std::size_t capacity, Second
                 half.linesbeforefailure = half.starts.size();
             }
             more = !piece.failed && piece.got == want;
-            unmaskandsplit(data, at, at + piece.got, linestart, [&](const LineStarts& lines, std::size_t next) {
-                const std::uint32_t* first = lines.starts;
-                std::size_t count = lines.count;
-                if (half.firstreturn == none) {
-                    // The first line here began in the first half; it ends just before the next.
-                    half.firstreturn = (count > 1 ? lines.starts[1] : next) - 1;
-                    ++first;
-                    --count;
-                }
-                const std::size_t take = std::min(count, wordcapacity - half.starts.size());
-                half.starts.insert(half.starts.end(), first, first + take);
-                if (take == count) return true;
-                more = false;  // full
-                return false;
-            });
+            unmaskandsplit(data, at, at + piece.got, linestart,
+                           [&](const LineStarts& lines, std::size_t next) {
+                               const std::uint32_t* first = lines.starts;
+                               std::size_t count = lines.count;
+                               if (half.firstreturn == none) {
+                                   // The first line here began in the first half; it ends just
+                                   // before the next.
+                                   half.firstreturn = (count > 1 ? lines.starts[1] : next) - 1;
+                                   ++first;
+                                   --count;
+                               }
+                               const std::size_t take =
+                                   std::min(count, wordcapacity - half.starts.size());
+                               half.starts.insert(half.starts.end(), first, first + take);
+                               if (take == count) return true;
+                               more = false;  // full
+                               return false;
+                           });
             at += piece.got;
         }
         half.end = at;
@@ -175,18 +180,21 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     // Two threads pay only for a file of some size; the shipped one has about 140 blocks. The
     // second takes a little less than half, as it starts later.
     std::size_t split = 0;
-    if (source.canreadat() && source.sizehint() >= 16 * wordsblocksize && std::thread::hardware_concurrency() > 1)
+    if (source.canreadat() && source.sizehint() >= 16 * wordsblocksize &&
+        std::thread::hardware_concurrency() > 1)
         split = source.sizehint() / wordsblocksize * 11 / 20;
     return readwordsdb(source, messages, progress, split);
 }
 
-bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress, std::size_t splitblock) {
+bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress,
+                 std::size_t splitblock) {
     WordTable& table = store.wordtable;
     table.clear();
     store.wordcount = 0;
     if (std::size_t hint = source.sizehint(); hint > 0) {
         table.reserve(hint + wordsblocksize);
-        table.reservelines(std::min<std::size_t>(hint / 16 + 16, wordcapacity));  // lines are longer
+        table.reservelines(
+            std::min<std::size_t>(hint / 16 + 16, wordcapacity));  // lines are longer
     }
 
     // From block `splitblock` on, a second thread reads and decodes into the same buffer while
@@ -199,7 +207,8 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     if (splitblock > 0 && source.canreadat() && half.from < source.sizehint() &&
         table.capacity() >= half.from + wordsblocksize) {
         try {
-            second = std::jthread([&source, data = table.data(), capacity = table.capacity(), &half](std::stop_token stop) {
+            second = std::jthread([&source, data = table.data(), capacity = table.capacity(),
+                                   &half](std::stop_token stop) {
                 readsecondhalf(source, data, capacity, half, stop);
             });
         } catch (const std::system_error&) {
@@ -223,12 +232,13 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
             ok = false;
         }
         std::size_t linesend = linestart;
-        unmaskandsplit(table.data(), old, old + got, linestart, [&](const LineStarts& found, std::size_t next) {
-            const std::size_t take = lines.countmany(found.count);
-            linesend = take == found.count ? next : found.starts[take];
-            table.appendlines(found.starts, take, linesend);
-            return take == found.count;
-        });
+        unmaskandsplit(table.data(), old, old + got, linestart,
+                       [&](const LineStarts& found, std::size_t next) {
+                           const std::size_t take = lines.countmany(found.count);
+                           linesend = take == found.count ? next : found.starts[take];
+                           table.appendlines(found.starts, take, linesend);
+                           return take == found.count;
+                       });
         linestart = linesend;
         if (lines.full() || shortblock || got < want || source.atend()) break;
         if (table.size() == firsthalfend) {

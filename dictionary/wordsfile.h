@@ -33,7 +33,8 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
 /// The same, with the part from block `splitblock` on read and decoded by a second thread
 /// at the same time (0: one thread). The result is the same either way; readwordsdb splits
 /// large files in the middle when the source and the machine allow.
-bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress, std::size_t splitblock);
+bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress,
+                 std::size_t splitblock);
 
 /// The bytes of a words.dat for plain entries, which must already be sorted, valid
 /// (dictionarytext.h) and within the limits.

@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/english.h"
 #include "engine/enginestate.h"
+#include "engine/english.h"
 #include "engine/guess.h"
 #include "engine/lookup.h"
 #include "settings/settings.h"
 
 namespace quendrel {
 
-bool RunControls::exactmatchchecked() const { return settings.ExactMatch; }
+bool RunControls::exactmatchchecked() const {
+    return settings.ExactMatch;
+}
 
 namespace {
 
@@ -26,12 +28,16 @@ constexpr ByteSet byteset(std::initializer_list<unsigned char> members) {
 }
 
 // Copied between words.
-constexpr ByteSet separators = byteset({9, 10, 13, 32, 33, 34, 40, 44, 45, 46, 47, 58, 63, 91, 123, 132, 147, 171, 187});
+constexpr ByteSet separators =
+    byteset({9, 10, 13, 32, 33, 34, 40, 44, 45, 46, 47, 58, 63, 91, 123, 132, 147, 171, 187});
 // A word stops before any of these.
-constexpr ByteSet wordends = byteset({10, 13, 32, 33, 34, 39, 41, 44, 45, 46, 47, 58, 59, 63, 93, 125, 132, 147, 148, 171});
+constexpr ByteSet wordends =
+    byteset({10, 13, 32, 33, 34, 39, 41, 44, 45, 46, 47, 58, 59, 63, 93, 125, 132, 147, 148, 171});
 constexpr ByteSet sentenceends = byteset({33, 46, 63});
 
-unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char byte(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 // Optional sign, digits, optional fraction, optional exponent: the whole word reads as a number.
 bool isnumber(std::string_view word) {
@@ -57,13 +63,17 @@ bool isnumber(std::string_view word) {
     return i == n;
 }
 
-bool closing(char c) { return c == ' ' || c == ',' || c == '.'; }
+bool closing(char c) {
+    return c == ' ' || c == ',' || c == '.';
+}
 
 // "d.h." (also "d. h.", "d.i.") and "z.B." (also "z. B.") at the 1-based position p: the
 // position just after the abbreviation's last letter, or 0.
 int abbreviationend(std::string_view text, int p, char first) {
     if (static_cast<int>(text.size()) <= p + 3) return 0;
-    auto t = [&](int i) { return i <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i) - 1] : '\0'; };
+    auto t = [&](int i) {
+        return i <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i) - 1] : '\0';
+    };
     auto second = [&](char c) { return first == 'd' ? (c == 'h' || c == 'i') : c == 'B'; };
     if (t(p + 1) != '.') return 0;
     if (second(t(p + 2)) && closing(t(p + 3))) return p + 3;
@@ -78,8 +88,9 @@ struct Selection {
 
 // One run of the word walk over a private copy of the text.
 class WordWalk {
-public:
-    WordWalk(const TranslationContext& context, std::string text, std::uint64_t starttick, Selection remembered)
+  public:
+    WordWalk(const TranslationContext& context, std::string text, std::uint64_t starttick,
+             Selection remembered)
         : c_(context),
           text_(std::move(text)),
           length_(static_cast<int>(text_.size())),
@@ -88,7 +99,7 @@ public:
     /// False when the run was stopped.
     bool run();
 
-private:
+  private:
     void apply();
     void insert(std::string_view piece) { c_.RichOutput.insert(piece); }
     void sourceattributes(bool colour);
@@ -209,9 +220,11 @@ void WordWalk::progress() {
         label = "Progress: 100%";
     } else {
         const double fraction = static_cast<double>(engine.wordpos) / length_;
-        const double elapsed = std::round(static_cast<double>(c_.pump.tickcount() - starttick_) / 1000.0);
+        const double elapsed =
+            std::round(static_cast<double>(c_.pump.tickcount() - starttick_) / 1000.0);
         if (elapsed <= 0) return;
-        const auto remaining = static_cast<long long>(std::round((1 - fraction) / fraction * elapsed));
+        const auto remaining =
+            static_cast<long long>(std::round((1 - fraction) / fraction * elapsed));
         label = "Progress: " + std::to_string(static_cast<int>(fraction * 100)) + "%";
         const std::string time = remainingtime(remaining);
         if (!time.empty()) label += "  (" + time + " remaining)";
@@ -254,7 +267,8 @@ bool WordWalk::run() {
 
     const std::string_view text(text_);
     for (;;) {
-        while (engine.wordpos < length_ && separators[byte(text[static_cast<std::size_t>(engine.wordpos) - 1])]) {
+        while (engine.wordpos < length_ &&
+               separators[byte(text[static_cast<std::size_t>(engine.wordpos) - 1])]) {
             const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
             if (preserve) {
                 source.setselection(engine.wordpos, 0);
@@ -274,18 +288,21 @@ bool WordWalk::run() {
         std::string_view word;
         const char first = text[static_cast<std::size_t>(engine.wordpos) - 1];
         int abbreviation = 0;
-        if (first == 'd' || first == 'z') abbreviation = abbreviationend(text, engine.wordpos, first);
+        if (first == 'd' || first == 'z')
+            abbreviation = abbreviationend(text, engine.wordpos, first);
         if (abbreviation > 0) {
             engine.wordendpos = abbreviation;
             word = first == 'd' ? "i.e" : "e.g";
         } else {
             engine.wordendpos = engine.wordpos + 1;
-            while (engine.wordendpos <= length_ && !wordends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])])
+            while (engine.wordendpos <= length_ &&
+                   !wordends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])])
                 ++engine.wordendpos;
             word = text.substr(static_cast<std::size_t>(engine.wordpos) - 1,
                                static_cast<std::size_t>(engine.wordendpos - engine.wordpos));
         }
-        const int wordlength = abbreviation > 0 ? abbreviation - engine.wordpos : static_cast<int>(word.size());
+        const int wordlength =
+            abbreviation > 0 ? abbreviation - engine.wordpos : static_cast<int>(word.size());
         engine.wordpos = engine.wordendpos;
         engine.boldfrom = 0;
         ++wordcount_;
@@ -305,7 +322,8 @@ bool WordWalk::run() {
             translation = {std::string(word), true};
         } else {
             translation = gettrans(word, sentencestart, text);
-            if (!translation.found && (word.size() == 1 || isnumber(word))) translation.found = true;
+            if (!translation.found && (word.size() == 1 || isnumber(word)))
+                translation.found = true;
         }
 
         if (preserve && !engine.spellmode && source.selstart() < length_) {
@@ -375,7 +393,8 @@ bool translatebody(const TranslationContext& c) {
     return runtext(c, text);
 }
 
-constexpr std::string_view spellheading = "Words which may be spelled incorrectly (ie, not found in database):";
+constexpr std::string_view spellheading =
+    "Words which may be spelled incorrectly (ie, not found in database):";
 constexpr std::string_view allcorrect = "- All words correctly spelled -";
 
 void spellbody(const TranslationContext& c) {
@@ -408,8 +427,10 @@ void serve(const TranslationContext& c, First first) {
         while (engine.queued != RunRequest::None) {
             const RunRequest next = engine.queued;
             engine.queued = RunRequest::None;
-            if (next == RunRequest::Spell) spellbody(c);
-            else translatebody(c);
+            if (next == RunRequest::Spell)
+                spellbody(c);
+            else
+                translatebody(c);
         }
     } catch (...) {
         engine.running = false;

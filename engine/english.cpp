@@ -10,9 +10,9 @@
 #endif
 
 #include "dictionary/tables.h"
-#include "engine/wordindex.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
+#include "engine/wordindex.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -28,7 +28,9 @@ struct UpperMeanings {
     int count = -1;
     std::uint64_t generation = 0;  // of the main table the copy was made from
 
-    bool current() const { return generation == store.wordtable.generation() && count == store.wordcount; }
+    bool current() const {
+        return generation == store.wordtable.generation() && count == store.wordcount;
+    }
     void build() {
         bytes.clear();
         starts.assign(1, 0);
@@ -53,8 +55,12 @@ struct UpperMeanings {
 
 UpperMeanings uppermeanings;
 
-bool before(char c) { return c == ' ' || c == '(' || c == ','; }
-bool after(char c) { return c == ' ' || c == ')' || c == ','; }
+bool before(char c) {
+    return c == ' ' || c == '(' || c == ',';
+}
+bool after(char c) {
+    return c == ' ' || c == ')' || c == ',';
+}
 
 // The first occurrence of the key in [from, to), or nullptr. The listing's hot loop: with SSE2 it
 // tests 16 places at a time for the key's first and last byte and compares only where both agree.
@@ -69,7 +75,8 @@ const char* findbytes(const char* from, const char* to, std::string_view key) {
         for (; p + n - 1 + 16 <= to; p += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
             while (mask != 0) {
                 const int bit = __builtin_ctz(mask);
                 if (std::memcmp(p + bit + 1, key.data() + 1, n - 2) == 0) return p + bit;
@@ -89,15 +96,17 @@ enum class Outcome { Done, Restart };
 
 // One listing pass over both tables; Restart when another handler asked for it meanwhile.
 class Listing {
-public:
-    Listing(const TranslationContext& context, std::string key) : c_(context), key_(std::move(key)) {}
+  public:
+    Listing(const TranslationContext& context, std::string key)
+        : c_(context), key_(std::move(key)) {}
     Outcome run();
     int count() const { return count_; }
 
-private:
+  private:
     // Examines one slot's upper-cased meaning; false once the list is full (the truncation line
     // has been written).
-    bool examine(std::string_view upper, bool user, int slot, std::size_t at = std::string_view::npos);
+    bool examine(std::string_view upper, bool user, int slot,
+                 std::size_t at = std::string_view::npos);
     // After each slot: messages every 1000th slot, then the stop request.
     bool afterslot(int slot, Outcome& outcome);
 
@@ -158,7 +167,8 @@ Outcome Listing::run() {
     const int count = store.wordcount;
     auto meaningof = [&](int slot) {
         return std::string_view(base + starts[static_cast<std::size_t>(slot)],
-                                starts[static_cast<std::size_t>(slot) + 1] - starts[static_cast<std::size_t>(slot)] - 1);
+                                starts[static_cast<std::size_t>(slot) + 1] -
+                                    starts[static_cast<std::size_t>(slot)] - 1);
     };
     // A key holding a 0 byte could only match across the separators: examine slot by slot.
     const bool bysearch = !key_.empty() && key_.find('\0') == std::string::npos;
@@ -169,16 +179,23 @@ Outcome Listing::run() {
         std::size_t at = std::string_view::npos;
         if (count_ == listlimit || !bysearch) {
             next = slot;
-        } else if (const char* hit = findbytes(base + starts[static_cast<std::size_t>(slot)], base + starts.back(), key_)) {
+        } else if (const char* hit = findbytes(base + starts[static_cast<std::size_t>(slot)],
+                                               base + starts.back(), key_)) {
             const auto offset = static_cast<std::uint32_t>(hit - base);
             // Hits of a common key lie close together: step ahead a little before bisecting.
             next = slot;
-            for (int steps = 0; steps < 8 && starts[static_cast<std::size_t>(next) + 1] <= offset; ++steps) ++next;
+            for (int steps = 0; steps < 8 && starts[static_cast<std::size_t>(next) + 1] <= offset;
+                 ++steps)
+                ++next;
             if (starts[static_cast<std::size_t>(next) + 1] <= offset)
-                next = static_cast<int>(std::upper_bound(starts.begin() + next, starts.end(), offset) - starts.begin()) - 1;
+                next =
+                    static_cast<int>(std::upper_bound(starts.begin() + next, starts.end(), offset) -
+                                     starts.begin()) -
+                    1;
             at = offset - starts[static_cast<std::size_t>(next)];
         }
-        for (int checkpoint = (slot + 999) / 1000 * 1000; checkpoint < next && checkpoint <= count; checkpoint += 1000)
+        for (int checkpoint = (slot + 999) / 1000 * 1000; checkpoint < next && checkpoint <= count;
+             checkpoint += 1000)
             if (!afterslot(checkpoint, outcome)) return outcome;
         if (next > count) break;
         examine(meaningof(next), false, next, at);
@@ -190,7 +207,9 @@ Outcome Listing::run() {
 
 }  // namespace
 
-void resetenglishcache() { uppermeanings = UpperMeanings{}; }
+void resetenglishcache() {
+    uppermeanings = UpperMeanings{};
+}
 
 bool exactmatch(std::string_view d, std::string_view key, std::size_t p) {
     const std::size_t n = key.size();
@@ -235,7 +254,8 @@ void englishlisting(const TranslationContext& c) {
     }
     if (count == 0) c.RichOutput.setline(0, "(none found)");
     // A record without a font (nothing stored, no start-up default yet) leaves the font alone.
-    if (!settings.fontinfo.empty()) c.RichOutput.setdefaultattributes(settings.fontinfo.attributes());
+    if (!settings.fontinfo.empty())
+        c.RichOutput.setdefaultattributes(settings.fontinfo.attributes());
     Delay(c.pump, 2);
     c.RichOutput.endupdate();
     c.controls.focusenglishquery();

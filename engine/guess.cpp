@@ -1,16 +1,18 @@
 #include "engine/guess.h"
 
 #include "dictionary/tables.h"
-#include "engine/wordindex.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
+#include "engine/wordindex.h"
 #include "settings/settings.h"
 
 namespace quendrel {
 
 namespace {
 
-bool known(std::string_view text) { return findslot(text) > 0; }
+bool known(std::string_view text) {
+    return findslot(text) > 0;
+}
 
 // The last character is e, n or s and the text without it is known.
 bool knownwithoutending(std::string_view text) {
@@ -31,17 +33,19 @@ int slotwithending(std::string_view text) {
 void flipfirst(std::string& text) {
     if (text.empty()) return;
     char& c = text[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 32);
+    else if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c + 32);
 }
 
 // One guess: its case flags and the start of the last suffix found.
 class Guesser {
-public:
+  public:
     explicit Guesser(std::string_view word) : word_(word) {}
     std::string run();
 
-private:
+  private:
     // Length of the longest known prefix (at least 2), also with the first letter's case
     // flipped, or 0. Clears and sets the flags.
     std::size_t prefixsearch(std::string_view text);
@@ -72,8 +76,10 @@ std::size_t Guesser::prefixsearch(std::string_view text) {
     for (std::size_t n = 2; n <= view.size(); ++n) {
         if (best < n && known(view.substr(0, n))) {
             best = n;
-            if (flipped[0] >= 'A' && flipped[0] <= 'Z') up_ = true;
-            else low_ = true;
+            if (flipped[0] >= 'A' && flipped[0] <= 'Z')
+                up_ = true;
+            else
+                low_ = true;
         }
     }
     return best;
@@ -91,8 +97,10 @@ std::string Guesser::suffixsearch(std::string_view text) {
         flipfirst(tail);
         if ((known(tail) || knownwithoutending(tail)) && (p < suffixstart_ || suffixstart_ == 0)) {
             suffixstart_ = p;
-            if (tail[0] >= 'A' && tail[0] <= 'Z') up_ = true;
-            else low_ = true;
+            if (tail[0] >= 'A' && tail[0] <= 'Z')
+                up_ = true;
+            else
+                low_ = true;
         }
     }
     if (suffixstart_ == length) suffixstart_ = 0;
@@ -105,7 +113,8 @@ std::string Guesser::suffixsearch(std::string_view text) {
 std::string Guesser::withflags(std::string_view piece) const {
     std::string text(piece);
     if (up_) raisefirst(text);
-    if (low_ && !text.empty()) text[0] = static_cast<char>(lwrcase(static_cast<unsigned char>(text[0])));
+    if (low_ && !text.empty())
+        text[0] = static_cast<char>(lwrcase(static_cast<unsigned char>(text[0])));
     return text;
 }
 
@@ -146,7 +155,8 @@ std::string Guesser::run() {
     const std::string_view rest = word.substr(b);
     const std::size_t b2 = prefixsearch(rest);
     if (b2 >= 2) {
-        if (const int slot = findslot(withflags(rest.substr(0, b2))); slot > 0) guess += piecemeaning(slot);
+        if (const int slot = findslot(withflags(rest.substr(0, b2))); slot > 0)
+            guess += piecemeaning(slot);
         if (b2 == rest.size()) guess += ']';
         if (b2 < rest.size()) {
             const std::string_view rest2 = rest.substr(b2);
@@ -190,6 +200,8 @@ std::string Guesser::run() {
 
 }  // namespace
 
-std::string guessedword(std::string_view word) { return Guesser(word).run(); }
+std::string guessedword(std::string_view word) {
+    return Guesser(word).run();
+}
 
 }  // namespace quendrel

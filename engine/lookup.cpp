@@ -1,8 +1,8 @@
 #include "engine/lookup.h"
 
 #include "dictionary/tables.h"
-#include "engine/wordindex.h"
 #include "engine/phrases.h"
+#include "engine/wordindex.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -18,7 +18,8 @@ void uppercase(std::string& text) {
 }
 
 void raisefirst(std::string& text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 32);
 }
 
 std::string_view trimblanks(std::string_view text) {
@@ -79,8 +80,10 @@ std::string shortversionfound(std::string_view word, bool caps, bool sentencesta
     }
     if (slot == 0) return {};
     std::string meaning = getmeaning(slot);
-    if (caps) uppercase(meaning);
-    else if (sentencestart) raisefirst(meaning);
+    if (caps)
+        uppercase(meaning);
+    else if (sentencestart)
+        raisefirst(meaning);
     return meaning;
 }
 
@@ -112,8 +115,10 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
 
     if (const int slot = findslot(form); slot > 0) {
         std::string meaning = getmeaning(slot);
-        if (caps) uppercase(meaning);
-        else if (sentencestart) raisefirst(meaning);
+        if (caps)
+            uppercase(meaning);
+        else if (sentencestart)
+            raisefirst(meaning);
         return {std::move(meaning), true};
     }
     if (std::string meaning = shortversionfound(form, caps, sentencestart); !meaning.empty())

@@ -10,7 +10,7 @@
 namespace quendrel {
 
 struct Translation {
-    std::string text;    ///< the meaning, or the word as passed in when nothing was found
+    std::string text;  ///< the meaning, or the word as passed in when nothing was found
     bool found = false;
 };
 

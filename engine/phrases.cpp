@@ -12,11 +12,14 @@ namespace {
 // What may stand right after a phrase (the end of the text may too).
 constexpr std::array<bool, 256> allowedafter = [] {
     std::array<bool, 256> set{};
-    for (int c : {10, 13, 32, 33, 34, 41, 44, 46, 58, 59, 63, 93, 125, 132}) set[static_cast<std::size_t>(c)] = true;
+    for (int c : {10, 13, 32, 33, 34, 41, 44, 46, 58, 59, 63, 93, 125, 132})
+        set[static_cast<std::size_t>(c)] = true;
     return set;
 }();
 
-unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char byte(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 }  // namespace
 
@@ -46,7 +49,8 @@ std::string searchforphrase(std::string_view word, std::string_view source) {
         // An empty meaning cannot stand for the words it would swallow.
         if (phrase.meaning.empty()) continue;
 
-        // Match the rest of the phrase against the source; line breaks in the source are passed over.
+        // Match the rest of the phrase against the source; line breaks in the source are passed
+        // over.
         int i = engine.wordendpos;
         std::size_t k = word.size() + 1;
         while (i <= length && k <= german.size()) {
@@ -60,7 +64,8 @@ std::string searchforphrase(std::string_view word, std::string_view source) {
                 break;
             }
         }
-        if (k > german.size() && (i > length || allowedafter[byte(source[static_cast<std::size_t>(i) - 1])])) {
+        if (k > german.size() &&
+            (i > length || allowedafter[byte(source[static_cast<std::size_t>(i) - 1])])) {
             engine.wordpos = i;
             engine.wordendpos = i;
             return phrase.meaning;

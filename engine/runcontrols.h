@@ -13,7 +13,7 @@
 namespace quendrel {
 
 class RunControls {
-public:
+  public:
     virtual ~RunControls() = default;
 
     /// `QuitButton`'s caption: "Stop" while the word walk runs, "&Quit" after it.

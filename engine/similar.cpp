@@ -16,8 +16,10 @@ int closest(int count, Compare compareslot) {
         m = (lo + hi) / 2;
         const int c = compareslot(m);
         if (c == 0) return m;
-        if (c < 0) lo = m + 1;
-        else hi = m - 1;
+        if (c < 0)
+            lo = m + 1;
+        else
+            hi = m - 1;
     }
     if (lo >= 1 && lo <= count && compareslot(lo) == 0) return lo;
     return m;
@@ -38,7 +40,8 @@ int closestpersonal(std::string_view word) {
 }
 
 int closestmain(std::string_view word) {
-    return closest(store.wordcount, [&](int slot) { return comparescrambled(store.wordtable.german(slot), word); });
+    return closest(store.wordcount,
+                   [&](int slot) { return comparescrambled(store.wordtable.german(slot), word); });
 }
 
 std::vector<std::string> similarwords(std::string_view word) {
@@ -53,7 +56,8 @@ std::vector<std::string> similarwords(std::string_view word) {
     for (int slot = b - 10; slot <= b + 10; ++slot) {
         if (slot < 1 || slot > store.wordcount) continue;
         const std::string german = unencrypt(store.wordtable.german(slot));
-        if (similar(german, word)) lines.push_back(german + " : " + unencrypt(store.wordtable.meaning(slot)));
+        if (similar(german, word))
+            lines.push_back(german + " : " + unencrypt(store.wordtable.meaning(slot)));
     }
     return lines;
 }

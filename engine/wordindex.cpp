@@ -28,7 +28,9 @@ struct Index {
 
     int count = -1;
 
-    bool current() const { return generation == store.wordtable.generation() && count == store.wordcount; }
+    bool current() const {
+        return generation == store.wordtable.generation() && count == store.wordcount;
+    }
 
     void build() {
         count = store.wordcount;
@@ -37,7 +39,8 @@ struct Index {
         // then every look-up takes the bisection, so that the answers stay the same.
         usable = true;
         for (int slot = 2; slot <= count && usable; ++slot)
-            usable = comparescrambledpair(store.wordtable.german(slot - 1), store.wordtable.german(slot)) < 0;
+            usable = comparescrambledpair(store.wordtable.german(slot - 1),
+                                          store.wordtable.german(slot)) < 0;
         if (!usable) {
             cells.clear();
             return;
@@ -50,7 +53,8 @@ struct Index {
         for (int slot = 1; slot <= count; ++slot) {
             const std::string_view scrambled = store.wordtable.german(slot);
             plain.resize(scrambled.size());
-            for (std::size_t i = 0; i < scrambled.size(); ++i) plain[i] = static_cast<char>(unscramblebyte(scrambled[i], i));
+            for (std::size_t i = 0; i < scrambled.size(); ++i)
+                plain[i] = static_cast<char>(unscramblebyte(scrambled[i], i));
             const std::uint64_t h = hashof(plain);
             const std::uint64_t tag = h >> 32;
             for (std::uint64_t i = h & mask;; i = (i + 1) & mask) {
@@ -59,8 +63,9 @@ struct Index {
                     cell = tag << 32 | static_cast<std::uint64_t>(slot) << 1;
                     break;
                 }
-                if ((cell >> 32) == tag &&
-                    comparescrambled(store.wordtable.german(static_cast<int>((cell & 0xFFFFFFFFu) >> 1)), plain) == 0) {
+                if ((cell >> 32) == tag && comparescrambled(store.wordtable.german(static_cast<int>(
+                                                                (cell & 0xFFFFFFFFu) >> 1)),
+                                                            plain) == 0) {
                     cell |= 1;  // stored twice: the bisection decides
                     break;
                 }
@@ -100,6 +105,8 @@ int findslot(std::string_view key) {
     return slot >= 0 ? slot : mainwordslot(key);
 }
 
-void resetwordindex() { index = Index{}; }
+void resetwordindex() {
+    index = Index{};
+}
 
 }  // namespace quendrel

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "dictionary/tables.h"
-#include "engine/wordindex.h"
 #include "engine/lookup.h"
+#include "engine/wordindex.h"
 
 namespace quendrel {
 
@@ -48,14 +48,19 @@ const Classes& classesof(PickVariant variant) {
     static const Classes ctrlclick = makeclasses(false, {0x0A, 0x0D, 0x27, 0x2C, 0x3B});
     static const Classes contextmenu = makeclasses(true, {0x0A, 0x0D});
     switch (variant) {
-        case PickVariant::PopUp: return popup;
-        case PickVariant::CtrlClick: return ctrlclick;
-        case PickVariant::ContextMenu: return contextmenu;
+        case PickVariant::PopUp:
+            return popup;
+        case PickVariant::CtrlClick:
+            return ctrlclick;
+        case PickVariant::ContextMenu:
+            return contextmenu;
     }
     return popup;
 }
 
-unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char byte(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 }  // namespace
 
@@ -73,7 +78,8 @@ PickedWord pickword(std::string_view text, int k, PickVariant variant) {
     int e = k + 1;
     while (e < n && !classes.end[byte(text[static_cast<std::size_t>(e)])]) ++e;
     const int from = std::min(j + 1, n);
-    std::string_view word = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::min(e, n) - from));
+    std::string_view word = text.substr(static_cast<std::size_t>(from),
+                                        static_cast<std::size_t>(std::min(e, n) - from));
 
     while (!word.empty() && classes.trim[byte(word.back())]) word.remove_suffix(1);
     while (!word.empty() && classes.trim[byte(word.front())]) word.remove_prefix(1);

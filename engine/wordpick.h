@@ -18,7 +18,7 @@ struct PickedWord {
 PickedWord pickword(std::string_view text, int k, PickVariant variant);
 
 struct WordMeaning {
-    std::string meaning;  ///< the whole stored meaning, alternates included; may be empty
+    std::string meaning;        ///< the whole stored meaning, alternates included; may be empty
     bool foundintable = false;  ///< an entry was found for the word itself (or its small form)
 };
 

@@ -7,12 +7,13 @@ namespace {
 
 // 0x80-0x9F of CP1252; 0 marks the five unassigned bytes.
 constexpr std::array<char32_t, 32> high = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isdigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -74,8 +75,10 @@ std::string texttofile(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n') bytes += "\r\n";
-        else bytes += c;
+        if (c == '\n')
+            bytes += "\r\n";
+        else
+            bytes += c;
     }
     return bytes;
 }
@@ -91,7 +94,10 @@ std::string utf8tocp1252(std::string_view in) {
             ++i;
             continue;
         }
-        int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+        int extra = b >= 0xF0 && b < 0xF8   ? 3
+                    : b >= 0xE0 && b < 0xF0 ? 2
+                    : b >= 0xC2 && b < 0xE0 ? 1
+                                            : -1;
         char32_t ch = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
         bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < in.size();
         for (int k = 1; valid && k <= extra; ++k) {
@@ -99,8 +105,9 @@ std::string utf8tocp1252(std::string_view in) {
             if ((c & 0xC0) != 0x80) valid = false;
             ch = (ch << 6) | (c & 0x3F);
         }
-        if (valid && ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
-                      (ch >= 0xD800 && ch <= 0xDFFF)))
+        if (valid &&
+            ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
+             (ch >= 0xD800 && ch <= 0xDFFF)))
             valid = false;
         if (valid) {
             i += static_cast<std::size_t>(extra) + 1;
@@ -121,7 +128,8 @@ std::optional<Escape> readescape(std::string_view in, std::size_t at) {
         ch = ch * 10 + static_cast<char32_t>(in[j] - '0');
         ++j;
     }
-    if (j > at + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF))
+    if (j > at + 1 && j < in.size() && in[j] == foreignmark && ch <= 0x10FFFF &&
+        !(ch >= 0xD800 && ch <= 0xDFFF))
         return Escape{ch, j};
     return std::nullopt;
 }

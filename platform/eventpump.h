@@ -7,7 +7,7 @@
 namespace quendrel {
 
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     virtual void processmessages() = 0;
     virtual std::uint64_t tickcount() = 0;

@@ -10,7 +10,7 @@ namespace quendrel {
 enum class Answer { Yes, No, Cancel };
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     /// A modal message with an OK button.
     virtual void showmessage(std::string_view text) = 0;

@@ -52,7 +52,7 @@ struct Rect {
 enum class FileFormat { PlainText, RichText };
 
 class RichDocument {
-public:
+  public:
     virtual ~RichDocument() = default;
 
     // Whole text

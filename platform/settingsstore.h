@@ -13,12 +13,12 @@ enum class ValueKind { Missing, String, Binary, Other };
 
 struct StoredValue {
     ValueKind kind = ValueKind::Missing;
-    std::string text;                 ///< for String
-    std::vector<unsigned char> bytes; ///< for Binary
+    std::string text;                  ///< for String
+    std::vector<unsigned char> bytes;  ///< for Binary
 };
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     /// Opens the key; with `create` false a missing key is a failure.
     virtual bool openkey(bool create) = 0;

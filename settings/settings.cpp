@@ -7,16 +7,20 @@ namespace quendrel {
 
 Settings settings;
 
-void resetsettings() { settings = Settings{}; }
+void resetsettings() {
+    settings = Settings{};
+}
 
 std::uint32_t FontInfo::getu32(std::size_t offset) const {
-    return static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
+    return static_cast<std::uint32_t>(bytes_[offset]) |
+           static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
            static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 |
            static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
 }
 
 void FontInfo::setu32(std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 std::string FontInfo::name() const {
@@ -29,10 +33,18 @@ void FontInfo::setname(std::string_view name) {
     std::memcpy(&bytes_[1], name.data(), n);
 }
 
-int FontInfo::size() const { return static_cast<int>(getu32(256)); }
-void FontInfo::setsize(int points) { setu32(256, static_cast<std::uint32_t>(points)); }
-Colour FontInfo::colour() const { return getu32(264); }
-void FontInfo::setcolour(Colour colour) { setu32(264, colour); }
+int FontInfo::size() const {
+    return static_cast<int>(getu32(256));
+}
+void FontInfo::setsize(int points) {
+    setu32(256, static_cast<std::uint32_t>(points));
+}
+Colour FontInfo::colour() const {
+    return getu32(264);
+}
+void FontInfo::setcolour(Colour colour) {
+    setu32(264, colour);
+}
 
 CharAttributes FontInfo::attributes() const {
     CharAttributes a;

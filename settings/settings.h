@@ -17,7 +17,7 @@ namespace quendrel {
 /// The 268-byte display-font record, little-endian: name length (1 byte), name (255 bytes,
 /// CP1252), size in points (int32 at 256), style bits (260), padding (261-263), colour (264).
 class FontInfo {
-public:
+  public:
     static constexpr std::size_t recordsize = 268;
 
     std::string name() const;
@@ -39,7 +39,7 @@ public:
     /// Copies a stored record of at most 268 bytes over the start of this one.
     void assignbytes(const unsigned char* data, std::size_t size);
 
-private:
+  private:
     std::uint32_t getu32(std::size_t offset) const;
     void setu32(std::size_t offset, std::uint32_t value);
     std::array<unsigned char, recordsize> bytes_{};
@@ -49,8 +49,8 @@ struct Settings {
     // Window placement; nothing stored means the window keeps its place.
     std::optional<int> left, top, width, height;
     int Splitter = -1;
-    Colour ColofMeanings = 32768;   // green
-    Colour GuessColor = 12632256;   // silver
+    Colour ColofMeanings = 32768;  // green
+    Colour GuessColor = 12632256;  // silver
     bool Autotranslate = true;
     bool ASave = false;
     bool HotKey = true;

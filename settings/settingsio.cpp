@@ -46,9 +46,10 @@ const std::array<Field, 21> fields = {{
 
 // The writing order, which is not the reading order.
 constexpr std::array<std::string_view, 21> writeorder = {
-    "left", "top", "width", "height", "GuessColor", "Splitter", "ColofMeanings",
-    "Autotranslate", "DoGuess", "HotKey", "Sounds", "Toolbar", "Autosave", "PreserveStyle",
-    "ExactMatch", "TranslatePhrases", "Brackets", "ToEnglish", "ColMeanings", "PopUps", "ASave",
+    "left",          "top",           "width",      "height",           "GuessColor", "Splitter",
+    "ColofMeanings", "Autotranslate", "DoGuess",    "HotKey",           "Sounds",     "Toolbar",
+    "Autosave",      "PreserveStyle", "ExactMatch", "TranslatePhrases", "Brackets",   "ToEnglish",
+    "ColMeanings",   "PopUps",        "ASave",
 };
 
 constexpr std::string_view fontinfoname = "fontinfo";
@@ -64,8 +65,10 @@ bool load(const Field& field, const std::string& text) {
             } else {
                 const std::optional<int> value = parsestoredint(text);
                 if (!value) return false;
-                if constexpr (std::is_same_v<T, Colour>) settings.*member = static_cast<Colour>(*value);
-                else settings.*member = *value;
+                if constexpr (std::is_same_v<T, Colour>)
+                    settings.*member = static_cast<Colour>(*value);
+                else
+                    settings.*member = *value;
                 return true;
             }
         },
@@ -122,7 +125,9 @@ void loadfontinfo(const StoredValue& value, const FontEnvironment& fonts) {
 
 }  // namespace
 
-std::string_view onofftext(bool on) { return on ? "1" : "0"; }
+std::string_view onofftext(bool on) {
+    return on ? "1" : "0";
+}
 
 std::optional<int> parsestoredint(std::string_view text) {
     std::size_t i = 0;
@@ -183,9 +188,11 @@ void writeregistry(SettingsStore& key, const WindowState& window) {
     FontInfo& font = settings.fontinfo;
     font.setname(window.sourcefont.name);
     font.setsize(window.sourcefont.size);
-    font.setstyle(window.sourcefont.style & (StyleBold | StyleItalic | StyleUnderline | StyleStrikeOut));
+    font.setstyle(window.sourcefont.style &
+                  (StyleBold | StyleItalic | StyleUnderline | StyleStrikeOut));
     font.setcolour(window.sourcefont.colour);
-    key.writebinary(fontinfoname, std::vector<unsigned char>(font.bytes().begin(), font.bytes().end()));
+    key.writebinary(fontinfoname,
+                    std::vector<unsigned char>(font.bytes().begin(), font.bytes().end()));
     key.closekey();
 }
 

@@ -45,9 +45,9 @@ Placement checkplacement(Placement window, int screenwidth, int screenheight);
 
 /// What writeregistry takes from the window at exit.
 struct WindowState {
-    Placement placement;         ///< the main window's current position and size
-    bool exactmatch = true;      ///< the state of ExactMatchCheckBox
-    CharAttributes sourcefont;   ///< InputMemo's control font (name in CP1252)
+    Placement placement;        ///< the main window's current position and size
+    bool exactmatch = true;     ///< the state of ExactMatchCheckBox
+    CharAttributes sourcefont;  ///< InputMemo's control font (name in CP1252)
 };
 
 /// Stores every setting: opens the key (creating it), writes the 21 string values in their

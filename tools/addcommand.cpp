@@ -17,7 +17,8 @@ namespace {
 /// The changes could not be saved (the messages say why).
 constexpr int exitnotsaved = 3;
 
-constexpr const char* addusage = "usage: quendrel-cli [--dir DIR] add [--yes] \"German : meaning\"\n";
+constexpr const char* addusage =
+    "usage: quendrel-cli [--dir DIR] add [--yes] \"German : meaning\"\n";
 
 // The count as the notice window shows it, digits grouped in threes.
 std::string thousands(int n) {

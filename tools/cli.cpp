@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
-    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format plain|ansi|html|json]\n"
+    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
+    "plain|ansi|html|json]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
@@ -46,7 +47,9 @@ bool StreamMessages::askyesno(std::string_view text) {
     return yes_;
 }
 
-Answer StreamMessages::askyesnocancel(std::string_view text) { return askyesno(text) ? Answer::Yes : Answer::No; }
+Answer StreamMessages::askyesnocancel(std::string_view text) {
+    return askyesno(text) ? Answer::Yes : Answer::No;
+}
 
 bool loaddictionary(Env& env, Messages& messages) {
     store.programdir = env.programdir;
@@ -93,11 +96,16 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
     Env env{std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()),
             dir.empty() ? executabledir(argc > 0 ? argv[0] : nullptr) : dir, in, out, err};
     static const std::map<std::string, int (*)(Env&)> commands = {
-        {"translate", translate},   {"english", english},
-        {"spell", spell},           {"similar", similar},
-        {"lookup", lookup},         {"add", add},
-        {"info", info},             {"build-dictionary", builddictionary},
-        {"import-ding", importding}, {"dump-dictionary", dumpdictionary},
+        {"translate", translate},
+        {"english", english},
+        {"spell", spell},
+        {"similar", similar},
+        {"lookup", lookup},
+        {"add", add},
+        {"info", info},
+        {"build-dictionary", builddictionary},
+        {"import-ding", importding},
+        {"dump-dictionary", dumpdictionary},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {

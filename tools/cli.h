@@ -28,13 +28,13 @@ struct Env {
 /// Messages that the window would show in a box go to standard error in UTF-8; questions are
 /// answered Yes when `yes` is set, else No (Cancel is never given).
 class StreamMessages final : public Messages {
-public:
+  public:
     StreamMessages(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
     void showmessage(std::string_view text) override;
     bool askyesno(std::string_view text) override;
     Answer askyesnocancel(std::string_view text) override;
 
-private:
+  private:
     std::ostream& err_;
     bool yes_;
 };
@@ -50,15 +50,15 @@ std::string readall(std::istream& in);
 int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The commands, each in the file that owns it.
-int info(Env& env);                // cli.cpp: the dictionary's counts
-int translate(Env& env);           // translation.cpp
-int english(Env& env);             // translation.cpp
-int spell(Env& env);               // translation.cpp
-int similar(Env& env);             // translation.cpp
-int lookup(Env& env);              // translation.cpp
-int add(Env& env);                 // addcommand.cpp
-int builddictionary(Env& env);     // maintenance.cpp
-int importding(Env& env);          // maintenance.cpp
-int dumpdictionary(Env& env);      // maintenance.cpp
+int info(Env& env);             // cli.cpp: the dictionary's counts
+int translate(Env& env);        // translation.cpp
+int english(Env& env);          // translation.cpp
+int spell(Env& env);            // translation.cpp
+int similar(Env& env);          // translation.cpp
+int lookup(Env& env);           // translation.cpp
+int add(Env& env);              // addcommand.cpp
+int builddictionary(Env& env);  // maintenance.cpp
+int importding(Env& env);       // maintenance.cpp
+int dumpdictionary(Env& env);   // maintenance.cpp
 
 }  // namespace quendrel::cli

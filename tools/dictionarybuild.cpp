@@ -10,7 +10,9 @@
 namespace quendrel::dictbuild {
 namespace {
 
-bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool blank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -18,7 +20,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-char asciilower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciilower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameignoringcase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -70,19 +74,29 @@ bool normalisetext(std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (static_cast<unsigned char>(c)) {
-            case 0x82: case 0x8B: case 0x91: case 0x92: case 0x9B:  // single quotes
+            case 0x82:
+            case 0x8B:
+            case 0x91:
+            case 0x92:
+            case 0x9B:  // single quotes
                 out += '\'';
                 break;
-            case 0x84: case 0x93: case 0x94: case 0xAB: case 0xBB:  // double quotes
+            case 0x84:
+            case 0x93:
+            case 0x94:
+            case 0xAB:
+            case 0xBB:  // double quotes
                 out += '"';
                 break;
-            case 0x96: case 0x97:  // en and em dash
+            case 0x96:
+            case 0x97:  // en and em dash
                 out += '-';
                 break;
             case 0x85:  // ellipsis
                 out += "...";
                 break;
-            case 0x09: case 0xA0:  // tab, no-break blank
+            case 0x09:
+            case 0xA0:  // tab, no-break blank
                 out += ' ';
                 break;
             default:
@@ -151,7 +165,8 @@ std::vector<PlainLine> parseplainlist(std::string_view text, BuildReport& report
         if (line.empty()) continue;
         ++report.lines;
         const std::size_t colon = line.find(':');
-        const std::string_view german = colon == std::string_view::npos ? line : trim(line.substr(0, colon));
+        const std::string_view german =
+            colon == std::string_view::npos ? line : trim(line.substr(0, colon));
         const std::string_view meaning =
             colon == std::string_view::npos ? std::string_view{} : trim(line.substr(colon + 1));
         if (colon == std::string_view::npos) {
@@ -197,7 +212,8 @@ std::vector<wordrectype> buildentries(std::vector<PlainLine> lines, BuildReport&
     for (std::size_t i = 0; i < order.size();) {
         std::vector<const PlainLine*> group{&valid[order[i]]};
         std::size_t j = i + 1;
-        while (j < order.size() && valid[order[j]].german == group.front()->german) group.push_back(&valid[order[j++]]);
+        while (j < order.size() && valid[order[j]].german == group.front()->german)
+            group.push_back(&valid[order[j++]]);
         Candidate c;
         c.entry.german = group.front()->german;
         c.entry.meaning = group.size() == 1 ? group.front()->meaning : mergemeanings(group);
@@ -207,7 +223,8 @@ std::vector<wordrectype> buildentries(std::vector<PlainLine> lines, BuildReport&
 
         if (entrysize(c.entry.german, c.entry.meaning) > maxentrylength) {
             MeaningParts parts = splitmeaning(c.entry.meaning);
-            while (!parts.alternates.empty() && entrysize(c.entry.german, joinmeaning(parts)) > maxentrylength)
+            while (!parts.alternates.empty() &&
+                   entrysize(c.entry.german, joinmeaning(parts)) > maxentrylength)
                 parts.alternates.pop_back();
             std::string shorter = joinmeaning(parts);
             if (entrysize(c.entry.german, shorter) > maxentrylength) {
@@ -225,12 +242,14 @@ std::vector<wordrectype> buildentries(std::vector<PlainLine> lines, BuildReport&
 
     if (candidates.size() > capacity) {
         // Single words before multi-word forms; within each, the list's own order.
-        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-            if (a.multiword != b.multiword) return !a.multiword;
-            return a.order < b.order;
-        });
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) {
+                             if (a.multiword != b.multiword) return !a.multiword;
+                             return a.order < b.order;
+                         });
         report.overcapacity = candidates.size() - capacity;
-        for (std::size_t k = capacity; k < candidates.size() && report.overcapacityexamples.size() < 10; ++k)
+        for (std::size_t k = capacity;
+             k < candidates.size() && report.overcapacityexamples.size() < 10; ++k)
             report.overcapacityexamples.push_back(candidates[k].entry.german);
         candidates.resize(capacity);
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -258,17 +277,19 @@ std::string formatplainlist(const std::vector<wordrectype>& entries) {
 std::string describe(const BuildReport& report) {
     std::string out;
     for (const auto& d : report.dropped)
-        out += "dropped line " + std::to_string(d.line) + " (" + d.reason + "): " + cp1252toutf8(d.text) + '\n';
+        out += "dropped line " + std::to_string(d.line) + " (" + d.reason +
+               "): " + cp1252toutf8(d.text) + '\n';
     if (report.overcapacity > 0) {
-        out += "dropped " + std::to_string(report.overcapacity) +
-               " entries beyond 230,000 (multi-word forms and the list's last lines first), such as:";
+        out +=
+            "dropped " + std::to_string(report.overcapacity) +
+            " entries beyond 230,000 (multi-word forms and the list's last lines first), such as:";
         for (const auto& g : report.overcapacityexamples) out += " \"" + cp1252toutf8(g) + '"';
         out += '\n';
     }
-    out += std::to_string(report.lines) + " lines read, " + std::to_string(report.dropped.size()) + " dropped, " +
-           std::to_string(report.merged) + " merged into an earlier line, " + std::to_string(report.normalised) +
-           " with quotes, dashes or blanks normalised, " + std::to_string(report.shortened) +
-           " shortened to 255 bytes\n";
+    out += std::to_string(report.lines) + " lines read, " + std::to_string(report.dropped.size()) +
+           " dropped, " + std::to_string(report.merged) + " merged into an earlier line, " +
+           std::to_string(report.normalised) + " with quotes, dashes or blanks normalised, " +
+           std::to_string(report.shortened) + " shortened to 255 bytes\n";
     return out;
 }
 

@@ -32,7 +32,7 @@ struct BuildReport {
     std::size_t merged = 0;      ///< lines merged into an earlier one with the same German part
     std::size_t shortened = 0;   ///< entries that lost alternates to fit 255 bytes
     std::vector<Dropped> dropped;
-    std::size_t overcapacity = 0;  ///< entries left out beyond 230,000
+    std::size_t overcapacity = 0;                   ///< entries left out beyond 230,000
     std::vector<std::string> overcapacityexamples;  ///< the first few of them (German parts)
 };
 

@@ -19,7 +19,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Text helpers (UTF-8)
 
-bool isspace8(char c) { return c == ' ' || c == '\t'; }
+bool isspace8(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isspace8(s.front())) s.remove_prefix(1);
@@ -27,7 +29,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool startswith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startswith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool endswith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
@@ -41,7 +45,8 @@ std::string lower(std::string_view s) {
 
 /// Letters of either language: ASCII letters and every byte of a UTF-8 sequence.
 bool isletter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool startsupper(std::string_view s) {
@@ -87,8 +92,10 @@ std::vector<std::string_view> splitoutside(std::string_view s, char separator) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == '{' || c == '[' || c == '(' || c == '<') ++depth;
-        else if ((c == '}' || c == ']' || c == ')' || c == '>') && depth > 0) --depth;
+        if (c == '{' || c == '[' || c == '(' || c == '<')
+            ++depth;
+        else if ((c == '}' || c == ']' || c == ')' || c == '>') && depth > 0)
+            --depth;
         else if (c == separator && depth == 0) {
             parts.push_back(s.substr(start, i - start));
             start = i + 1;
@@ -101,11 +108,11 @@ std::vector<std::string_view> splitoutside(std::string_view s, char separator) {
 /// Typographic quotes and dashes, the ellipsis and no-break blanks as ASCII.
 std::string asciipunctuation(std::string_view line) {
     static const std::pair<std::string_view, std::string_view> replacements[] = {
-        {"\u2018", "'"}, {"\u2019", "'"}, {"\u201A", "'"}, {"\u201B", "'"}, {"\u2032", "'"},
-        {"\u2039", "'"}, {"\u203A", "'"}, {"\u201C", "\""}, {"\u201D", "\""}, {"\u201E", "\""},
-        {"\u201F", "\""}, {"\u00AB", "\""}, {"\u00BB", "\""}, {"\u2010", "-"}, {"\u2011", "-"},
-        {"\u2012", "-"}, {"\u2013", "-"}, {"\u2014", "-"}, {"\u2212", "-"}, {"\u2026", "..."},
-        {"\u00A0", " "}, {"\u202F", " "}, {"\u00AD", ""},
+        {"\u2018", "'"},  {"\u2019", "'"},  {"\u201A", "'"},  {"\u201B", "'"},  {"\u2032", "'"},
+        {"\u2039", "'"},  {"\u203A", "'"},  {"\u201C", "\""}, {"\u201D", "\""}, {"\u201E", "\""},
+        {"\u201F", "\""}, {"\u00AB", "\""}, {"\u00BB", "\""}, {"\u2010", "-"},  {"\u2011", "-"},
+        {"\u2012", "-"},  {"\u2013", "-"},  {"\u2014", "-"},  {"\u2212", "-"},  {"\u2026", "..."},
+        {"\u00A0", " "},  {"\u202F", " "},  {"\u00AD", ""},
     };
     std::string out;
     out.reserve(line.size());
@@ -141,7 +148,8 @@ struct Abbreviation {
 /// Without the abbreviations that the list writes between slashes after a form, " /Abk./" and
 /// " /h; ht/", which may hold blanks and semicolons of their own; each one taken out is added
 /// to found.
-std::string withoutabbreviations(std::string_view line, std::vector<Abbreviation>* found = nullptr) {
+std::string withoutabbreviations(std::string_view line,
+                                 std::vector<Abbreviation>* found = nullptr) {
     std::string out;
     out.reserve(line.size());
     const std::size_t sides = line.find("::");
@@ -153,21 +161,27 @@ std::string withoutabbreviations(std::string_view line, std::vector<Abbreviation
                    std::string_view(" ;|:").find(line[close + 1]) == std::string_view::npos)
                 close = line.find('/', close + 1);
             const std::size_t bar = line.find_first_of("|:", i + 1);
-            if (close != std::string_view::npos && close > i + 1 && (bar == std::string_view::npos || close < bar)) {
+            if (close != std::string_view::npos && close > i + 1 &&
+                (bar == std::string_view::npos || close < bar)) {
                 if (found) {
                     // The synonym it follows: back to the last separator outside brackets.
                     std::size_t start = out.size();
                     int depth = 0;
                     while (start > 0) {
                         const char c = out[start - 1];
-                        if (c == ')' || c == ']' || c == '}' || c == '>') ++depth;
-                        else if ((c == '(' || c == '[' || c == '{' || c == '<') && depth > 0) --depth;
-                        else if (depth == 0 && (c == ';' || c == '|' || c == ':')) break;
+                        if (c == ')' || c == ']' || c == '}' || c == '>')
+                            ++depth;
+                        else if ((c == '(' || c == '[' || c == '{' || c == '<') && depth > 0)
+                            --depth;
+                        else if (depth == 0 && (c == ';' || c == '|' || c == ':'))
+                            break;
                         --start;
                     }
                     const bool english = sides != std::string_view::npos && i > sides;
                     for (auto part : splitoutside(line.substr(i + 1, close - i - 1), ';'))
-                        if (!trim(part).empty()) found->push_back({std::string(trim(part)), out.substr(start), english, 0});
+                        if (!trim(part).empty())
+                            found->push_back(
+                                {std::string(trim(part)), out.substr(start), english, 0});
                 }
                 i = close + 1;
                 continue;
@@ -208,8 +222,8 @@ bool isgermanplaceholder(std::string_view token) {
 
 bool isenglishplaceholder(std::string_view token) {
     for (auto part : splitoutside(token, '/')) {
-        if (part != "sth." && part != "sb." && part != "sb.'s" && part != "sth.'s" && part != "so." &&
-            part != "sb's")
+        if (part != "sth." && part != "sb." && part != "sb.'s" && part != "sth.'s" &&
+            part != "so." && part != "sb's")
             return false;
     }
     return true;
@@ -242,7 +256,8 @@ Marked takemarks(std::string_view s) {
                     // An explanation after the word narrows its sense; one in front of it
                     // ("(einmaliger) Fehler") only hints at the usual context.
                     const bool after = text.find_first_not_of(' ') != std::string::npos;
-                    if (after && !isgermanplaceholder(inner) && !isenglishplaceholder(inner)) m.qualified = true;
+                    if (after && !isgermanplaceholder(inner) && !isenglishplaceholder(inner))
+                        m.qualified = true;
                 }
                 text += ' ';
             }
@@ -262,7 +277,9 @@ bool hastag(const std::vector<std::string>& tags, std::string_view tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-bool isverbtag(std::string_view t) { return t == "v" || t == "vi" || t == "vt" || t == "vr"; }
+bool isverbtag(std::string_view t) {
+    return t == "v" || t == "vi" || t == "vt" || t == "vr";
+}
 bool isnountag(std::string_view t) {
     return t == "m" || t == "f" || t == "n" || t == "pl";
 }
@@ -271,26 +288,98 @@ bool isnountag(std::string_view t) {
 double tagfactor(std::string_view tag) {
     static const std::unordered_map<std::string_view, double> factors = {
         // register
-        {"ugs.", 0.6}, {"geh.", 0.7}, {"übtr.", 0.6}, {"veraltet", 0.2}, {"selten", 0.3},
-        {"alt", 0.2}, {"altertümlich", 0.2}, {"veraltend", 0.4}, {"poet.", 0.3}, {"pej.", 0.5},
-        {"humor.", 0.4}, {"vulg.", 0.15}, {"slang", 0.3}, {"Sprw.", 0.3}, {"euphem.", 0.4},
-        {"obs.", 0.2}, {"tm", 0.3}, {"iron.", 0.4}, {"Jargon", 0.5}, {"fig.", 0.6},
+        {"ugs.", 0.6},
+        {"geh.", 0.7},
+        {"übtr.", 0.6},
+        {"veraltet", 0.2},
+        {"selten", 0.3},
+        {"alt", 0.2},
+        {"altertümlich", 0.2},
+        {"veraltend", 0.4},
+        {"poet.", 0.3},
+        {"pej.", 0.5},
+        {"humor.", 0.4},
+        {"vulg.", 0.15},
+        {"slang", 0.3},
+        {"Sprw.", 0.3},
+        {"euphem.", 0.4},
+        {"obs.", 0.2},
+        {"tm", 0.3},
+        {"iron.", 0.4},
+        {"Jargon", 0.5},
+        {"fig.", 0.6},
         // region
-        {"Ös.", 0.3}, {"Schw.", 0.3}, {"Süddt.", 0.3}, {"Norddt.", 0.3}, {"Bayr.", 0.3},
-        {"Mitteldt.", 0.3}, {"Westdt.", 0.3}, {"Mittelwestdt.", 0.3}, {"BW", 0.3}, {"Dt.", 0.9},
-        {"Lux.", 0.3}, {"Ostdt.", 0.3}, {"Südtirol", 0.3}, {"Tirol", 0.3}, {"DDR", 0.3},
+        {"Ös.", 0.3},
+        {"Schw.", 0.3},
+        {"Süddt.", 0.3},
+        {"Norddt.", 0.3},
+        {"Bayr.", 0.3},
+        {"Mitteldt.", 0.3},
+        {"Westdt.", 0.3},
+        {"Mittelwestdt.", 0.3},
+        {"BW", 0.3},
+        {"Dt.", 0.9},
+        {"Lux.", 0.3},
+        {"Ostdt.", 0.3},
+        {"Südtirol", 0.3},
+        {"Tirol", 0.3},
+        {"DDR", 0.3},
         // fields
-        {"comp.", 1.3}, {"techn.", 0.7}, {"telco.", 0.7}, {"adm.", 0.7}, {"econ.", 0.6},
-        {"math.", 0.6}, {"statist.", 0.6}, {"sci.", 0.6}, {"soc.", 0.7}, {"pol.", 0.6},
-        {"fin.", 0.5}, {"jur.", 0.5}, {"electr.", 0.5}, {"print", 0.5}, {"phys.", 0.5},
-        {"ling.", 0.5}, {"school", 0.6}, {"stud.", 0.6}, {"transp.", 0.5}, {"envir.", 0.5},
-        {"psych.", 0.5}, {"auto", 0.5}, {"photo.", 0.5}, {"phil.", 0.4}, {"art", 0.5},
-        {"mach.", 0.4}, {"constr.", 0.4}, {"aviat.", 0.4}, {"sport", 0.4}, {"cook.", 0.4},
-        {"lit.", 0.4}, {"mil.", 0.4}, {"hist.", 0.4}, {"relig.", 0.4}, {"mus.", 0.4},
-        {"naut.", 0.35}, {"agr.", 0.35}, {"textil.", 0.35}, {"arch.", 0.4}, {"min.", 0.3},
-        {"geol.", 0.3}, {"geogr.", 0.4}, {"meteo.", 0.4}, {"astron.", 0.35}, {"med.", 0.35},
-        {"anat.", 0.35}, {"pharm.", 0.35}, {"biol.", 0.35}, {"biochem.", 0.3}, {"chem.", 0.35},
-        {"bot.", 0.25}, {"zool.", 0.25}, {"ornith.", 0.2}, {"myc.", 0.25}, {"Jägersprache", 0.3},
+        {"comp.", 1.3},
+        {"techn.", 0.7},
+        {"telco.", 0.7},
+        {"adm.", 0.7},
+        {"econ.", 0.6},
+        {"math.", 0.6},
+        {"statist.", 0.6},
+        {"sci.", 0.6},
+        {"soc.", 0.7},
+        {"pol.", 0.6},
+        {"fin.", 0.5},
+        {"jur.", 0.5},
+        {"electr.", 0.5},
+        {"print", 0.5},
+        {"phys.", 0.5},
+        {"ling.", 0.5},
+        {"school", 0.6},
+        {"stud.", 0.6},
+        {"transp.", 0.5},
+        {"envir.", 0.5},
+        {"psych.", 0.5},
+        {"auto", 0.5},
+        {"photo.", 0.5},
+        {"phil.", 0.4},
+        {"art", 0.5},
+        {"mach.", 0.4},
+        {"constr.", 0.4},
+        {"aviat.", 0.4},
+        {"sport", 0.4},
+        {"cook.", 0.4},
+        {"lit.", 0.4},
+        {"mil.", 0.4},
+        {"hist.", 0.4},
+        {"relig.", 0.4},
+        {"mus.", 0.4},
+        {"naut.", 0.35},
+        {"agr.", 0.35},
+        {"textil.", 0.35},
+        {"arch.", 0.4},
+        {"min.", 0.3},
+        {"geol.", 0.3},
+        {"geogr.", 0.4},
+        {"meteo.", 0.4},
+        {"astron.", 0.35},
+        {"med.", 0.35},
+        {"anat.", 0.35},
+        {"pharm.", 0.35},
+        {"biol.", 0.35},
+        {"biochem.", 0.3},
+        {"chem.", 0.35},
+        {"bot.", 0.25},
+        {"zool.", 0.25},
+        {"ornith.", 0.2},
+        {"myc.", 0.25},
+        {"Jägersprache", 0.3},
     };
     auto it = factors.find(tag);
     if (it != factors.end()) return it->second;
@@ -301,17 +390,19 @@ double tagfactor(std::string_view tag) {
 /// register mark belongs to the synonym it follows.
 bool isfieldtag(std::string_view tag) {
     static const std::unordered_set<std::string_view> fields = {
-        "comp.", "techn.", "telco.", "adm.", "econ.", "math.", "statist.", "sci.", "soc.", "pol.", "fin.",
-        "jur.", "electr.", "print", "phys.", "ling.", "school", "stud.", "transp.", "envir.", "psych.",
-        "auto", "photo.", "phil.", "art", "mach.", "constr.", "aviat.", "sport", "cook.", "lit.", "mil.",
-        "hist.", "relig.", "mus.", "naut.", "agr.", "textil.", "arch.", "min.", "geol.", "geogr.",
-        "meteo.", "astron.", "med.", "anat.", "pharm.", "biol.", "biochem.", "chem.", "bot.", "zool.",
-        "ornith.", "myc.", "Jägersprache"};
+        "comp.",    "techn.", "telco.",  "adm.",    "econ.",   "math.",   "statist.",    "sci.",
+        "soc.",     "pol.",   "fin.",    "jur.",    "electr.", "print",   "phys.",       "ling.",
+        "school",   "stud.",  "transp.", "envir.",  "psych.",  "auto",    "photo.",      "phil.",
+        "art",      "mach.",  "constr.", "aviat.",  "sport",   "cook.",   "lit.",        "mil.",
+        "hist.",    "relig.", "mus.",    "naut.",   "agr.",    "textil.", "arch.",       "min.",
+        "geol.",    "geogr.", "meteo.",  "astron.", "med.",    "anat.",   "pharm.",      "biol.",
+        "biochem.", "chem.",  "bot.",    "zool.",   "ornith.", "myc.",    "Jägersprache"};
     return fields.count(tag) > 0;
 }
 
 double englishtagfactor(std::string_view tag) {
-    if (tag == "archaic" || tag == "obs." || tag == "rare" || tag == "dated" || tag == "old use") return 0.3;
+    if (tag == "archaic" || tag == "obs." || tag == "rare" || tag == "dated" || tag == "old use")
+        return 0.3;
     if (tag == "slang" || tag == "vulg." || tag == "pej." || tag == "humor.") return 0.4;
     if (tag == "coll." || tag == "fig." || tag == "formal" || tag == "dialect") return 0.8;
     return 1.0;
@@ -321,12 +412,13 @@ double englishtagfactor(std::string_view tag) {
 // The forms of one line
 
 const std::unordered_set<std::string_view>& germanpronouns() {
-    static const std::unordered_set<std::string_view> p = {"ich", "du", "er", "sie", "es", "wir", "ihr", "Sie"};
+    static const std::unordered_set<std::string_view> p = {"ich", "du",  "er",  "sie",
+                                                           "es",  "wir", "ihr", "Sie"};
     return p;
 }
 const std::unordered_set<std::string_view>& englishpronouns() {
-    static const std::unordered_set<std::string_view> p = {"I", "you", "he", "she", "it", "we", "they",
-                                                           "You", "He", "She", "It", "We", "They"};
+    static const std::unordered_set<std::string_view> p = {
+        "I", "you", "he", "she", "it", "we", "they", "You", "He", "She", "It", "We", "They"};
     return p;
 }
 
@@ -340,7 +432,7 @@ bool ispronoungroup(std::string_view token, const std::unordered_set<std::string
 struct GermanForm {
     std::string text;  ///< without marks, pronoun and placeholders
     std::vector<std::string> tags;
-    std::string pronoun;   ///< the pronoun group taken off the front ("er/sie"), if any
+    std::string pronoun;  ///< the pronoun group taken off the front ("er/sie"), if any
     bool qualified = false;
     bool placeholder = false;  ///< etw., jdn. or sich taken out
     bool perfect = false;      ///< a participle of a perfect tense, its auxiliary taken off
@@ -349,9 +441,10 @@ struct GermanForm {
 /// The auxiliaries of the perfect tenses as the list writes them ("er/sie hat/hatte angewandt",
 /// "he/she has/had applied").
 bool isauxiliarygroup(std::string_view token, bool english) {
-    static const std::unordered_set<std::string_view> german = {"hat", "hatte", "habe", "hatten", "haben",
-                                                                "ist", "war", "bin", "sind", "waren"};
-    static const std::unordered_set<std::string_view> englishwords = {"has", "had", "have", "is", "was", "are", "were"};
+    static const std::unordered_set<std::string_view> german = {
+        "hat", "hatte", "habe", "hatten", "haben", "ist", "war", "bin", "sind", "waren"};
+    static const std::unordered_set<std::string_view> englishwords = {"has", "had", "have", "is",
+                                                                      "was", "are", "were"};
     for (auto part : splitoutside(token, '/'))
         if (!(english ? englishwords : german).count(part)) return false;
     return true;
@@ -392,8 +485,9 @@ std::vector<GermanForm> germanforms(std::string_view alternative) {
     // The placeholders go, and with them the preposition that a verb or adjective takes with
     // its object: "auf etw. zurückgreifen" is the verb zurückgreifen.
     static const std::unordered_set<std::string_view> prepositions = {
-        "an", "auf", "aus", "bei", "durch", "für", "gegen", "gegenüber", "hinter", "in", "mit", "nach",
-        "neben", "ohne", "über", "um", "unter", "von", "vor", "wegen", "zu", "zwischen"};
+        "an",     "auf", "aus", "bei",   "durch", "für",     "gegen", "gegenüber",
+        "hinter", "in",  "mit", "nach",  "neben", "ohne",    "über",  "um",
+        "unter",  "von", "vor", "wegen", "zu",    "zwischen"};
     std::vector<std::string_view> kept;
     for (auto w : words) {
         if (isgermanplaceholder(w)) {
@@ -441,12 +535,14 @@ EnglishText englishtext(std::string_view alternative, bool stripto) {
     for (auto w : words) {
         if (isenglishplaceholder(w) || w == "..." || w == "…") continue;
         // "receive/obtain/earn": the first of a slash group.
-        if (w.find('/') != std::string_view::npos && w.size() > 1 && w.front() != '/' && w.back() != '/')
+        if (w.find('/') != std::string_view::npos && w.size() > 1 && w.front() != '/' &&
+            w.back() != '/')
             w = w.substr(0, w.find('/'));
         if (!out.empty()) out += ' ';
         out += w;
     }
-    while (!out.empty() && (out.back() == ',' || out.back() == ';' || out.back() == ':')) out.pop_back();
+    while (!out.empty() && (out.back() == ',' || out.back() == ';' || out.back() == ':'))
+        out.pop_back();
     if (stripto && startswith(out, "to ") && out.size() > 3) out.erase(0, 3);
     e.text = std::string(trim(out));
     return e;
@@ -454,7 +550,8 @@ EnglishText englishtext(std::string_view alternative, bool stripto) {
 
 /// A single German word that can be a headword.
 bool usableword(std::string_view w) {
-    if (w.size() < 1 || w.find_first_of(" /.,;:!?\"()[]{}<>=+*&%$#@|\\") != std::string_view::npos) return false;
+    if (w.size() < 1 || w.find_first_of(" /.,;:!?\"()[]{}<>=+*&%$#@|\\") != std::string_view::npos)
+        return false;
     // The translation cuts words at a hyphen and an apostrophe (E-Mail is E and Mail), so a
     // form holding one is never looked up.
     if (w.find_first_of("-'") != std::string_view::npos) return false;
@@ -515,7 +612,7 @@ struct Derivation {
 };
 
 class Collector {
-public:
+  public:
     std::unordered_map<std::string, int> germancount;   // token -> occurrences in German text
     std::unordered_map<std::string, int> englishcount;  // lower-case token -> occurrences
     std::unordered_map<std::string, Head> heads;
@@ -527,7 +624,8 @@ public:
     std::vector<std::array<std::string, 3>> separables;
     /// The verbs whose line gives no third person, with their participle (vertragen).
     std::vector<std::array<std::string, 2>> unconjugated;
-    std::map<std::string, bool> englishwords;  // single English words of the first column -> used for a noun
+    std::map<std::string, bool>
+        englishwords;  // single English words of the first column -> used for a noun
 
     int gcount(const std::string& w) const {
         auto it = germancount.find(w);
@@ -540,7 +638,8 @@ public:
         return it->second;
     }
 
-    void add(const std::string& form, const std::string& english, double weight, const Origin& origin) {
+    void add(const std::string& form, const std::string& english, double weight,
+             const Origin& origin) {
         Head& h = head(form);
         h.stated = true;
         addorigin(h, origin);
@@ -563,7 +662,8 @@ public:
             if (c.key == key) {
                 c.score += weight;
                 // Prefer the lower-case spelling of a common word.
-                if (!english.empty() && english[0] >= 'a' && english[0] <= 'z' && c.text[0] >= 'A' && c.text[0] <= 'Z')
+                if (!english.empty() && english[0] >= 'a' && english[0] <= 'z' &&
+                    c.text[0] >= 'A' && c.text[0] <= 'Z')
                     c.text = english;
                 return;
             }
@@ -572,15 +672,18 @@ public:
     }
 };
 
-void countwords(std::string_view text, std::unordered_map<std::string, int>& counts, bool lowercase) {
+void countwords(std::string_view text, std::unordered_map<std::string, int>& counts,
+                bool lowercase) {
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && !isletter(text[i])) ++i;
         std::size_t j = i;
         while (j < text.size() && isletter(text[j])) ++j;
         if (j > i) {
-            if (lowercase) ++counts[lower(text.substr(i, j - i))];
-            else ++counts[std::string(text.substr(i, j - i))];
+            if (lowercase)
+                ++counts[lower(text.substr(i, j - i))];
+            else
+                ++counts[std::string(text.substr(i, j - i))];
         }
         i = j;
     }
@@ -605,12 +708,14 @@ std::optional<Line> splitline(std::string_view line) {
 
 const std::vector<std::string_view>& separableprefixes() {
     static const std::vector<std::string_view> p = {
-        "zusammen", "zurück", "zurecht", "herunter", "hinunter", "heraus", "hinaus", "herein", "hinein",
-        "herauf", "hinauf", "herüber", "hinüber", "herum", "hervor", "heran", "hinzu", "herbei",
-        "vorbei", "voraus", "voran", "vorher", "entgegen", "gegenüber", "weiter", "wieder", "nieder",
-        "fest", "fort", "frei", "hoch", "los", "mit", "nach", "vor", "weg", "zu", "ab", "an", "auf",
-        "aus", "bei", "dar", "ein", "her", "hin", "um", "durch", "über", "unter", "teil", "statt",
-        "bereit", "offen", "kennen", "heim", "empor", "dabei", "dazu", "davon", "hintan", "übrig"};
+        "zusammen", "zurück", "zurecht", "herunter", "hinunter", "heraus", "hinaus",   "herein",
+        "hinein",   "herauf", "hinauf",  "herüber",  "hinüber",  "herum",  "hervor",   "heran",
+        "hinzu",    "herbei", "vorbei",  "voraus",   "voran",    "vorher", "entgegen", "gegenüber",
+        "weiter",   "wieder", "nieder",  "fest",     "fort",     "frei",   "hoch",     "los",
+        "mit",      "nach",   "vor",     "weg",      "zu",       "ab",     "an",       "auf",
+        "aus",      "bei",    "dar",     "ein",      "her",      "hin",    "um",       "durch",
+        "über",     "unter",  "teil",    "statt",    "bereit",   "offen",  "kennen",   "heim",
+        "empor",    "dabei",  "dazu",    "davon",    "hintan",   "übrig"};
     return p;
 }
 
@@ -631,7 +736,8 @@ std::string zuinfinitive(const std::string& infinitive, const std::string& parti
         if (startswith(core, "ge")) continue;
         bool nogeparticiple = endswith(core, "ieren");
         for (auto q : inseparable) nogeparticiple = nogeparticiple || startswith(core, q);
-        const std::string front = std::string(p) + (nogeparticiple ? core.substr(0, 2) : std::string("ge"));
+        const std::string front =
+            std::string(p) + (nogeparticiple ? core.substr(0, 2) : std::string("ge"));
         if (startswith(participle, front)) return std::string(p) + "zu" + core;
     }
     return {};
@@ -640,7 +746,8 @@ std::string zuinfinitive(const std::string& infinitive, const std::string& parti
 /// The base that adjective endings go on: "dunkel" -> "dunkl", "teuer" -> "teur".
 std::string adjectivebase(const std::string& a) {
     if (endswith(a, "el") && a.size() > 4) return a.substr(0, a.size() - 2) + "l";
-    if ((endswith(a, "euer") || endswith(a, "auer")) && a.size() > 4) return a.substr(0, a.size() - 2) + "r";
+    if ((endswith(a, "euer") || endswith(a, "auer")) && a.size() > 4)
+        return a.substr(0, a.size() - 2) + "r";
     return a;
 }
 
@@ -654,7 +761,9 @@ std::vector<std::pair<std::string, double>> adjectiveforms(const std::string& a)
     return {{b + "e", 1.0}, {b + "er", 0.5}, {b + "em", 0.25}};
 }
 
-bool lowerword(const std::string& w) { return usableword(w) && startslower(w); }
+bool lowerword(const std::string& w) {
+    return usableword(w) && startslower(w);
+}
 
 /// A German word and an English one that look alike (Status and status, Zertifikat and
 /// certificate) usually mean the same: of the English that a line gives for several German
@@ -666,13 +775,23 @@ double cognatefactor(std::string_view german, std::string_view english) {
         const auto c = static_cast<unsigned char>(german[i]);
         if (c == 0xC3 && i + 1 < german.size()) {  // umlauts and ß as their base letters
             const auto d = static_cast<unsigned char>(german[++i]);
-            a += d == 0xA4 || d == 0x84 ? 'a' : d == 0xB6 || d == 0x96 ? 'o' : d == 0xBC || d == 0x9C ? 'u' : 's';
+            a += d == 0xA4 || d == 0x84   ? 'a'
+                 : d == 0xB6 || d == 0x96 ? 'o'
+                 : d == 0xBC || d == 0x9C ? 'u'
+                                          : 's';
         } else {
-            a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c == 'z' ? 'c' : c == 'k' ? 'c' : c);
+            a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a'
+                                   : c == 'z'           ? 'c'
+                                   : c == 'k'           ? 'c'
+                                                        : c);
         }
     }
     std::string b;
-    for (char c : english) b += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == 'k' ? 'c' : c == 'z' ? 'c' : c;
+    for (char c : english)
+        b += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
+             : c == 'k'           ? 'c'
+             : c == 'z'           ? 'c'
+                                  : c;
     if (b.size() < 3 || a.size() > 2 * b.size() || b.size() > 2 * a.size()) return 1.0;
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -681,11 +800,13 @@ double cognatefactor(std::string_view german, std::string_view english) {
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = up;
         }
     }
-    const double similarity = 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(std::max(a.size(), b.size()));
+    const double similarity = 1.0 - static_cast<double>(row[b.size()]) /
+                                        static_cast<double>(std::max(a.size(), b.size()));
     return similarity > 0.5 ? 1.0 + 6.0 * (similarity - 0.5) : 1.0;
 }
 
@@ -699,7 +820,8 @@ bool isenglishword(std::string_view w) {
 
 /// Whether a form of a later column is an inflected form of its line's base form (a plural, a
 /// participle, a conjugated form), not an example or a compound of its own.
-bool isinflection(const GermanForm& g, const std::string& base, bool verbline, bool adjectiveline, std::size_t column) {
+bool isinflection(const GermanForm& g, const std::string& base, bool verbline, bool adjectiveline,
+                  std::size_t column) {
     if (!usableword(base)) return false;
     if (verbline && !usableword(g.text)) {
         // A separable verb's form with its prefix after it (fügt hinzu).
@@ -726,8 +848,10 @@ bool isacronym(std::string_view w) {
 /// A word with its first letter in lower case (ASCII letters and Ä, Ö, Ü).
 std::string lowerfirst(std::string_view w) {
     std::string out(w);
-    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') out[0] = static_cast<char>(out[0] - 'A' + 'a');
-    else if (out.size() > 1 && out[0] == '\xC3' && (out[1] == '\x84' || out[1] == '\x96' || out[1] == '\x9C'))
+    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z')
+        out[0] = static_cast<char>(out[0] - 'A' + 'a');
+    else if (out.size() > 1 && out[0] == '\xC3' &&
+             (out[1] == '\x84' || out[1] == '\x96' || out[1] == '\x9C'))
         out[1] = static_cast<char>(out[1] + 0x20);
     return out;
 }
@@ -735,8 +859,10 @@ std::string lowerfirst(std::string_view w) {
 /// A word with its first letter in upper case (ASCII letters and ä, ö, ü).
 std::string upperfirst(std::string_view w) {
     std::string out(w);
-    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
-    else if (out.size() > 1 && out[0] == '\xC3' && (out[1] == '\xA4' || out[1] == '\xB6' || out[1] == '\xBC'))
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    else if (out.size() > 1 && out[0] == '\xC3' &&
+             (out[1] == '\xA4' || out[1] == '\xB6' || out[1] == '\xBC'))
         out[1] = static_cast<char>(out[1] - 0x20);
     return out;
 }
@@ -773,8 +899,9 @@ std::string regularplural(const std::string& noun, const std::vector<std::string
     if (noun.size() < 5) return {};
     if (endswith(noun, "nis") && (feminine || hastag(tags, "n"))) return noun + "se";
     if (!feminine) return {};
-    static const std::string_view endings[] = {"ung", "heit", "keit", "schaft", "ion", "t\xC3\xA4t", "erin", "ei",
-                                               "ik", "ur", "enz", "anz"};
+    static const std::string_view endings[] = {"ung", "heit",       "keit", "schaft",
+                                               "ion", "t\xC3\xA4t", "erin", "ei",
+                                               "ik",  "ur",         "enz",  "anz"};
     for (auto e : endings) {
         if (!endswith(noun, e)) continue;
         if (e == "erin") return noun + "nen";
@@ -792,7 +919,8 @@ std::string englishplural(const std::string& meaning) {
     const char before = meaning.size() > 1 ? meaning[meaning.size() - 2] : ' ';
     if (last == 'y' && std::string_view("aeiou").find(before) == std::string_view::npos)
         return meaning.substr(0, meaning.size() - 1) + "ies";
-    if (last == 's' || last == 'x' || last == 'z' || endswith(meaning, "ch") || endswith(meaning, "sh"))
+    if (last == 's' || last == 'x' || last == 'z' || endswith(meaning, "ch") ||
+        endswith(meaning, "sh"))
         return meaning + "es";
     return meaning + "s";
 }
@@ -818,7 +946,8 @@ std::string englishthird(const std::string& verb) {
     const char before = head.size() > 1 ? head[head.size() - 2] : ' ';
     if (head.back() == 'y' && std::string_view("aeiou").find(before) == std::string_view::npos)
         head = head.substr(0, head.size() - 1) + "ies";
-    else if (endswith(head, "s") || endswith(head, "x") || endswith(head, "z") || endswith(head, "ch") || endswith(head, "sh"))
+    else if (endswith(head, "s") || endswith(head, "x") || endswith(head, "z") ||
+             endswith(head, "ch") || endswith(head, "sh"))
         head += "es";
     else
         head += "s";
@@ -828,7 +957,8 @@ std::string englishthird(const std::string& verb) {
 /// A participle's English with un- (saved, unsaved); empty for any other English.
 std::string englishnegated(const std::string& participle) {
     if (participle.size() < 4 || participle.find(' ') != std::string::npos) return {};
-    if (!endswith(participle, "ed") && !endswith(participle, "en") && !endswith(participle, "wn")) return {};
+    if (!endswith(participle, "ed") && !endswith(participle, "en") && !endswith(participle, "wn"))
+        return {};
     return "un" + participle;
 }
 
@@ -844,7 +974,8 @@ struct Compounding {
     std::unordered_set<std::string> compounds;
 };
 
-Compounding compoundparts(const std::vector<std::string>& bases, const std::unordered_set<std::string>& lemmas) {
+Compounding compoundparts(const std::vector<std::string>& bases,
+                          const std::unordered_set<std::string>& lemmas) {
     std::unordered_map<std::string, std::vector<const std::string*>> byheadspelling;
     for (const auto& l : lemmas)
         if (l.size() >= 3) byheadspelling[lowerfirst(l)].push_back(&l);
@@ -912,7 +1043,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (raw.empty() || raw[0] == '#' || raw.find("::") == std::string_view::npos) continue;
             const std::size_t first = abbreviations.size();
             lines.push_back(withoutabbreviations(asciipunctuation(raw), &abbreviations));
-            for (std::size_t k = first; k < abbreviations.size(); ++k) abbreviations[k].line = lines.size() - 1;
+            for (std::size_t k = first; k < abbreviations.size(); ++k)
+                abbreviations[k].line = lines.size() - 1;
         }
     }
     report.lines = lines.size();
@@ -944,9 +1076,12 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         double linefactor = 1.0;
         bool verbline = false, adjectiveline = false;
         for (const auto& t : head.tags) {
-            if (isverbtag(t)) verbline = true;
-            else if (t == "adj") adjectiveline = true;
-            else if (isfieldtag(t)) linefactor *= tagfactor(t);
+            if (isverbtag(t))
+                verbline = true;
+            else if (t == "adj")
+                adjectiveline = true;
+            else if (isfieldtag(t))
+                linefactor *= tagfactor(t);
         }
         linefactor = std::max(linefactor, 0.05);
         // The same marks order the entries when there are more than words.dat holds; a
@@ -955,11 +1090,12 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         lineprios[lineindex] = lineprio;
         computinglines[lineindex] = hastag(head.tags, "comp.");
         // A line with many columns of forms and examples describes a main sense of its word.
-        linefactor *= 1.0 + 0.15 * static_cast<double>(std::min<std::size_t>(line.german.size() - 1, 10));
+        linefactor *=
+            1.0 + 0.15 * static_cast<double>(std::min<std::size_t>(line.german.size() - 1, 10));
 
         std::vector<std::vector<GermanForm>> forms(columns);  // per column, per synonym (flattened)
         std::vector<std::vector<std::size_t>> synonymof(columns);
-                for (std::size_t c = 0; c < columns; ++c) {
+        for (std::size_t c = 0; c < columns; ++c) {
             const auto alternatives = splitoutside(line.german[c], ';');
             for (std::size_t k = 0; k < alternatives.size(); ++k)
                 for (auto& f : germanforms(alternatives[k])) {
@@ -982,10 +1118,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 const GermanForm& g = forms[c][i];
                 const bool single = usableword(g.text);
                 if (!single && !usablemultiword(g.text)) continue;
-                bool verbform = hastag(g.tags, "v") || hastag(g.tags, "vt") || hastag(g.tags, "vi") ||
-                                hastag(g.tags, "vr") || (verbline && c == 0);
+                bool verbform = hastag(g.tags, "v") || hastag(g.tags, "vt") ||
+                                hastag(g.tags, "vi") || hastag(g.tags, "vr") ||
+                                (verbline && c == 0);
                 if (!verbform && startslower(g.text) &&
-                    (endswith(g.text, "en") || endswith(g.text, "ern") || endswith(g.text, "eln")) && verbline)
+                    (endswith(g.text, "en") || endswith(g.text, "ern") ||
+                     endswith(g.text, "eln")) &&
+                    verbline)
                     verbform = true;
                 // Marks of the form itself: its region and register, and its field when it
                 // stands in a later column (the first column's fields are the line's).
@@ -994,7 +1133,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     if (!isverbtag(t) && !isnountag(t) && t != "adj" && t != "adv" && t[0] != '+' &&
                         (c > 0 || !isfieldtag(t)))
                         ownfactor *= tagfactor(t);
-                double weight = linefactor * ownfactor / (1.0 + 0.25 * static_cast<double>(synonymof[c][i]));
+                double weight =
+                    linefactor * ownfactor / (1.0 + 0.25 * static_cast<double>(synonymof[c][i]));
                 // An inflected form: where the same spelling is also a base form, that reading
                 // comes first (Fehler is "error" before it is "errors").
                 if (c > 0) weight *= hastag(g.tags, "pl") ? 0.4 : 0.7;
@@ -1023,17 +1163,20 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                                      (1.0 + 0.35 * static_cast<double>(position));
                     ++position;
                     col.add(g.text, e.text, w, origin);
-                    if (c == 0 && computinglines[lineindex] && isacronym(g.text)) computingacronyms.insert(g.text);
+                    if (c == 0 && computinglines[lineindex] && isacronym(g.text))
+                        computingacronyms.insert(g.text);
                     if (single && c == 0 && isenglishword(e.text))
                         col.englishwords.try_emplace(e.text, false).first->second |=
-                            startsupper(g.text) && (hastag(g.tags, "m") || hastag(g.tags, "f") || hastag(g.tags, "n"));
+                            startsupper(g.text) &&
+                            (hastag(g.tags, "m") || hastag(g.tags, "f") || hastag(g.tags, "n"));
                 }
             }
         }
 
         // Derived forms.
-        auto derive = [&](const std::string& form, const std::string& source, const std::string& prefix = {},
-                          double weight = 0.5, EnglishChange change = EnglishChange::none, bool onlynew = false) {
+        auto derive = [&](const std::string& form, const std::string& source,
+                          const std::string& prefix = {}, double weight = 0.5,
+                          EnglishChange change = EnglishChange::none, bool onlynew = false) {
             if (form.empty() || form == source || !usableword(form)) return;
             col.derivations.push_back({form, source, prefix, weight, change, onlynew});
         };
@@ -1050,7 +1193,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             const auto present = singles(1);
             const auto participles = singles(2);
             bool presentok = !present.empty();
-            for (const auto& p : present) presentok = presentok && (p.empty() || endswith(p, "end"));
+            for (const auto& p : present)
+                presentok = presentok && (p.empty() || endswith(p, "end"));
             // The third person and the past: marked by their pronouns, or in columns 4 and 5.
             std::vector<std::string> third, past;
             bool seenpast = false;
@@ -1079,44 +1223,66 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 if (!lowerword(inf)) continue;
                 // The k-th synonym of a later column belongs to the k-th of the first.
                 if (k < third.size() && lowerword(third[k]))
-                    col.conjugated.try_emplace(inf, third[k], k < past.size() && lowerword(past[k]) ? past[k] : std::string());
-                else if (k < participles.size() && participles.size() == infinitives.size() && lowerword(participles[k]))
+                    col.conjugated.try_emplace(
+                        inf, third[k],
+                        k < past.size() && lowerword(past[k]) ? past[k] : std::string());
+                else if (k < participles.size() && participles.size() == infinitives.size() &&
+                         lowerword(participles[k]))
                     col.unconjugated.push_back({inf, participles[k]});
                 std::string stem;
-                if (endswith(inf, "ern") || endswith(inf, "eln")) stem = inf.substr(0, inf.size() - 1);
-                else if (endswith(inf, "en")) stem = inf.substr(0, inf.size() - 2);
+                if (endswith(inf, "ern") || endswith(inf, "eln"))
+                    stem = inf.substr(0, inf.size() - 1);
+                else if (endswith(inf, "en"))
+                    stem = inf.substr(0, inf.size() - 2);
                 if (stem.size() < 2) continue;
                 // First person singular (and the imperative of many verbs).
-                if (endswith(inf, "eln")) derive(stem.substr(0, stem.size() - 2) + "le", inf, "", 0.4);
-                else derive(stem + "e", inf, "", 0.4);
+                if (endswith(inf, "eln"))
+                    derive(stem.substr(0, stem.size() - 2) + "le", inf, "", 0.4);
+                else
+                    derive(stem + "e", inf, "", 0.4);
                 // Second person singular.
-                const std::string t3 = k < third.size() && third.size() == infinitives.size() ? third[k] : std::string();
+                const std::string t3 = k < third.size() && third.size() == infinitives.size()
+                                           ? third[k]
+                                           : std::string();
                 // The imperative of a verb that changes its e to i or ie (geben, gibt, gib;
                 // lesen, liest, lies); the others have it in the form in -e.
                 if (lowerword(t3) && endswith(t3, "t") && t3.size() > 2) {
                     const std::string imperative = t3.substr(0, t3.size() - 1);
                     std::string back = imperative;
-                    if (const std::size_t ie = back.find("ie"); ie != std::string::npos) back.erase(ie, 1);
-                    else if (const std::size_t i = back.find('i'); i != std::string::npos) back[i] = 'e';
-                    if (back != imperative && back == stem) derive(imperative, inf, "", 0.3, EnglishChange::none, true);
+                    if (const std::size_t ie = back.find("ie"); ie != std::string::npos)
+                        back.erase(ie, 1);
+                    else if (const std::size_t i = back.find('i'); i != std::string::npos)
+                        back[i] = 'e';
+                    if (back != imperative && back == stem)
+                        derive(imperative, inf, "", 0.3, EnglishChange::none, true);
                 }
                 if (!t3.empty() && endswith(t3, "t") && !endswith(t3, "st")) {
                     const std::string b = t3.substr(0, t3.size() - 1);
-                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st", inf, "", 0.1);
+                    derive(endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z")
+                               ? t3
+                               : b + "st",
+                           inf, "", 0.1);
                 } else if (t3.empty()) {
-                    if (endswith(stem, "t") || endswith(stem, "d")) derive(stem + "est", inf, "", 0.1);
-                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z")) derive(stem + "t", inf, "", 0.1);
-                    else derive(stem + "st", inf, "", 0.1);
+                    if (endswith(stem, "t") || endswith(stem, "d"))
+                        derive(stem + "est", inf, "", 0.1);
+                    else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") ||
+                             endswith(stem, "z"))
+                        derive(stem + "t", inf, "", 0.1);
+                    else
+                        derive(stem + "st", inf, "", 0.1);
                 }
                 // Past plural.
-                const std::string p = k < past.size() && past.size() == infinitives.size() ? past[k] : std::string();
+                const std::string p =
+                    k < past.size() && past.size() == infinitives.size() ? past[k] : std::string();
                 if (lowerword(p)) derive(endswith(p, "e") ? p + "n" : p + "en", p);
                 // Participles as adjectives, and the "zu" infinitive.
-                if (k < participles.size() && participles.size() == infinitives.size() && lowerword(participles[k])) {
+                if (k < participles.size() && participles.size() == infinitives.size() &&
+                    lowerword(participles[k])) {
                     const std::string& pp = participles[k];
                     for (const auto& [f, w] : adjectiveforms(pp)) derive(f, pp, "", w);
                     const std::string zu = zuinfinitive(inf, pp);
-                    if (!zu.empty()) col.separables.push_back({inf, zu.substr(0, zu.find("zu")), pp});
+                    if (!zu.empty())
+                        col.separables.push_back({inf, zu.substr(0, zu.find("zu")), pp});
                     if (!zu.empty()) {
                         derive(zu, inf, "to ", 0.6);
                         // The gerundive: die anzuzeigende Datei, the file to be displayed.
@@ -1137,8 +1303,10 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                     for (const auto& [f, w] : adjectiveforms(stem + "bar"))
                         derive(f, inf, "", 0.3 * w, EnglishChange::able, true);
                 }
-                if (presentok && k < present.size() && present.size() == infinitives.size() && lowerword(present[k])) {
-                    for (const auto& [f, w] : adjectiveforms(present[k])) derive(f, present[k], "", 0.5 * w);
+                if (presentok && k < present.size() && present.size() == infinitives.size() &&
+                    lowerword(present[k])) {
+                    for (const auto& [f, w] : adjectiveforms(present[k]))
+                        derive(f, present[k], "", 0.5 * w);
                     // Every infinitive is also a noun (das Speichern, beim Öffnen), which reads
                     // as the -ing form.
                     derive(upperfirst(inf), present[k], "", 0.4, EnglishChange::none, true);
@@ -1155,17 +1323,20 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             for (std::size_t c = 3; c < columns; ++c) {
                 for (std::size_t i = 0; i < forms[c].size(); ++i) {
                     const auto words = splitwords(forms[c][i].text);
-                    if (words.size() != 2 || !startslower(words[0]) || !usableword(words[0])) continue;
+                    if (words.size() != 2 || !startslower(words[0]) || !usableword(words[0]))
+                        continue;
                     const std::string& base = baseform(synonymof[c][i]);
                     if (!isseparableprefix(words[1]) || !startswith(base, words[1])) continue;
-                    derive(std::string(words[1]) + std::string(words[0]), forms[c][i].text, "", 0.5);
+                    derive(std::string(words[1]) + std::string(words[0]), forms[c][i].text, "",
+                           0.5);
                 }
             }
         } else if (adjectiveline) {
             const auto positives = singles(0);
             for (std::size_t k = 0; k < positives.size(); ++k)
                 if (lowerword(positives[k]))
-                    for (const auto& [f, w] : adjectiveforms(positives[k])) derive(f, positives[k], "", w);
+                    for (const auto& [f, w] : adjectiveforms(positives[k]))
+                        derive(f, positives[k], "", w);
             for (std::size_t c = 1; c < std::min<std::size_t>(columns, 3); ++c) {
                 for (const auto& f : singles(c)) {
                     if (!lowerword(f)) continue;
@@ -1193,15 +1364,18 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
                 // through their singular.
                 if (c == 0) {
                     const std::string plural = regularplural(g.text, g.tags);
-                    if (!plural.empty()) derive(plural, g.text, "", 0.7, EnglishChange::plural, true);
+                    if (!plural.empty())
+                        derive(plural, g.text, "", 0.7, EnglishChange::plural, true);
                 }
                 const bool mn = hastag(g.tags, "m") || hastag(g.tags, "n");
                 if (c == 0 && mn && g.text.size() >= 3) {
                     const char last = g.text.back();
-                    const bool consonant = std::string_view("bdfgkmnprstxz").find(last) != std::string_view::npos ||
-                                           endswith(g.text, "\xC3\x9F");
-                    if (consonant && !endswith(g.text, "el") && !endswith(g.text, "er") && !endswith(g.text, "en") &&
-                        !endswith(g.text, "chen") && !endswith(g.text, "lein") && !endswith(g.text, "us") &&
+                    const bool consonant =
+                        std::string_view("bdfgkmnprstxz").find(last) != std::string_view::npos ||
+                        endswith(g.text, "\xC3\x9F");
+                    if (consonant && !endswith(g.text, "el") && !endswith(g.text, "er") &&
+                        !endswith(g.text, "en") && !endswith(g.text, "chen") &&
+                        !endswith(g.text, "lein") && !endswith(g.text, "us") &&
                         !endswith(g.text, "um") && !endswith(g.text, "ing"))
                         derive(g.text + "e", g.text, "", 0.15);
                 }
@@ -1225,12 +1399,18 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             for (const auto& o : origins) Collector::addorigin(h, {o.lemma, d.weight * o.weight});
             for (const auto& c : source) {
                 std::string english = d.prefix + c.text;
-                if (d.change == EnglishChange::plural) english = englishplural(english);
-                else if (d.change == EnglishChange::capitals) english = capitals(english);
-                else if (d.change == EnglishChange::lowercase && english == d.source) english = lower(english);
-                else if (d.change == EnglishChange::able) english = englishable(english);
-                else if (d.change == EnglishChange::third) english = englishthird(english);
-                else if (d.change == EnglishChange::negated) english = englishnegated(english);
+                if (d.change == EnglishChange::plural)
+                    english = englishplural(english);
+                else if (d.change == EnglishChange::capitals)
+                    english = capitals(english);
+                else if (d.change == EnglishChange::lowercase && english == d.source)
+                    english = lower(english);
+                else if (d.change == EnglishChange::able)
+                    english = englishable(english);
+                else if (d.change == EnglishChange::third)
+                    english = englishthird(english);
+                else if (d.change == EnglishChange::negated)
+                    english = englishnegated(english);
                 if (english.empty()) continue;
                 Collector::addcandidate(h, english, 0.4 * c.score);
             }
@@ -1247,20 +1427,25 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (it == col.conjugated.end()) continue;
             const auto& [third, past] = it->second;
             derived.push_back({prefix + third, inf, "", 0.4, EnglishChange::third, true});
-            if (!past.empty()) derived.push_back({prefix + past, participle, "", 0.3, EnglishChange::none, true});
+            if (!past.empty())
+                derived.push_back({prefix + past, participle, "", 0.3, EnglishChange::none, true});
         }
         // A verb with a prefix that never separates, where its line gives no third person: the
         // forms of the verb without it (vertragen: trägt, trug; verträgt, vertrug).
-        static const std::string_view inseparable[] = {"miss", "hinter", "über", "unter", "wider", "voll", "durch",
-                                                       "be", "ver", "ent", "emp", "er", "zer", "ge"};
+        static const std::string_view inseparable[] = {"miss", "hinter", "über", "unter", "wider",
+                                                       "voll", "durch",  "be",   "ver",   "ent",
+                                                       "emp",  "er",     "zer",  "ge"};
         for (const auto& [inf, participle] : col.unconjugated) {
             for (auto prefix : inseparable) {
                 if (!startswith(inf, prefix) || inf.size() < prefix.size() + 4) continue;
                 auto it = col.conjugated.find(inf.substr(prefix.size()));
                 if (it == col.conjugated.end()) continue;
                 const auto& [third, past] = it->second;
-                derived.push_back({std::string(prefix) + third, inf, "", 0.4, EnglishChange::third, true});
-                if (!past.empty()) derived.push_back({std::string(prefix) + past, participle, "", 0.3, EnglishChange::none, true});
+                derived.push_back(
+                    {std::string(prefix) + third, inf, "", 0.4, EnglishChange::third, true});
+                if (!past.empty())
+                    derived.push_back({std::string(prefix) + past, participle, "", 0.3,
+                                       EnglishChange::none, true});
                 break;
             }
         }
@@ -1287,9 +1472,12 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             if (text.size() > 1 && text.back() == '.') text.pop_back();
             // Short ones and those of nouns (Nr., Fa., Spr.) would only lend odd pieces to the
             // guesses of compounds.
-            if (!usableword(text) || text.find('-') != std::string::npos || text.size() < 3 || !startslower(text)) continue;
+            if (!usableword(text) || text.find('-') != std::string::npos || text.size() < 3 ||
+                !startslower(text))
+                continue;
             const auto forms = germanforms(a.form);
-            if (forms.empty() || (!usableword(forms[0].text) && !usablemultiword(forms[0].text))) continue;
+            if (forms.empty() || (!usableword(forms[0].text) && !usablemultiword(forms[0].text)))
+                continue;
             derived.push_back({text, forms[0].text, "", 0.8, EnglishChange::none, true});
         }
         resolve(derived);
@@ -1303,11 +1491,13 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         std::vector<Derivation> twins;
         for (const auto& form : col.headorder) {
             if (!usableword(form)) continue;
-            if (startslower(form) && (form[0] & 0x80)) twins.push_back({upperfirst(form), form, "", 0.25, EnglishChange::none, true});
+            if (startslower(form) && (form[0] & 0x80))
+                twins.push_back({upperfirst(form), form, "", 0.25, EnglishChange::none, true});
             if (form.find('\xC3') != std::string::npos) {
                 // Above all a noun as the placeholder of a command's usage (SCHLÜSSEL, PRÄFIX).
                 const std::string upper = capitals(form);
-                if (upper != form) twins.push_back({upper, form, "", 0.1, EnglishChange::capitals, true});
+                if (upper != form)
+                    twins.push_back({upper, form, "", 0.1, EnglishChange::capitals, true});
             }
             if (computingacronyms.count(form))
                 twins.push_back({lower(form), form, "", 1.0, EnglishChange::lowercase, true});
@@ -1328,7 +1518,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         }
         // Other English words that are common in the list's English text (to, all, debug).
         for (const auto& [w, n] : col.englishcount)
-            if (n >= englishcommon && w.size() >= 2 && isenglishword(w) && !col.englishwords.count(w))
+            if (n >= englishcommon && w.size() >= 2 && isenglishword(w) &&
+                !col.englishwords.count(w))
                 common.push_back({n, w});
         std::sort(common.begin(), common.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
@@ -1351,7 +1542,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             for (const auto& f : forms) {
                 if (f.value <= 0 || col.heads.count(f.german)) continue;
                 // Nor where the look-up reaches a German form through it (loses, lose).
-                if (f.german.size() > 3 && (endswith(f.german, "e") || endswith(f.german, "s") || endswith(f.german, "en")) &&
+                if (f.german.size() > 3 &&
+                    (endswith(f.german, "e") || endswith(f.german, "s") ||
+                     endswith(f.german, "en")) &&
                     col.heads.count(f.german.substr(0, f.german.size() - 1)))
                     continue;
                 Head& h = col.head(f.german);
@@ -1383,7 +1576,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
 
     // Choose each headword's meanings.
     static const std::unordered_set<std::string_view> stopwords = {
-        "a", "an", "the", "of", "to", "in", "on", "for", "and", "or", "be", "with", "by", "at", "from", "as", "is"};
+        "a",  "an", "the",  "of", "to", "in",   "on", "for", "and",
+        "or", "be", "with", "by", "at", "from", "as", "is"};
     std::string word;
     auto commonness = [&](const std::string& english) {
         double least = -1, leastany = -1;
@@ -1429,7 +1623,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
             auto english = strictcp1252(c.text);
             if (!english || !meaningproblem(*english).empty()) continue;
             const auto words = splitwords(c.text);
-            double s = c.score * commonness(c.text) * std::pow(0.5, static_cast<double>(words.size()) - 1.0);
+            double s = c.score * commonness(c.text) *
+                       std::pow(0.5, static_cast<double>(words.size()) - 1.0);
             if (c.text.size() > 30) s *= 0.5;
             scored.push_back({std::move(*english), s});
         }
@@ -1448,36 +1643,44 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         }
         if (!alternates.empty()) {
             meaning += " (";
-            for (std::size_t i = 0; i < alternates.size(); ++i) meaning += (i ? ", " : "") + alternates[i];
+            for (std::size_t i = 0; i < alternates.size(); ++i)
+                meaning += (i ? ", " : "") + alternates[i];
             meaning += ')';
         }
         const bool multi = german->find(' ') != std::string::npos;
-        if (multi) ++report.multiwordforms;
-        else if (h.stated) ++report.statedforms;
-        else ++report.derivedforms;
+        if (multi)
+            ++report.multiwordforms;
+        else if (h.stated)
+            ++report.statedforms;
+        else
+            ++report.derivedforms;
         // The order: how common the base form is (its words in the list's German text and the
         // compounds made from it), how far the form is from it and the marks of its line; a form
         // whose English is a common word is a common form; shorter words before longer ones.
         double value = h.englishvalue;
         for (const auto& o : h.origins)
             value = std::max(value, o.weight * (compounding.compounds.count(o.lemma) ? 0.7 : 1.0) *
-                                        (1.4 * std::log(2.0 + col.gcount(o.lemma)) + 0.7 * std::log(1.0 + partsof(o.lemma))));
-        value *= (1.0 + 0.2 * commonness(cp1252toutf8(scored[0].text))) / (1.0 + 0.15 * static_cast<double>(german->size()));
+                                        (1.4 * std::log(2.0 + col.gcount(o.lemma)) +
+                                         0.7 * std::log(1.0 + partsof(o.lemma))));
+        value *= (1.0 + 0.2 * commonness(cp1252toutf8(scored[0].text))) /
+                 (1.0 + 0.15 * static_cast<double>(german->size()));
         bool base = false;
         for (const auto& o : h.origins) base = base || (h.stated && o.lemma == form);
         out.push_back({{std::move(*german), std::move(meaning)}, multi ? 1 : 0, value, base});
     }
     // An inflected form that the look-up reaches through the form one letter shorter (it drops
     // a final n or s), with the same first meaning, would only take a place: the shorter one
-    // keeps its order. A form in -e stays, since the forms in -en and -es reach it; so does a base form
-    // (gehen beside gehe), which the English listing and the similar words show.
+    // keeps its order. A form in -e stays, since the forms in -en and -es reach it; so does a base
+    // form (gehen beside gehe), which the English listing and the similar words show.
     {
         std::unordered_map<std::string_view, std::size_t> index;
         for (std::size_t i = 0; i < out.size(); ++i) index.emplace(out[i].entry.german, i);
         std::vector<bool> reached(out.size(), false);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const std::string& g = out[i].entry.german;
-            if (out[i].tier != 0 || out[i].base || g.size() <= 3 || !(endswith(g, "en") || endswith(g, "s"))) continue;
+            if (out[i].tier != 0 || out[i].base || g.size() <= 3 ||
+                !(endswith(g, "en") || endswith(g, "s")))
+                continue;
             auto shorter = index.find(std::string_view(g).substr(0, g.size() - 1));
             if (shorter == index.end()) continue;
             Out& s = out[shorter->second];
@@ -1502,7 +1705,8 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
     std::sort(out.begin(), out.end(), [](const Out& a, const Out& b) {
         if (a.tier != b.tier) return a.tier < b.tier;
         if (a.value != b.value) return a.value > b.value;
-        if (a.entry.german.size() != b.entry.german.size()) return a.entry.german.size() < b.entry.german.size();
+        if (a.entry.german.size() != b.entry.german.size())
+            return a.entry.german.size() < b.entry.german.size();
         return comparebytes(a.entry.german, b.entry.german) < 0;
     });
     std::vector<wordrectype> entries;

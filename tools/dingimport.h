@@ -41,7 +41,8 @@ struct ImportReport {
     std::size_t derivedforms = 0;    ///< headwords derived from the list's forms only
     std::size_t multiwordforms = 0;  ///< headwords of more than one word
     std::size_t notcp1252 = 0;       ///< German forms left out: a character CP1252 cannot hold
-    std::size_t reachedforms = 0;    ///< forms left out that the look-up reaches through a shorter one
+    std::size_t reachedforms =
+        0;  ///< forms left out that the look-up reaches through a shorter one
 };
 
 /// The plain entries for the text of the list, most valuable first; each German part once.

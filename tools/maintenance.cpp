@@ -45,7 +45,7 @@ bool writefile(const std::string& path, const std::string& contents) {
 
 /// Collects the reader's messages: dump-dictionary reports them itself.
 class CollectedMessages final : public Messages {
-public:
+  public:
     void showmessage(std::string_view text) override { shown.emplace_back(text); }
     bool askyesno(std::string_view) override { return false; }
     Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
@@ -67,9 +67,10 @@ int importding(Env& env) {
     ding::ImportReport report;
     const auto entries = ding::importding(text, report);
     env.out << dictbuild::formatplainlist(entries);
-    env.err << "import-ding: " << report.lines << " lines, " << entries.size() << " headwords: "
-            << report.statedforms << " single words the list gives, " << report.derivedforms
-            << " derived forms, " << report.multiwordforms << " multi-word forms; " << report.notcp1252
+    env.err << "import-ding: " << report.lines << " lines, " << entries.size()
+            << " headwords: " << report.statedforms << " single words the list gives, "
+            << report.derivedforms << " derived forms, " << report.multiwordforms
+            << " multi-word forms; " << report.notcp1252
             << " forms left out for characters outside CP1252\n";
     return env.out ? exitok : exitnodictionary;
 }
@@ -120,7 +121,8 @@ int dumpdictionary(Env& env) {
     }
     resetstore();
     env.out << dictbuild::formatplainlist(entries);
-    if (empty > 0) env.err << "dump-dictionary: " << empty << " entries without a German part left out\n";
+    if (empty > 0)
+        env.err << "dump-dictionary: " << empty << " entries without a German part left out\n";
     return env.out ? exitok : exitnodictionary;
 }
 

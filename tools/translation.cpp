@@ -22,17 +22,18 @@ namespace {
 
 // Nothing is queued in a shell: messages never run; the clock is the steady clock.
 class ShellPump final : public EventPump {
-public:
+  public:
     void processmessages() override {}
     std::uint64_t tickcount() override {
         using namespace std::chrono;
-        return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        return static_cast<std::uint64_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 };
 
 // The English word of the second tab, given on the command line.
 class ShellControls final : public RunControls {
-public:
+  public:
     std::string query;
     std::string englishquery() const override { return query; }
 };
@@ -67,10 +68,14 @@ std::string sourcetext(std::string_view utf8) {
 
 const char* rolename(TextRole role) {
     switch (role) {
-        case TextRole::Normal: return "normal";
-        case TextRole::Alternate: return "alternate";
-        case TextRole::Untranslated: return "untranslated";
-        case TextRole::Guess: return "guess";
+        case TextRole::Normal:
+            return "normal";
+        case TextRole::Alternate:
+            return "alternate";
+        case TextRole::Untranslated:
+            return "untranslated";
+        case TextRole::Guess:
+            return "guess";
     }
     return "normal";
 }
@@ -82,8 +87,11 @@ void eachrun(const MemoryDocument& document, Piece piece) {
     const auto& runs = document.runs();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto start = static_cast<std::size_t>(runs[i].start);
-        const std::size_t end = i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
-        if (end > start) piece(cp1252toutf8(std::string_view(text).substr(start, end - start)), runs[i].attributes);
+        const std::size_t end =
+            i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+        if (end > start)
+            piece(cp1252toutf8(std::string_view(text).substr(start, end - start)),
+                  runs[i].attributes);
     }
 }
 
@@ -92,11 +100,21 @@ void jsonstring(std::ostream& out, std::string_view text) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char escape[8];
@@ -116,16 +134,22 @@ void writejson(std::ostream& out, const MemoryDocument& document) {
     eachrun(document, [&](const std::string& text, const CharAttributes& a) {
         out << (first ? "" : ",") << "{\"text\":";
         jsonstring(out, text);
-        out << ",\"role\":\"" << rolename(a.role) << "\",\"bold\":" << ((a.style & StyleBold) ? "true" : "false")
-            << '}';
+        out << ",\"role\":\"" << rolename(a.role)
+            << "\",\"bold\":" << ((a.style & StyleBold) ? "true" : "false") << '}';
         first = false;
     });
     out << ']';
 }
 
-int red(Colour c) { return static_cast<int>(c & 0xFF); }
-int green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-int blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+int red(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+int green(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int blue(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Runs in the output font's colour keep the terminal's own colour; the others get theirs.
 void writeansi(std::ostream& out, const MemoryDocument& document) {
@@ -133,8 +157,8 @@ void writeansi(std::ostream& out, const MemoryDocument& document) {
     eachrun(document, [&](const std::string& text, const CharAttributes& a) {
         std::string on;
         if (a.colour != normal || a.role != TextRole::Normal)
-            on += "\x1b[38;2;" + std::to_string(red(a.colour)) + ";" + std::to_string(green(a.colour)) + ";" +
-                  std::to_string(blue(a.colour)) + "m";
+            on += "\x1b[38;2;" + std::to_string(red(a.colour)) + ";" +
+                  std::to_string(green(a.colour)) + ";" + std::to_string(blue(a.colour)) + "m";
         if (a.style & StyleBold) on += "\x1b[1m";
         if (on.empty()) {
             out << text;
@@ -144,7 +168,8 @@ void writeansi(std::ostream& out, const MemoryDocument& document) {
         std::size_t from = 0;
         while (from <= text.size()) {
             const std::size_t lf = text.find('\n', from);
-            const std::string_view line = std::string_view(text).substr(from, lf == std::string::npos ? std::string::npos : lf - from);
+            const std::string_view line = std::string_view(text).substr(
+                from, lf == std::string::npos ? std::string::npos : lf - from);
             if (!line.empty()) out << on << line << "\x1b[0m";
             if (lf == std::string::npos) break;
             out << '\n';
@@ -157,11 +182,20 @@ std::string htmlescaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -170,7 +204,8 @@ std::string htmlescaped(std::string_view text) {
 void writehtmlruns(std::ostream& out, const MemoryDocument& document) {
     eachrun(document, [&](const std::string& text, const CharAttributes& a) {
         char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", red(a.colour), green(a.colour), blue(a.colour));
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", red(a.colour), green(a.colour),
+                      blue(a.colour));
         out << "<span class=\"" << rolename(a.role) << "\" style=\"color:" << colour;
         if (a.style & StyleBold) out << ";font-weight:bold";
         if (a.style & StyleItalic) out << ";font-style:italic";
@@ -181,12 +216,16 @@ void writehtmlruns(std::ostream& out, const MemoryDocument& document) {
 
 void htmlhead(std::ostream& out, const MemoryDocument& document) {
     const CharAttributes font = document.defaultattributes();
-    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel translation</title>\n"
-        << "<style>pre { white-space: pre-wrap; font-family: \"" << htmlescaped(cp1252toutf8(font.name))
-        << "\", sans-serif; font-size: " << font.size << "pt; }</style>\n</head>\n<body>\n<pre>";
+    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel "
+           "translation</title>\n"
+        << "<style>pre { white-space: pre-wrap; font-family: \""
+        << htmlescaped(cp1252toutf8(font.name)) << "\", sans-serif; font-size: " << font.size
+        << "pt; }</style>\n</head>\n<body>\n<pre>";
 }
 
-void htmltail(std::ostream& out) { out << "</pre>\n</body>\n</html>\n"; }
+void htmltail(std::ostream& out) {
+    out << "</pre>\n</body>\n</html>\n";
+}
 
 }  // namespace
 
@@ -196,23 +235,33 @@ int translate(Env& env) {
     resetsettings();
     for (std::size_t i = 0; i < env.args.size(); ++i) {
         const std::string& a = env.args[i];
-        if (a == "--lines") lines = true;
-        else if (a == "--phrases") settings.TranslatePhrases = true;
-        else if (a == "--no-guess") settings.DoGuess = false;
-        else if (a == "--no-brackets") settings.Brackets = false;
+        if (a == "--lines")
+            lines = true;
+        else if (a == "--phrases")
+            settings.TranslatePhrases = true;
+        else if (a == "--no-guess")
+            settings.DoGuess = false;
+        else if (a == "--no-brackets")
+            settings.Brackets = false;
         else if (a == "--format" || a.rfind("--format=", 0) == 0) {
             std::string name;
             if (a == "--format") {
-                if (i + 1 >= env.args.size()) return usageerror(env, "--format needs plain, ansi, html or json");
+                if (i + 1 >= env.args.size())
+                    return usageerror(env, "--format needs plain, ansi, html or json");
                 name = env.args[++i];
             } else {
                 name = a.substr(9);
             }
-            if (name == "plain") format = Format::Plain;
-            else if (name == "ansi") format = Format::Ansi;
-            else if (name == "html") format = Format::Html;
-            else if (name == "json") format = Format::Json;
-            else return usageerror(env, "unknown format \"" + name + "\"");
+            if (name == "plain")
+                format = Format::Plain;
+            else if (name == "ansi")
+                format = Format::Ansi;
+            else if (name == "html")
+                format = Format::Html;
+            else if (name == "json")
+                format = Format::Json;
+            else
+                return usageerror(env, "unknown format \"" + name + "\"");
         } else {
             return usageerror(env, "translate: unknown option \"" + a + "\"");
         }
@@ -229,10 +278,18 @@ int translate(Env& env) {
     };
     auto render = [&] {
         switch (format) {
-            case Format::Plain: env.out << cp1252toutf8(session.output.text()); break;
-            case Format::Ansi: writeansi(env.out, session.output); break;
-            case Format::Html: writehtmlruns(env.out, session.output); break;
-            case Format::Json: writejson(env.out, session.output); break;
+            case Format::Plain:
+                env.out << cp1252toutf8(session.output.text());
+                break;
+            case Format::Ansi:
+                writeansi(env.out, session.output);
+                break;
+            case Format::Html:
+                writehtmlruns(env.out, session.output);
+                break;
+            case Format::Json:
+                writejson(env.out, session.output);
+                break;
         }
     };
 
@@ -271,7 +328,8 @@ int spell(Env& env) {
     engine.spellmode = true;
     TranslateButtonClick(session.context);
     engine.spellmode = false;
-    for (int n = 0; n < session.output.linecount(); ++n) env.out << cp1252toutf8(session.output.line(n)) << '\n';
+    for (int n = 0; n < session.output.linecount(); ++n)
+        env.out << cp1252toutf8(session.output.line(n)) << '\n';
     env.out.flush();
     return exitok;
 }
@@ -295,7 +353,8 @@ int english(Env& env) {
     Session session;
     session.controls.query = utf8tocp1252(query);
     TranslateButtonClick(session.context);
-    for (int n = 0; n < session.output.linecount(); ++n) env.out << cp1252toutf8(session.output.line(n)) << '\n';
+    for (int n = 0; n < session.output.linecount(); ++n)
+        env.out << cp1252toutf8(session.output.line(n)) << '\n';
     env.out.flush();
     return exitok;
 }
@@ -304,7 +363,8 @@ int similar(Env& env) {
     if (env.args.size() != 1) return usageerror(env, "similar needs one word");
     StreamMessages messages(env.err, false);
     if (!loaddictionary(env, messages)) return exitnodictionary;
-    for (const std::string& line : similarwords(utf8tocp1252(env.args[0]))) env.out << cp1252toutf8(line) << '\n';
+    for (const std::string& line : similarwords(utf8tocp1252(env.args[0])))
+        env.out << cp1252toutf8(line) << '\n';
     env.out.flush();
     return exitok;
 }

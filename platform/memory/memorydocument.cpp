@@ -8,7 +8,9 @@
 
 namespace quendrel {
 
-MemoryDocument::MemoryDocument() : paragraphs_(1) { insertion_ = default_; }
+MemoryDocument::MemoryDocument() : paragraphs_(1) {
+    insertion_ = default_;
+}
 
 std::string& MemoryDocument::clipboard() {
     static std::string board;
@@ -31,7 +33,8 @@ void MemoryDocument::splitat(int position) {
     if (runs_.empty() || position <= 0 || position >= length()) return;
     std::size_t i = runindex(position);
     if (runs_[i].start == position) return;
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, Run{position, runs_[i].attributes});
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 Run{position, runs_[i].attributes});
 }
 
 void MemoryDocument::mergeruns() {
@@ -48,10 +51,12 @@ void MemoryDocument::mergeruns() {
 }
 
 int MemoryDocument::paragraphof(int position) const {
-    return static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), position) - breaks_.begin());
+    return static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), position) -
+                            breaks_.begin());
 }
 
-void MemoryDocument::replace(int start, int len, std::string_view text, const CharAttributes& attributes) {
+void MemoryDocument::replace(int start, int len, std::string_view text,
+                             const CharAttributes& attributes) {
     const int size = length();
     start = std::clamp(start, 0, size);
     len = std::clamp(len, 0, size - start);
@@ -59,7 +64,8 @@ void MemoryDocument::replace(int start, int len, std::string_view text, const Ch
 
     if (start == size && len == 0) {  // appending: the common case
         if (added == 0) return;
-        if (runs_.empty() || runs_.back().attributes != attributes) runs_.push_back(Run{start, attributes});
+        if (runs_.empty() || runs_.back().attributes != attributes)
+            runs_.push_back(Run{start, attributes});
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n') {
                 breaks_.push_back(start + static_cast<int>(i));
@@ -76,8 +82,10 @@ void MemoryDocument::replace(int start, int len, std::string_view text, const Ch
         splitat(start);
         splitat(start + len);
         for (auto& run : runs_) {
-            if (run.start >= start + len) run.start -= len;
-            else if (run.start > start) run.start = start;  // now empty, dropped by mergeruns
+            if (run.start >= start + len)
+                run.start -= len;
+            else if (run.start > start)
+                run.start = start;  // now empty, dropped by mergeruns
         }
         auto first = std::lower_bound(breaks_.begin(), breaks_.end(), start);
         auto last = std::lower_bound(breaks_.begin(), breaks_.end(), start + len);
@@ -100,7 +108,8 @@ void MemoryDocument::replace(int start, int len, std::string_view text, const Ch
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') fresh.push_back(start + static_cast<int>(i));
         breaks_.insert(at, fresh.begin(), fresh.end());
-        paragraphs_.insert(paragraphs_.begin() + p + 1, fresh.size(), paragraphs_[static_cast<std::size_t>(p)]);
+        paragraphs_.insert(paragraphs_.begin() + p + 1, fresh.size(),
+                           paragraphs_[static_cast<std::size_t>(p)]);
         text_.insert(static_cast<std::size_t>(start), text);
     }
     mergeruns();
@@ -165,7 +174,8 @@ void MemoryDocument::appendline(std::string_view text) {
 void MemoryDocument::setselection(int start, int len) {
     selstart_ = std::clamp(start, 0, length());
     sellength_ = std::clamp(len, 0, length() - selstart_);
-    if (sellength_ == 0 && !text_.empty()) insertion_ = attributesat(selstart_ > 0 ? selstart_ - 1 : 0);
+    if (sellength_ == 0 && !text_.empty())
+        insertion_ = attributesat(selstart_ > 0 ? selstart_ - 1 : 0);
 }
 
 std::string MemoryDocument::seltext() const {
@@ -225,7 +235,9 @@ void MemoryDocument::cut() {
 void MemoryDocument::copy() {
     if (sellength_ > 0) clipboard() = seltext();
 }
-void MemoryDocument::paste() { insert(clipboard()); }
+void MemoryDocument::paste() {
+    insert(clipboard());
+}
 
 bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (format != FileFormat::PlainText) return false;

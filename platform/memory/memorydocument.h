@@ -10,7 +10,7 @@
 namespace quendrel {
 
 class MemoryDocument final : public RichDocument {
-public:
+  public:
     struct Run {
         int start = 0;  ///< first character of the run; a run lasts until the next one starts
         CharAttributes attributes;
@@ -76,7 +76,7 @@ public:
     /// The clipboard that cut, copy and paste of memory documents share.
     static std::string& clipboard();
 
-private:
+  private:
     std::size_t runindex(int position) const;
     void splitat(int position);
     void mergeruns();
@@ -86,7 +86,7 @@ private:
 
     std::string text_;
     std::vector<Run> runs_;
-    std::vector<int> breaks_;  ///< positions of the line feeds, ascending
+    std::vector<int> breaks_;                 ///< positions of the line feeds, ascending
     std::vector<ParaAttributes> paragraphs_;  ///< breaks_.size() + 1 entries
     CharAttributes default_;
     CharAttributes insertion_;

@@ -28,7 +28,8 @@ bool MemorySettingsStore::writestring(std::string_view name, std::string_view te
     return true;
 }
 
-bool MemorySettingsStore::writebinary(std::string_view name, const std::vector<unsigned char>& bytes) {
+bool MemorySettingsStore::writebinary(std::string_view name,
+                                      const std::vector<unsigned char>& bytes) {
     if (!writable(name)) return false;
     setbinary(name, bytes);
     writes.emplace_back(name);

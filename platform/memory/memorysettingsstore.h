@@ -12,7 +12,7 @@
 namespace quendrel {
 
 class MemorySettingsStore final : public SettingsStore {
-public:
+  public:
     bool openkey(bool create) override;
     StoredValue readvalue(std::string_view name) override;
     bool writestring(std::string_view name, std::string_view value) override;
@@ -37,7 +37,7 @@ public:
     bool isopen() const { return open_; }
     int closecount() const { return closes_; }
 
-private:
+  private:
     bool writable(std::string_view name) const;
     std::map<std::string, StoredValue, std::less<>> values_;
     bool open_ = false;

@@ -518,7 +518,8 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
-    settext(textfromfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    settext(
+        textfromfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     return true;
 }
 

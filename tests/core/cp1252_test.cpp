@@ -7,7 +7,11 @@ namespace quendrel {
 namespace {
 
 TEST(Cp1252, GermanAndTheHighRange) {
-    EXPECT_EQ(utf8tocp1252("Mädchen Größe Übel ß"), "M\xE4" "dchen Gr\xF6\xDF" "e \xDC" "bel \xDF");
+    EXPECT_EQ(utf8tocp1252("Mädchen Größe Übel ß"),
+              "M\xE4"
+              "dchen Gr\xF6\xDF"
+              "e \xDC"
+              "bel \xDF");
     EXPECT_EQ(utf8tocp1252("€ „x“ – …"), "\x80 \x84x\x93 \x96 \x85");
     // Every assigned CP1252 byte survives the round trip.
     for (int b = 1; b < 256; ++b) {
@@ -25,13 +29,24 @@ TEST(Cp1252, CharactersOutsideCp1252PassThrough) {
         EXPECT_EQ(cp1252toutf8(inner), text);
     }
     // An escape is plain bytes that no word end cuts: 0x81, digits, 0x81.
-    EXPECT_EQ(utf8tocp1252("ł"), "\x81" "322" "\x81");
+    EXPECT_EQ(utf8tocp1252("ł"),
+              "\x81"
+              "322"
+              "\x81");
 }
 
 TEST(Cp1252, InvalidUtf8IsReadAsLatin1) {
-    EXPECT_EQ(utf8tocp1252("M\xE4" "dchen"), "M\xE4" "dchen");
-    EXPECT_EQ(cp1252toutf8("M\xE4" "dchen"), "Mädchen");
-    EXPECT_EQ(cp1252toutf8("\x81" "12"), "\xC2\x81" "12");  // an unclosed escape stays bytes
+    EXPECT_EQ(utf8tocp1252("M\xE4"
+                           "dchen"),
+              "M\xE4"
+              "dchen");
+    EXPECT_EQ(cp1252toutf8("M\xE4"
+                           "dchen"),
+              "Mädchen");
+    EXPECT_EQ(cp1252toutf8("\x81"
+                           "12"),
+              "\xC2\x81"
+              "12");  // an unclosed escape stays bytes
 }
 
 }  // namespace

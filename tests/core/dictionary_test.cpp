@@ -14,13 +14,14 @@ namespace {
 using test::cp;
 
 class DictionaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetstore(); }
 };
 
 TEST(Comparison, OrdinalByteOrder) {
     // Capitals before small letters, umlauts after every ASCII letter, a prefix first.
-    const std::vector<std::string> ordered = {"", "Tag", "Zug", "abend", "tag", cp("Ärger"), cp("ähnlich")};
+    const std::vector<std::string> ordered = {"",    "Tag",       "Zug",        "abend",
+                                              "tag", cp("Ärger"), cp("ähnlich")};
     for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
         SCOPED_TRACE(ordered[i]);
         EXPECT_LT(comparebytes(ordered[i], ordered[i + 1]), 0);
@@ -32,7 +33,8 @@ TEST(Comparison, OrdinalByteOrder) {
 }
 
 TEST_F(DictionaryTest, SearchesTheUsersTableFirst) {
-    test::setmaintable({{"Baum", "tree"}, {"Haus", "house"}, {"Hausaufgabe", "homework"}, {cp("Tür"), "door"}});
+    test::setmaintable(
+        {{"Baum", "tree"}, {"Haus", "house"}, {"Hausaufgabe", "homework"}, {cp("Tür"), "door"}});
     test::setusertable({{"Haus", "home"}, {"Katze", "cat"}});
 
     struct Case {
@@ -41,12 +43,12 @@ TEST_F(DictionaryTest, SearchesTheUsersTableFirst) {
         std::string german, meaning;
     };
     const Case cases[] = {
-        {"Haus", true, true, "Haus", "home"},       // in both: the user's entry hides the main one
-        {"Katze", true, true, "Katze", "cat"},      // only in the user's table
-        {"Baum", true, false, "Baum", "tree"},      // only in the main table, unscrambled
+        {"Haus", true, true, "Haus", "home"},   // in both: the user's entry hides the main one
+        {"Katze", true, true, "Katze", "cat"},  // only in the user's table
+        {"Baum", true, false, "Baum", "tree"},  // only in the main table, unscrambled
         {cp("Tür"), true, false, cp("Tür"), "door"},
-        {"haus", false, false, "", ""},             // case matters
-        {"Hau", false, false, "", ""},              // a prefix of a stored form
+        {"haus", false, false, "", ""},  // case matters
+        {"Hau", false, false, "", ""},   // a prefix of a stored form
         {"Hausauf", false, false, "", ""},
         {"", false, false, "", ""},
     };
@@ -96,7 +98,8 @@ TEST_F(DictionaryTest, PlaceNewWordKeepsOrderAndReplaces) {
     placenewword("A", "a");  // first
     placenewword("E", "e");  // greater than all: appended
     placenewword("", "empty");
-    const test::Entries expected = {{"", "empty"}, {"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "dee"}, {"E", "e"}};
+    const test::Entries expected = {{"", "empty"}, {"A", "a"},   {"B", "b"},
+                                    {"C", "c"},    {"D", "dee"}, {"E", "e"}};
     ASSERT_EQ(store.newwordcount, 6);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(store.newwordtable[static_cast<std::size_t>(i)].german, expected[i - 1].first);
@@ -105,17 +108,18 @@ TEST_F(DictionaryTest, PlaceNewWordKeepsOrderAndReplaces) {
 }
 
 TEST_F(DictionaryTest, FindPhrasePlace) {
-    test::setphrases({{"guten Abend", "good evening"}, {"guten Tag", "good day"}, {"zum Beispiel", "for example"}});
+    test::setphrases({{"guten Abend", "good evening"},
+                      {"guten Tag", "good day"},
+                      {"zum Beispiel", "for example"}});
     struct Case {
         std::string phrase;
         int place, existing;
     };
     const Case cases[] = {
-        {"guten Tag", 3, 2},      // equal to slot 2
-        {"guten Morgen", 2, 0},   // between slots 1 and 2
-        {"auf jeden Fall", 1, 0}, // before all
-        {"zum Beispiel", 4, 3},
-        {"zur Zeit", 4, 0},       // after all
+        {"guten Tag", 3, 2},                           // equal to slot 2
+        {"guten Morgen", 2, 0},                        // between slots 1 and 2
+        {"auf jeden Fall", 1, 0},                      // before all
+        {"zum Beispiel", 4, 3},   {"zur Zeit", 4, 0},  // after all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
@@ -197,16 +201,25 @@ TEST(Scramble, KeyKeepsTheReaderRequirementsForEveryAllowedCharacter) {
             const bool endsgerman = germanpartproblem("a" + one).empty();
             const bool inmeaning = meaningproblem("a" + one + "a").empty();
             const bool beginsmeaning = meaningproblem(one + "a").empty();
-            if (ingerman) { EXPECT_TRUE(s != ':' && s != '\r') << c << " at " << p; }
-            if (endsgerman) { EXPECT_GT(s, 32) << c << " at " << p; }
-            if (inmeaning) { EXPECT_NE(s, '\r') << c << " at " << p; }
-            if (beginsmeaning && p == 0) { EXPECT_GT(s, 32) << c; }
+            if (ingerman) {
+                EXPECT_TRUE(s != ':' && s != '\r') << c << " at " << p;
+            }
+            if (endsgerman) {
+                EXPECT_GT(s, 32) << c << " at " << p;
+            }
+            if (inmeaning) {
+                EXPECT_NE(s, '\r') << c << " at " << p;
+            }
+            if (beginsmeaning && p == 0) {
+                EXPECT_GT(s, 32) << c;
+            }
             checked += ingerman + endsgerman + inmeaning + beginsmeaning;
         }
     }
     EXPECT_GT(checked, 4 * 200 * 200);  // the rules allow most of CP1252
     // Every letter a German form can end in, umlauts and ß included, is allowed.
-    for (unsigned char c : cp("azAZäöüÄÖÜß09.)'")) EXPECT_TRUE(germanpartproblem(std::string(1, static_cast<char>(c))).empty()) << int(c);
+    for (unsigned char c : cp("azAZäöüÄÖÜß09.)'"))
+        EXPECT_TRUE(germanpartproblem(std::string(1, static_cast<char>(c))).empty()) << int(c);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace quendrel::test {
 /// While it lives, no regular file can grow beyond `bytes` and such a write fails with EFBIG
 /// instead of raising SIGXFSZ, as on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         oldhandler_ = signal(SIGXFSZ, SIG_IGN);
@@ -25,7 +25,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit old_{};
     void (*oldhandler_)(int) = SIG_DFL;
 };

@@ -26,21 +26,26 @@ struct LoadRecord {
 
 /// Loads `bytes` into the store (a read error after `failafter` bytes; the second half from block
 /// `splitblock` on a thread of its own, 0 for one thread) and records what came of it.
-inline LoadRecord recordload(std::string_view bytes, std::size_t failafter, std::size_t splitblock) {
+inline LoadRecord recordload(std::string_view bytes, std::size_t failafter,
+                             std::size_t splitblock) {
     resetstore();
     struct Events final : Messages {
         std::vector<std::string>* events = nullptr;
-        void showmessage(std::string_view text) override { events->push_back("message " + std::string(text)); }
+        void showmessage(std::string_view text) override {
+            events->push_back("message " + std::string(text));
+        }
         bool askyesno(std::string_view) override { return false; }
         Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
     } messages;
     LoadRecord out;
     messages.events = &out.events;
     MemorySource source(bytes, failafter);
-    out.ok = readwordsdb(source, messages, [&](const std::string& p) { out.events.push_back(p); }, splitblock);
+    out.ok = readwordsdb(
+        source, messages, [&](const std::string& p) { out.events.push_back(p); }, splitblock);
     out.count = store.wordcount;
     for (int i = 1; i <= store.wordcount; ++i)
-        out.lines.push_back(unencrypt(store.wordtable.german(i)) + "|" + unencrypt(store.wordtable.meaning(i)) + "|" +
+        out.lines.push_back(unencrypt(store.wordtable.german(i)) + "|" +
+                            unencrypt(store.wordtable.meaning(i)) + "|" +
                             std::to_string(store.wordtable.plainprefix(i)));
     out.buffered = store.wordtable.size();
     return out;

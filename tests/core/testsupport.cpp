@@ -4,6 +4,8 @@
 
 namespace quendrel::test {
 
-std::string cp(std::string_view utf8) { return utf8tocp1252(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8tocp1252(utf8);
+}
 
 }  // namespace quendrel::test

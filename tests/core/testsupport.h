@@ -15,7 +15,7 @@
 namespace quendrel::test {
 
 class RecordingMessages final : public Messages {
-public:
+  public:
     void showmessage(std::string_view text) override { shown.emplace_back(text); }
     bool askyesno(std::string_view text) override {
         asked.emplace_back(text);
@@ -29,7 +29,7 @@ public:
     std::vector<std::string> asked;
     std::deque<Answer> answers;  ///< scripted; No when none is left
 
-private:
+  private:
     Answer next() {
         if (answers.empty()) return Answer::No;
         Answer a = answers.front();

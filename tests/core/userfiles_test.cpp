@@ -8,7 +8,7 @@ namespace quendrel {
 namespace {
 
 class UserFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetstore(); }
     void readnew(std::string_view bytes, std::size_t failafter = std::string::npos) {
         MemorySource source(bytes, failafter);
@@ -24,13 +24,14 @@ protected:
 };
 
 TEST_F(UserFilesTest, NewWordsLinesTrimmedSplitAndSorted) {
-    readnew("Zug : train\r\n"
-            "  Haus  :   house, home  \r\n"
-            "\r\n \t \r\n"          // blank lines do not count
-            "x:y:z\r\n"
-            "nocolon\r\n"           // empty German part, sorted first
-            ":colonfirst\r\n"
-            "Tor:gate");            // no line end at the last line
+    readnew(
+        "Zug : train\r\n"
+        "  Haus  :   house, home  \r\n"
+        "\r\n \t \r\n"  // blank lines do not count
+        "x:y:z\r\n"
+        "nocolon\r\n"  // empty German part, sorted first
+        ":colonfirst\r\n"
+        "Tor:gate");  // no line end at the last line
     ASSERT_EQ(store.newwordcount, 6);
     EXPECT_EQ(nw(1).german, "");
     EXPECT_EQ(nw(2).german, "");
@@ -59,7 +60,8 @@ TEST_F(UserFilesTest, LineEndsAndTheEndOfTextByte) {
         resetstore();
         readnew(c.bytes);
         ASSERT_EQ(store.newwordcount, static_cast<int>(c.german.size()));
-        for (std::size_t i = 0; i < c.german.size(); ++i) EXPECT_EQ(nw(static_cast<int>(i) + 1).german, c.german[i]);
+        for (std::size_t i = 0; i < c.german.size(); ++i)
+            EXPECT_EQ(nw(static_cast<int>(i) + 1).german, c.german[i]);
     }
     resetstore();
     readnew("a:1\nb:2\n");
@@ -86,7 +88,8 @@ TEST_F(UserFilesTest, ReadErrorsDiscardEverything) {
     EXPECT_EQ(store.newwordcount, 0);
     readphr(words, 10000);
     EXPECT_EQ(store.phrasecount, 0);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error reading words database", "Error reading phrases file"}));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error reading words database",
+                                                        "Error reading phrases file"}));
 }
 
 TEST_F(UserFilesTest, PhraseFieldsCutTo50) {

@@ -36,14 +36,15 @@ std::string manyentries(int n) {
 }
 
 class WordsFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetstore(); }
 
     bool read(const std::string& unmasked, std::size_t failafter = std::string::npos) {
         bytes = mask(unmasked);
         MemorySource source(bytes, failafter);
         progress.clear();
-        return readwordsdb(source, messages, [this](const std::string& p) { progress.push_back(p); });
+        return readwordsdb(source, messages,
+                           [this](const std::string& p) { progress.push_back(p); });
     }
     std::string bytes;
     test::RecordingMessages messages;
@@ -58,10 +59,9 @@ TEST_F(WordsFileTest, EmptyFile) {
 }
 
 TEST_F(WordsFileTest, DamagedLinesTakeSlotsAndTheLastLineNeedsItsReturn) {
-    std::string file = entry("Haus", "house") +
-                       "nocolon\r" +                          // no colon: empty slot, counted
-                       ":" + encrypt("x") + "\r" +            // colon first: empty slot, counted
-                       entry("Tor", "gate:door") +            // the second colon is the meaning's
+    std::string file = entry("Haus", "house") + "nocolon\r" +  // no colon: empty slot, counted
+                       ":" + encrypt("x") + "\r" +             // colon first: empty slot, counted
+                       entry("Tor", "gate:door") +             // the second colon is the meaning's
                        encrypt("Zug") + ":" + encrypt("train");  // no CR: lost
     ASSERT_TRUE(read(file));
     ASSERT_EQ(store.wordcount, 4);
@@ -93,8 +93,10 @@ TEST_F(WordsFileTest, EntriesAcrossBlockBoundaries) {
     ASSERT_TRUE(read(file));
     ASSERT_EQ(store.wordcount, static_cast<int>(plain.size()));
     for (int i = 1; i <= store.wordcount; ++i) {
-        ASSERT_EQ(unencrypt(store.wordtable.german(i)), plain[static_cast<std::size_t>(i - 1)].first);
-        ASSERT_EQ(unencrypt(store.wordtable.meaning(i)), plain[static_cast<std::size_t>(i - 1)].second);
+        ASSERT_EQ(unencrypt(store.wordtable.german(i)),
+                  plain[static_cast<std::size_t>(i - 1)].first);
+        ASSERT_EQ(unencrypt(store.wordtable.meaning(i)),
+                  plain[static_cast<std::size_t>(i - 1)].second);
     }
     EXPECT_GT(binposition("k000500"), 0);
 }
@@ -142,7 +144,8 @@ TEST_F(WordsFileTest, MissingFileReportsAndAsksToEnd) {
 }
 
 TEST_F(WordsFileTest, EncodedEntriesReadBack) {
-    const std::vector<wordrectype> entries = {{"Haus", "house (building, home)"}, {test::cp("Tür"), "door"}};
+    const std::vector<wordrectype> entries = {{"Haus", "house (building, home)"},
+                                              {test::cp("Tür"), "door"}};
     const std::string file = encodewordsdb(entries);
     MemorySource source(file);
     ASSERT_TRUE(readwordsdb(source, messages));
@@ -165,8 +168,12 @@ TEST(LineScanners, AgreeWithThePlainScanner) {
     EXPECT_EQ(plain, "ab:c\r\rnone\r:x\rtail");
 
     std::mt19937 random(7);
-    std::vector<std::string> inputs = {"", "\r", std::string(64, '\r'), std::string(63, 'a') + "\r" + "b",
-                                       std::string(linescanchunk, '\r'), std::string(linescanchunk, 'x')};
+    std::vector<std::string> inputs = {"",
+                                       "\r",
+                                       std::string(64, '\r'),
+                                       std::string(63, 'a') + "\r" + "b",
+                                       std::string(linescanchunk, '\r'),
+                                       std::string(linescanchunk, 'x')};
     for (int round = 0; round < 400; ++round) {
         // Lengths around the group sizes and up to a whole stretch; few or many line ends.
         std::size_t n = round % 4 == 0 ? linescanchunk - random() % 3 : random() % 300;
@@ -183,7 +190,8 @@ TEST(LineScanners, AgreeWithThePlainScanner) {
         const std::vector<std::uint32_t> expected = run(all.list[0], expectedbytes);
         ASSERT_EQ(expectedbytes, text);
         for (int k = 1; k < all.count; ++k) {
-            SCOPED_TRACE("scanner " + std::to_string(k) + ", " + std::to_string(text.size()) + " bytes");
+            SCOPED_TRACE("scanner " + std::to_string(k) + ", " + std::to_string(text.size()) +
+                         " bytes");
             std::string bytes = mask(text);
             const std::vector<std::uint32_t> got = run(all.list[k], bytes);
             ASSERT_EQ(bytes, text);
@@ -205,10 +213,13 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
     // Whole entries up to `at`, then `special` at `at`, then entries up to about four blocks.
     auto file = [&](std::size_t at, const std::string& special, bool tail = true) {
         std::string head;
-        for (int i = 0; head.size() + 40 < at; ++i) head += entry("h" + std::to_string(i), "meaning");
-        head += entry("pad", std::string(at - head.size() - 5, 'p'));  // "pad" ":" ... CR lands at at-1
+        for (int i = 0; head.size() + 40 < at; ++i)
+            head += entry("h" + std::to_string(i), "meaning");
+        head +=
+            entry("pad", std::string(at - head.size() - 5, 'p'));  // "pad" ":" ... CR lands at at-1
         std::string rest;
-        for (int i = 0; tail && rest.size() < 2 * wordsblocksize; ++i) rest += entry("t" + std::to_string(i), "x");
+        for (int i = 0; tail && rest.size() < 2 * wordsblocksize; ++i)
+            rest += entry("t" + std::to_string(i), "x");
         return head + special + rest;
     };
     // 4-byte lines "a:b" CR; the first line is `first` bytes, so line k crosses where we want.
@@ -218,7 +229,8 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
         return f;
     };
     const std::string crossing = entry("abcdef", "ghij");  // 12 bytes: colon at 6, CR at 11
-    const std::string noreturn = encrypt("kein") + ":" + encrypt(std::string(3 * wordsblocksize, 'z'));
+    const std::string noreturn =
+        encrypt("kein") + ":" + encrypt(std::string(3 * wordsblocksize, 'z'));
     struct Case {
         const char* name;
         std::string unmasked;
@@ -232,20 +244,25 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
         {"split on the carriage return", file(from - 11, crossing), none, split},
         {"split just after a carriage return", file(from, crossing), none, split},
         {"crossing line without a colon", file(from - 3, "nocolonhere\r"), none, split},
-        {"crossing line with the colon first", file(from - 1, ":" + encrypt("x") + "\r"), none, split},
+        {"crossing line with the colon first", file(from - 1, ":" + encrypt("x") + "\r"), none,
+         split},
         {"short lines at the split", file(from - 3, "a:b\ra:b\r:\r\r"), none, split},
         {"a colon on each side", file(from - 3, "ab:c:de\r"), none, split},
         {"a line longer than a block across the split",
-         file(from - 1000, encrypt(std::string(70000, 'L')) + ":" + encrypt("long") + "\r"), none, split},
+         file(from - 1000, encrypt(std::string(70000, 'L')) + ":" + encrypt("long") + "\r"), none,
+         split},
         {"no carriage return after the split", file(from - 4, noreturn, false), none, split},
         {"read error in the first half", file(from - 2, crossing), wordsblocksize + 10, split},
         {"read error at the split", file(from - 2, crossing), from, split},
-        {"read error before the second half's first return", file(from - 2, crossing), from + 5, split},
+        {"read error before the second half's first return", file(from - 2, crossing), from + 5,
+         split},
         {"read error after it", file(from - 2, crossing), from + 500, split},
         {"read error at a later block", file(from - 2, crossing), from + wordsblocksize, split},
-        {"a read error where a progress text falls", small(2148, 100000), 4 * wordsblocksize + 100, split},
+        {"a read error where a progress text falls", small(2148, 100000), 4 * wordsblocksize + 100,
+         split},
         {"a last block of several stretches", small(4, 100000), none, split},
-        {"a short block of several stretches", small(4, 100000), from + wordsblocksize + 10000, split},
+        {"a short block of several stretches", small(4, 100000), from + wordsblocksize + 10000,
+         split},
         {"the limit in the second half", small(4, wordcapacity + 10), none, 14},
         {"the limit in the first half", small(4, wordcapacity + 10), none, 15},
         {"the last entry crosses the split", small(63046, wordcapacity + 10), none, 15},
@@ -262,7 +279,8 @@ TEST(WordsFileSplit, TwoHalvesGiveWhatOnePassGives) {
         EXPECT_EQ(two.events, one.events);
         EXPECT_EQ(two.buffered, one.buffered);
         ASSERT_EQ(two.lines.size(), one.lines.size());
-        for (std::size_t i = 0; i < one.lines.size(); ++i) ASSERT_EQ(two.lines[i], one.lines[i]) << "slot " << i + 1;
+        for (std::size_t i = 0; i < one.lines.size(); ++i)
+            ASSERT_EQ(two.lines[i], one.lines[i]) << "slot " << i + 1;
         EXPECT_GT(one.count, 100);
     }
 }

@@ -22,11 +22,12 @@ struct Result {
 };
 
 class AddCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetstore();
         resetsettings();
-        test::writefile(dir.file("words.dat"), encodewordsdb({{"Baum", "tree"}, {"Haus", "building"}}));
+        test::writefile(dir.file("words.dat"),
+                        encodewordsdb({{"Baum", "tree"}, {"Haus", "building"}}));
         test::writefile(dir.file("phrases.txt"), "zum Beispiel : for example\r\n");
     }
     void TearDown() override { store.programdir.clear(); }
@@ -41,7 +42,9 @@ protected:
         const int status = cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err);
         return {status, out.str(), err.str()};
     }
-    std::optional<std::string> file(std::string_view name) { return test::readfile(dir.file(name)); }
+    std::optional<std::string> file(std::string_view name) {
+        return test::readfile(dir.file(name));
+    }
 
     test::ScratchDir dir;
 };
@@ -63,7 +66,8 @@ TEST_F(AddCommandTest, AddsAndSaves) {
 
 TEST_F(AddCommandTest, PromptsAreAnsweredByYes) {
     const std::string prompt =
-        "This entry already exists in the database.\nHaus : building\nDo you want to overwrite this entry?\n";
+        "This entry already exists in the database.\nHaus : building\nDo you want to overwrite "
+        "this entry?\n";
     const Result no = run({"add", "Haus : house"});
     EXPECT_EQ(no.status, 0);
     EXPECT_EQ(no.err, prompt + "No\n");
@@ -86,7 +90,9 @@ TEST_F(AddCommandTest, APhraseGoesToBothFiles) {
 TEST_F(AddCommandTest, RefusalsAreMessagesNotErrors) {
     const Result r = run({"add", "Haus house"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "The translation does not include a colon \":\"\ninbetween the German and the English meaning.\n");
+    EXPECT_EQ(r.err,
+              "The translation does not include a colon \":\"\ninbetween the German and the "
+              "English meaning.\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(run({"add", ""}).err, "No definition to add.\n");
     EXPECT_FALSE(file("newwords.txt"));

@@ -18,7 +18,7 @@ const std::string colonmessage =
     "The translation does not include a colon \":\"\rinbetween the German and the English meaning.";
 
 class AddEntryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetstore();
         resetsettings();
@@ -46,10 +46,14 @@ TEST_F(AddEntryTest, RefusalsShowTheirMessageAndChangeNothing) {
         {"no colon", "Haus house", colonmessage},
         {"only blanks", "   ", colonmessage},
         {"word part over 40", g41 + " : x", "The word is too long, shorten it."},
-        {"the word part is checked before the meaning", g41 + " : " + m151, "The word is too long, shorten it."},
-        {"word meaning over 150", g40 + " : " + m151, "The translation part is too long, shorten it."},
-        {"phrase part over 40", "ab " + std::string(38, 'c') + " : x", "The phrase part is too long, shorten it."},
-        {"phrase meaning over 150", "guten Tag : " + m151, "The translation part is too long, shorten it."},
+        {"the word part is checked before the meaning", g41 + " : " + m151,
+         "The word is too long, shorten it."},
+        {"word meaning over 150", g40 + " : " + m151,
+         "The translation part is too long, shorten it."},
+        {"phrase part over 40", "ab " + std::string(38, 'c') + " : x",
+         "The phrase part is too long, shorten it."},
+        {"phrase meaning over 150", "guten Tag : " + m151,
+         "The translation part is too long, shorten it."},
         {"text after a line break is not in a one-line box", "Haus\r\n: house", colonmessage},
         {"byte 26 would end newwords.txt", "Ha\x1aus : house", colonmessage},
     };
@@ -59,7 +63,8 @@ TEST_F(AddEntryTest, RefusalsShowTheirMessageAndChangeNothing) {
         const AddOutcome outcome = add(c.text);
         EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
         EXPECT_TRUE(messages.asked.empty());
-        EXPECT_FALSE(outcome.addedlabel || outcome.retranslate || outcome.click || outcome.capacityreached);
+        EXPECT_FALSE(outcome.addedlabel || outcome.retranslate || outcome.click ||
+                     outcome.capacityreached);
         EXPECT_EQ(store.newwordcount, 0);
         EXPECT_EQ(store.phrasecount, 0);
         EXPECT_FALSE(store.newwordschanged || store.phraseschanged);
@@ -76,16 +81,18 @@ TEST_F(AddEntryTest, WordOrPhraseAndWhatIsStored) {
     const Case cases[] = {
         {"Zug : train", false, "Zug", "train"},
         {"  Zug  :   train, railway (express)  ", false, "Zug", "train, railway (express)"},
-        {"Zug:x:y", false, "Zug", "x:y"},                        // further colons belong to the meaning
-        {"Zug : the train", false, "Zug", "the train"},          // blanks after the colon do not count
-        {"ab c: x", false, "ab c", "x"},                         // first blank two places left of the colon
-        {"ab c : x", true, "ab c", "x"},                         // three places left: a phrase
+        {"Zug:x:y", false, "Zug", "x:y"},                // further colons belong to the meaning
+        {"Zug : the train", false, "Zug", "the train"},  // blanks after the colon do not count
+        {"ab c: x", false, "ab c", "x"},                 // first blank two places left of the colon
+        {"ab c : x", true, "ab c", "x"},                 // three places left: a phrase
         {"guten Tag : good day", true, "guten Tag", "good day"},
-        {":house", false, "", "house"},                          // empty German part, still stored
-        {"Zug:", false, "Zug", ""},                              // empty meaning
-        {"Zug : train\r\nMaus : mouse", false, "Zug", "train"},  // the box holds the first line only
+        {":house", false, "", "house"},  // empty German part, still stored
+        {"Zug:", false, "Zug", ""},      // empty meaning
+        {"Zug : train\r\nMaus : mouse", false, "Zug",
+         "train"},  // the box holds the first line only
         {"guten Tag : " + std::string(120, 'm'), true, "guten Tag", std::string(50, 'm')},
-        {std::string(40, 'g') + " : " + std::string(150, 'm'), false, std::string(40, 'g'), std::string(150, 'm')},
+        {std::string(40, 'g') + " : " + std::string(150, 'm'), false, std::string(40, 'g'),
+         std::string(150, 'm')},
         {"ab " + std::string(37, 'c') + " : x", true, "ab " + std::string(37, 'c'), "x"},
     };
     for (const auto& c : cases) {
@@ -117,8 +124,9 @@ TEST_F(AddEntryTest, WordOrPhraseAndWhatIsStored) {
 TEST_F(AddEntryTest, OverwritingAMainEntryAndThenTheUsersOwn) {
     messages.answers = {Answer::Yes};
     add("Haus : house");
-    EXPECT_EQ(messages.asked, std::vector<std::string>{"This entry already exists in the database.\rHaus : building\r"
-                                                       "Do you want to overwrite this entry?"});
+    EXPECT_EQ(messages.asked, std::vector<std::string>{
+                                  "This entry already exists in the database.\rHaus : building\r"
+                                  "Do you want to overwrite this entry?"});
     ASSERT_EQ(store.newwordcount, 1);
     const int slot = binposition("Haus");
     EXPECT_TRUE(store.newwordfound);
@@ -128,8 +136,9 @@ TEST_F(AddEntryTest, OverwritingAMainEntryAndThenTheUsersOwn) {
     messages = {};
     messages.answers = {Answer::No};
     const AddOutcome refused = add("Haus : home");
-    EXPECT_EQ(messages.asked, std::vector<std::string>{"This entry already exists in the database.\rHaus : house\r"
-                                                       "Do you want to overwrite this entry?"});
+    EXPECT_EQ(messages.asked,
+              std::vector<std::string>{"This entry already exists in the database.\rHaus : house\r"
+                                       "Do you want to overwrite this entry?"});
     EXPECT_FALSE(refused.addedlabel || refused.retranslate || refused.click);
     EXPECT_EQ(getmeaning(binposition("Haus")), "house");
 
@@ -151,8 +160,10 @@ TEST_F(AddEntryTest, PhrasesOverwriteInPlaceAndStopAtCapacity) {
     EXPECT_EQ(ph(2).meaning, "good day");
     EXPECT_FALSE(store.phraseschanged);
     add("guten Tag : hello");
-    EXPECT_EQ(messages.asked, std::vector<std::string>(2, "This entry already exists in the database.\r"
-                                                          "guten Tag : good day\rDo you want to overwrite this entry?"));
+    EXPECT_EQ(messages.asked, std::vector<std::string>(
+                                  2,
+                                  "This entry already exists in the database.\r"
+                                  "guten Tag : good day\rDo you want to overwrite this entry?"));
     EXPECT_EQ(store.phrasecount, 2);
     EXPECT_EQ(ph(2).german, "guten Tag");
     EXPECT_EQ(ph(2).meaning, "hello");
@@ -160,12 +171,14 @@ TEST_F(AddEntryTest, PhrasesOverwriteInPlaceAndStopAtCapacity) {
 
     // A full phrase table still lets an existing phrase change, but takes no new one.
     test::Entries full;
-    for (int i = 0; i < phrasecapacity; ++i) full.emplace_back("p q" + std::to_string(1000 + i), "m");
+    for (int i = 0; i < phrasecapacity; ++i)
+        full.emplace_back("p q" + std::to_string(1000 + i), "m");
     test::setphrases(full);
     store.phraseschanged = false;
     messages = {};
     const AddOutcome refused = add("ganz neu : brand new");
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"You have reached the maximum number of phrases"});
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{"You have reached the maximum number of phrases"});
     EXPECT_FALSE(refused.retranslate);
     EXPECT_FALSE(store.phraseschanged);
     messages.answers = {Answer::Yes};
@@ -176,7 +189,8 @@ TEST_F(AddEntryTest, PhrasesOverwriteInPlaceAndStopAtCapacity) {
 
 TEST_F(AddEntryTest, FullUserTableTakesNothingAndAsksForTheNotice) {
     test::Entries full;
-    for (int i = 0; i < newwordcapacity; ++i) full.emplace_back("w" + std::to_string(10000 + i), "m");
+    for (int i = 0; i < newwordcapacity; ++i)
+        full.emplace_back("w" + std::to_string(10000 + i), "m");
     test::setusertable(full);
     for (const std::string text : {"Neu : new", "w10000 : changed", "ganz neu : brand new", ""}) {
         SCOPED_TRACE(text);
@@ -210,7 +224,8 @@ TEST_F(AddEntryTest, APhraseIsAppendedToNewWordsAtOnce) {
     test::writefile(dir.file("newwords.txt"), cp("Zug : train\r\nMädchen : girl"));
     add("Maus : mouse");
     add("zum Beispiel : " + std::string(60, 'e'));
-    EXPECT_EQ(newwordsfile(), cp("Zug : train\r\nMädchen : girl") + "zum Beispiel : " + std::string(50, 'e') + "\r\n");
+    EXPECT_EQ(newwordsfile(), cp("Zug : train\r\nMädchen : girl") +
+                                  "zum Beispiel : " + std::string(50, 'e') + "\r\n");
 }
 
 TEST_F(AddEntryTest, AFailedAppendKeepsThePhraseButNotTheLabel) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "filesizelimit.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include "filesizelimit.h"
 
 #include <fcntl.h>
 
@@ -25,9 +25,10 @@ namespace quendrel::test {
 
 /// A fresh directory that removes itself, made writable again first.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quendrel-desktopcore-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quendrel-desktopcore-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -45,12 +46,13 @@ public:
     /// The names in the directory, sorted.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            out.push_back(entry.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -67,11 +69,10 @@ inline std::optional<std::string> readfile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-
 /// While it lives, every file handle of the process is taken, so no file can be opened or
 /// created; unlike a read-only directory this holds for root too.
 class NoFreeFileHandles {
-public:
+  public:
     NoFreeFileHandles() {
         getrlimit(RLIMIT_NOFILE, &old_);
         rlimit limit = old_;
@@ -90,7 +91,7 @@ public:
     NoFreeFileHandles(const NoFreeFileHandles&) = delete;
     NoFreeFileHandles& operator=(const NoFreeFileHandles&) = delete;
 
-private:
+  private:
     rlimit old_{};
     std::vector<int> taken_;
 };
@@ -100,7 +101,8 @@ private:
 inline bool readonlydirectorystopswrites(const std::filesystem::path& scratch) {
     const auto probe = scratch / "probe";
     std::filesystem::create_directory(probe);
-    std::filesystem::permissions(probe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        probe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const int fd = open((probe / "x").c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) close(fd);
     std::filesystem::permissions(probe, std::filesystem::perms::owner_all);

@@ -22,7 +22,7 @@ const std::string restoredmessage =
     "Problem writing words to file (Disk space?).\rRestored previous new words database.";
 
 class SaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetstore();
         resetsettings();
@@ -36,19 +36,25 @@ protected:
     }
     void TearDown() override { store.programdir.clear(); }
 
-    std::optional<std::string> file(std::string_view name) { return test::readfile(dir.file(name)); }
-    void write(std::string_view name, std::string_view bytes) { test::writefile(dir.file(name), bytes); }
+    std::optional<std::string> file(std::string_view name) {
+        return test::readfile(dir.file(name));
+    }
+    void write(std::string_view name, std::string_view bytes) {
+        test::writefile(dir.file(name), bytes);
+    }
     void remove(std::string_view name) { std::filesystem::remove(dir.file(name)); }
     /// n user entries of about 20 bytes each, marked as changed.
     void changewords(int n) {
         test::Entries entries;
-        for (int i = 0; i < n; ++i) entries.emplace_back("Wort" + std::to_string(1000 + i), "word " + std::to_string(i));
+        for (int i = 0; i < n; ++i)
+            entries.emplace_back("Wort" + std::to_string(1000 + i), "word " + std::to_string(i));
         test::setusertable(entries);
         store.newwordschanged = true;
     }
     void changephrases(int n) {
         test::Entries entries;
-        for (int i = 0; i < n; ++i) entries.emplace_back("ein Satz " + std::to_string(1000 + i), "a sentence");
+        for (int i = 0; i < n; ++i)
+            entries.emplace_back("ein Satz " + std::to_string(1000 + i), "a sentence");
         test::setphrases(entries);
         store.phraseschanged = true;
     }
@@ -59,10 +65,12 @@ protected:
 };
 
 TEST_F(SaveTest, WritesTheTableAndKeepsThePreviousFileAsBackup) {
-    const std::string previous = cp("Zug : train\r\n\x1a odd bytes, no line end: kept as they are ä");
+    const std::string previous =
+        cp("Zug : train\r\n\x1a odd bytes, no line end: kept as they are ä");
     write("newwords.txt", previous);
     write("newwords.bak", "an older backup");
-    test::setusertable({{"", "no German part: dropped"}, {"Apfel", "apple"}, {cp("Mädchen"), "girl (lass)"}});
+    test::setusertable(
+        {{"", "no German part: dropped"}, {"Apfel", "apple"}, {cp("Mädchen"), "girl (lass)"}});
     store.newwordschanged = true;
 
     EXPECT_TRUE(save());
@@ -77,7 +85,8 @@ TEST_F(SaveTest, WritesTheTableAndKeepsThePreviousFileAsBackup) {
     store.newwordschanged = true;
     EXPECT_TRUE(save());
     EXPECT_EQ(file("newwords.bak"), cp("Apfel : apple\r\nMädchen : girl (lass)\r\n"));
-    EXPECT_EQ(file("newwords.txt"), cp("Apfel : apple\r\nMädchen : girl (lass)\r\nZug : train\r\n"));
+    EXPECT_EQ(file("newwords.txt"),
+              cp("Apfel : apple\r\nMädchen : girl (lass)\r\nZug : train\r\n"));
 }
 
 TEST_F(SaveTest, ReplacedFilesKeepTheirPermissions) {
@@ -88,7 +97,8 @@ TEST_F(SaveTest, ReplacedFilesKeepTheirPermissions) {
         fs::permissions(dir.file(name), userread, fs::perm_options::replace);
     }
     write("newwords.bak", "older");
-    fs::permissions(dir.file("newwords.bak"), userread | fs::perms::group_read, fs::perm_options::replace);
+    fs::permissions(dir.file("newwords.bak"), userread | fs::perms::group_read,
+                    fs::perm_options::replace);
     changewords(1);
     changephrases(1);
     ASSERT_TRUE(save());
@@ -112,8 +122,8 @@ TEST_F(SaveTest, PhrasesAreWrittenWhileChangedAndStayChanged) {
     store.phraseschanged = true;
     EXPECT_TRUE(save());
     EXPECT_EQ(file("phrases.txt"), "guten Tag : good day\r\n");
-    EXPECT_TRUE(store.phraseschanged);                 // every later save writes them again
-    EXPECT_FALSE(file("newwords.txt"));                // the words had not changed
+    EXPECT_TRUE(store.phraseschanged);   // every later save writes them again
+    EXPECT_FALSE(file("newwords.txt"));  // the words had not changed
     EXPECT_EQ(dir.names(), std::vector<std::string>{"phrases.txt"});  // no backup of phrases
 
     // An empty phrase table is not written.
@@ -136,10 +146,12 @@ TEST_F(SaveTest, AnEmptyMainTableSavesNoWordsButSaysSo) {
         messages = {};
         autosaving = silent;
         EXPECT_FALSE(save());
-        EXPECT_EQ(messages.shown, silent ? std::vector<std::string>{} : std::vector<std::string>{message});
+        EXPECT_EQ(messages.shown,
+                  silent ? std::vector<std::string>{} : std::vector<std::string>{message});
         EXPECT_TRUE(store.newwordschanged);
         EXPECT_EQ(file("newwords.txt"), "prev : p\r\n");
-        EXPECT_EQ(file("phrases.txt"), "ein Satz 1000 : a sentence\r\n");  // phrases are still saved
+        EXPECT_EQ(file("phrases.txt"),
+                  "ein Satz 1000 : a sentence\r\n");  // phrases are still saved
     }
 }
 
@@ -152,8 +164,10 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         "The phrases were not saved, and phrases.txt was left unchanged.";
     // Full tables' worth of lines, in order, as a save writes them.
     std::string words, phrases;
-    for (int i = 0; i < newwordcapacity; ++i) words += "w" + std::to_string(100000 + i) + " : m\r\n";
-    for (int i = 0; i < phrasecapacity; ++i) phrases += "p q" + std::to_string(100000 + i) + " : m\r\n";
+    for (int i = 0; i < newwordcapacity; ++i)
+        words += "w" + std::to_string(100000 + i) + " : m\r\n";
+    for (int i = 0; i < phrasecapacity; ++i)
+        phrases += "p q" + std::to_string(100000 + i) + " : m\r\n";
 
     struct Case {
         std::string name;
@@ -162,10 +176,11 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         bool refused;
     };
     const Case cases[] = {
-        {"one line more than the tables hold", words + "zzz : m\r\n", phrases + "z z : m\r\n", std::string::npos, true},
+        {"one line more than the tables hold", words + "zzz : m\r\n", phrases + "z z : m\r\n",
+         std::string::npos, true},
         {"a read error", words.substr(0, 5000), phrases.substr(0, 5000), 3000, true},
-        {"as many lines as the tables hold, then blank lines", words + " \t\r\n\r\n", phrases + "\r\n \r\n",
-         std::string::npos, false},
+        {"as many lines as the tables hold, then blank lines", words + " \t\r\n\r\n",
+         phrases + "\r\n \r\n", std::string::npos, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +203,8 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         if (store.phrasecount == 0) changephrases(1);
         autosaving = true;  // silences the words' message, not the phrases'
         EXPECT_EQ(save(), !c.refused);
-        EXPECT_EQ(messages.shown, c.refused ? std::vector<std::string>{phrasesmessage} : std::vector<std::string>{});
+        EXPECT_EQ(messages.shown, c.refused ? std::vector<std::string>{phrasesmessage}
+                                            : std::vector<std::string>{});
         EXPECT_EQ(store.newwordschanged, c.refused);
         if (c.refused) {
             EXPECT_EQ(file("newwords.txt"), c.newwords);
@@ -215,11 +231,13 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
         std::string message;
     };
     const Case cases[] = {
-        {"cannot be created", "prev : p\r\n", 3, Failure::NoFileHandles, "Cannot write changes to disk"},
+        {"cannot be created", "prev : p\r\n", 3, Failure::NoFileHandles,
+         "Cannot write changes to disk"},
         {"cannot be created, no previous file", std::nullopt, 3, Failure::NoFileHandles,
          "Cannot write changes to disk"},
         {"write error", "prev : p\r\n", 50, Failure::SizeLimit, restoredmessage},
-        {"the backup cannot be written", std::string(400, 'b') + " : p\r\n", 1, Failure::SizeLimit, restoredmessage},
+        {"the backup cannot be written", std::string(400, 'b') + " : p\r\n", 1, Failure::SizeLimit,
+         restoredmessage},
         // The previous file is never moved away, so there is never a backup to put back; without
         // a previous file nothing is left behind.
         {"write error, no previous file", std::nullopt, 50, Failure::SizeLimit,
@@ -244,7 +262,8 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
             }
             autosaving = false;
             EXPECT_FALSE(result);
-            EXPECT_EQ(messages.shown, silent ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+            EXPECT_EQ(messages.shown,
+                      silent ? std::vector<std::string>{} : std::vector<std::string>{c.message});
             EXPECT_TRUE(store.newwordschanged);
             EXPECT_EQ(file("newwords.txt"), c.previous);
             EXPECT_EQ(file("newwords.bak"), "older");
@@ -258,17 +277,20 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
 
 TEST_F(SaveTest, AReadOnlyDirectory) {
     if (!test::readonlydirectorystopswrites(dir.path()))
-        GTEST_SKIP() << "this process (root) writes into read-only directories; the same failure is "
-                        "covered by taking every file handle and by a directory that is a file";
+        GTEST_SKIP()
+            << "this process (root) writes into read-only directories; the same failure is "
+               "covered by taking every file handle and by a directory that is a file";
     write("newwords.txt", "prev : p\r\n");
     write("phrases.txt", "alt : old\r\n");
     changewords(3);
     changephrases(3);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool result = save();
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     EXPECT_FALSE(result);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot write changes to disk", "Cannot write phrases to file"}));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot write changes to disk",
+                                                        "Cannot write phrases to file"}));
     EXPECT_EQ(file("newwords.txt"), "prev : p\r\n");
     EXPECT_EQ(file("phrases.txt"), "alt : old\r\n");
 }
@@ -279,7 +301,8 @@ TEST_F(SaveTest, AProgramDirectoryThatIsAFile) {
     changewords(3);
     changephrases(3);
     EXPECT_FALSE(save());
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot write changes to disk", "Cannot write phrases to file"}));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot write changes to disk",
+                                                        "Cannot write phrases to file"}));
     EXPECT_TRUE(store.newwordschanged);
 }
 
@@ -302,8 +325,9 @@ TEST_F(SaveTest, FailedPhraseSavesLeaveThePreviousFileAndAlwaysSaySo) {
         autosaving = false;
         EXPECT_FALSE(created);
         EXPECT_FALSE(written);
-        EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot write phrases to file",
-                                                            "Problem writing phrases to file.  Disk space?"}));
+        EXPECT_EQ(messages.shown,
+                  (std::vector<std::string>{"Cannot write phrases to file",
+                                            "Problem writing phrases to file.  Disk space?"}));
         EXPECT_EQ(file("phrases.txt"), "alt : old\r\n");
         EXPECT_EQ(dir.names(), std::vector<std::string>{"phrases.txt"});
     }
@@ -352,7 +376,8 @@ TEST_F(SaveTest, AProcessDyingInTheMiddleLeavesThePreviousFiles) {
     EXPECT_TRUE(save());
     EXPECT_EQ(file("newwords.bak"), std::string(400, 'b') + " : p\r\n");
     EXPECT_EQ(file("newwords.txt"), "Wort1000 : word 0\r\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"newwords.bak", "newwords.txt", "newwords.txt.tmp1"}));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"newwords.bak", "newwords.txt", "newwords.txt.tmp1"}));
 }
 
 TEST_F(SaveTest, QuitAsksOnlyAfterChanges) {
@@ -381,7 +406,8 @@ TEST_F(SaveTest, QuitAsksOnlyAfterChanges) {
         messages = {};
         if (c.answer) messages.answers = {*c.answer};
         EXPECT_EQ(oktoquit(messages), c.mayquit);
-        EXPECT_EQ(messages.asked, c.answer ? std::vector<std::string>{savequestion} : std::vector<std::string>{});
+        EXPECT_EQ(messages.asked,
+                  c.answer ? std::vector<std::string>{savequestion} : std::vector<std::string>{});
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(!dir.names().empty(), c.saved);
     }

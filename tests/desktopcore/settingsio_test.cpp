@@ -15,20 +15,25 @@ namespace {
 // Every setting in one line, so that a table row shows at once what differs.
 std::string describe(const Settings& s) {
     std::ostringstream out;
-    const auto opt = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string("-"); };
-    out << "place " << opt(s.left) << ',' << opt(s.top) << ',' << opt(s.width) << ',' << opt(s.height)
-        << " Splitter " << s.Splitter << " ColofMeanings " << s.ColofMeanings << " GuessColor " << s.GuessColor
-        << " flags " << s.Autotranslate << s.ASave << s.HotKey << s.Toolbar << s.PreserveStyle << s.TranslatePhrases
-        << s.ExactMatch << s.DoGuess << s.ToEnglish << s.Sounds << s.Autosave << s.Brackets << s.ColMeanings
-        << s.PopUps << " font ";
-    if (s.fontinfo.empty()) out << "none";
+    const auto opt = [](const std::optional<int>& v) {
+        return v ? std::to_string(*v) : std::string("-");
+    };
+    out << "place " << opt(s.left) << ',' << opt(s.top) << ',' << opt(s.width) << ','
+        << opt(s.height) << " Splitter " << s.Splitter << " ColofMeanings " << s.ColofMeanings
+        << " GuessColor " << s.GuessColor << " flags " << s.Autotranslate << s.ASave << s.HotKey
+        << s.Toolbar << s.PreserveStyle << s.TranslatePhrases << s.ExactMatch << s.DoGuess
+        << s.ToEnglish << s.Sounds << s.Autosave << s.Brackets << s.ColMeanings << s.PopUps
+        << " font ";
+    if (s.fontinfo.empty())
+        out << "none";
     else
-        out << s.fontinfo.name() << '/' << s.fontinfo.size() << '/' << int(s.fontinfo.style()) << '/'
-            << s.fontinfo.colour();
+        out << s.fontinfo.name() << '/' << s.fontinfo.size() << '/' << int(s.fontinfo.style())
+            << '/' << s.fontinfo.colour();
     return out.str();
 }
 
-std::vector<unsigned char> fontrecord(std::string_view name, int size, std::uint8_t style, Colour colour) {
+std::vector<unsigned char> fontrecord(std::string_view name, int size, std::uint8_t style,
+                                      Colour colour) {
     FontInfo f;
     f.setname(name);
     f.setsize(size);
@@ -38,7 +43,7 @@ std::vector<unsigned char> fontrecord(std::string_view name, int size, std::uint
 }
 
 class SettingsIoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetsettings(); }
     void TearDown() override { resetsettings(); }
     FontEnvironment calibri{true, 9};
@@ -53,15 +58,37 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
         std::string text;                  // String
         std::vector<unsigned char> bytes;  // Binary
     };
-    const auto str = [](std::string name, std::string text) { return Value{std::move(name), ValueKind::String, std::move(text), {}}; };
-    const auto bin = [](std::string name, std::vector<unsigned char> b) { return Value{std::move(name), ValueKind::Binary, {}, std::move(b)}; };
-    const auto other = [](std::string name) { return Value{std::move(name), ValueKind::Other, {}, {}}; };
+    const auto str = [](std::string name, std::string text) {
+        return Value{std::move(name), ValueKind::String, std::move(text), {}};
+    };
+    const auto bin = [](std::string name, std::vector<unsigned char> b) {
+        return Value{std::move(name), ValueKind::Binary, {}, std::move(b)};
+    };
+    const auto other = [](std::string name) {
+        return Value{std::move(name), ValueKind::Other, {}, {}};
+    };
     const std::vector<Value> everything = {
-        str("left", "100"), str("top", "50"), str("width", "800"), str("height", "600"), str("Splitter", "250"),
-        str("ColofMeanings", "255"), str("GuessColor", "0"), str("Autotranslate", "0"), str("ASave", "1"),
-        str("HotKey", "0"), str("Toolbar", "0"), str("PreserveStyle", "1"), str("TranslatePhrases", "1"),
-        str("ExactMatch", "0"), str("DoGuess", "0"), str("ToEnglish", "0"), str("Sounds", "0"),
-        str("Autosave", "1"), str("Brackets", "0"), str("ColMeanings", "0"), str("PopUps", "0"),
+        str("left", "100"),
+        str("top", "50"),
+        str("width", "800"),
+        str("height", "600"),
+        str("Splitter", "250"),
+        str("ColofMeanings", "255"),
+        str("GuessColor", "0"),
+        str("Autotranslate", "0"),
+        str("ASave", "1"),
+        str("HotKey", "0"),
+        str("Toolbar", "0"),
+        str("PreserveStyle", "1"),
+        str("TranslatePhrases", "1"),
+        str("ExactMatch", "0"),
+        str("DoGuess", "0"),
+        str("ToEnglish", "0"),
+        str("Sounds", "0"),
+        str("Autosave", "1"),
+        str("Brackets", "0"),
+        str("ColMeanings", "0"),
+        str("PopUps", "0"),
         bin("fontinfo", fontrecord("Verdana", 14, StyleBold | StyleItalic, 0x00FF0000)),
     };
     const auto with = [&](std::vector<Value> values, const std::vector<Value>& changed) {
@@ -82,7 +109,8 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
     const Change loadedall = [=](Settings& s) {
         placeandcolours(s);
         s.GuessColor = 0;
-        s.Autotranslate = s.HotKey = s.Toolbar = s.ExactMatch = s.DoGuess = s.ToEnglish = s.Sounds = false;
+        s.Autotranslate = s.HotKey = s.Toolbar = s.ExactMatch = s.DoGuess = s.ToEnglish = s.Sounds =
+            false;
         s.Brackets = s.ColMeanings = s.PopUps = false;
         s.ASave = s.PreserveStyle = s.TranslatePhrases = s.Autosave = true;
         s.fontinfo.setname("Verdana");
@@ -113,60 +141,85 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
     const Case cases[] = {
         {"an empty key", {}, calibri, nothing},
         {"every value", everything, calibri, loadedall},
-        {"on/off: yes is off", {str("Autotranslate", "yes"), str("HotKey", "true"), str("ASave", "1")}, calibri,
+        {"on/off: yes is off",
+         {str("Autotranslate", "yes"), str("HotKey", "true"), str("ASave", "1")},
+         calibri,
          [](Settings& s) {
              s.Autotranslate = s.HotKey = false;
              s.ASave = true;
          }},
-        {"on/off: empty keeps the default", {str("Autotranslate", ""), str("ASave", "")}, calibri, nothing},
-        {"left is not a number: nothing is taken", with(everything, {str("left", "abc")}), calibri, nothing},
+        {"on/off: empty keeps the default",
+         {str("Autotranslate", ""), str("ASave", "")},
+         calibri,
+         nothing},
+        {"left is not a number: nothing is taken", with(everything, {str("left", "abc")}), calibri,
+         nothing},
         {"GuessColor is not a number: the values before it are taken",
          with(everything, {str("GuessColor", "abc")}), calibri, placeandcolours},
-        {"an empty integer is skipped", with(everything, {str("left", ""), str("Splitter", "")}), calibri,
-         both(loadedall, [](Settings& s) {
-             s.left.reset();
-             s.Splitter = -1;
-         })},
+        {"an empty integer is skipped", with(everything, {str("left", ""), str("Splitter", "")}),
+         calibri,
+         both(loadedall,
+              [](Settings& s) {
+                  s.left.reset();
+                  s.Splitter = -1;
+              })},
         {"a string value of another kind counts as missing",
          with(everything, {other("left"), bin("Autotranslate", {'1'}), other("Sounds")}), calibri,
-         both(loadedall, [](Settings& s) {
-             s.left.reset();
-             s.Autotranslate = s.Sounds = true;
-         })},
-        {"integers: sign, range", {str("left", "-2147483648"), str("top", "2147483647"), str("Splitter", "-1"),
-                                   str("ColofMeanings", "-16777201"), str("GuessColor", "0")}, calibri,
+         both(loadedall,
+              [](Settings& s) {
+                  s.left.reset();
+                  s.Autotranslate = s.Sounds = true;
+              })},
+        {"integers: sign, range",
+         {str("left", "-2147483648"), str("top", "2147483647"), str("Splitter", "-1"),
+          str("ColofMeanings", "-16777201"), str("GuessColor", "0")},
+         calibri,
          [](Settings& s) {
              s.left = -2147483647 - 1;
              s.top = 2147483647;
              s.ColofMeanings = 0xFF00000FU;
              s.GuessColor = 0;
          }},
-        {"integers: out of range", {str("left", "1"), str("top", "2147483648"), str("Splitter", "5")}, calibri,
+        {"integers: out of range",
+         {str("left", "1"), str("top", "2147483648"), str("Splitter", "5")},
+         calibri,
          [](Settings& s) { s.left = 1; }},
         {"integers: a plus sign", {str("left", "+5"), str("top", "7")}, calibri, nothing},
         {"integers: blanks", {str("left", " 5"), str("top", "7")}, calibri, nothing},
         {"integers: hexadecimal", {str("left", "$10"), str("top", "7")}, calibri, nothing},
-        {"fontinfo as a string, Calibri installed", with(everything, {str("fontinfo", "Verdana")}), calibri,
-         both(loadedall, fallbackfont("Calibri", 12))},
-        {"fontinfo as a string, no Calibri", with(everything, {str("fontinfo", "Verdana")}), nocalibri,
-         both(loadedall, fallbackfont("Arial", 10))},
-        {"fontinfo of another kind", {other("fontinfo")}, FontEnvironment{true, 11}, fallbackfont("Calibri", 14)},
-        {"fontinfo longer than 268 bytes", {bin("fontinfo", std::vector<unsigned char>(269, 7))}, nocalibri,
+        {"fontinfo as a string, Calibri installed", with(everything, {str("fontinfo", "Verdana")}),
+         calibri, both(loadedall, fallbackfont("Calibri", 12))},
+        {"fontinfo as a string, no Calibri", with(everything, {str("fontinfo", "Verdana")}),
+         nocalibri, both(loadedall, fallbackfont("Arial", 10))},
+        {"fontinfo of another kind",
+         {other("fontinfo")},
+         FontEnvironment{true, 11},
+         fallbackfont("Calibri", 14)},
+        {"fontinfo longer than 268 bytes",
+         {bin("fontinfo", std::vector<unsigned char>(269, 7))},
+         nocalibri,
          fallbackfont("Arial", 10)},
         {"fontinfo shorter than 268 bytes fills the start of the record",
-         {bin("fontinfo", {6, 'T', 'a', 'h', 'o', 'm', 'a'})}, nocalibri,
+         {bin("fontinfo", {6, 'T', 'a', 'h', 'o', 'm', 'a'})},
+         nocalibri,
          [](Settings& s) { s.fontinfo.setname("Tahoma"); }},
         {"fontinfo naming no font", {bin("fontinfo", fontrecord("", 20, 0, 0))}, calibri, nothing},
-        {"a colour of 0 is black", {str("ColofMeanings", "0")}, calibri, [](Settings& s) { s.ColofMeanings = 0; }},
+        {"a colour of 0 is black",
+         {str("ColofMeanings", "0")},
+         calibri,
+         [](Settings& s) { s.ColofMeanings = 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySettingsStore key;
         key.keyexists = true;
         for (const Value& v : c.stored) {
-            if (v.kind == ValueKind::String) key.setstring(v.name, v.text);
-            else if (v.kind == ValueKind::Binary) key.setbinary(v.name, v.bytes);
-            else key.setother(v.name);
+            if (v.kind == ValueKind::String)
+                key.setstring(v.name, v.text);
+            else if (v.kind == ValueKind::Binary)
+                key.setbinary(v.name, v.bytes);
+            else
+                key.setother(v.name);
         }
         resetsettings();
         settings.fontinfo.setname("left over");  // start-up clears it
@@ -259,21 +312,31 @@ WindowState somewindow() {
 }
 
 TEST_F(SettingsIoTest, WritesEveryValueInOrder) {
-    MemorySettingsStore key;  // the key does not exist yet
+    MemorySettingsStore key;            // the key does not exist yet
     settings.GuessColor = 0xFF000001U;  // above the signed range: stored as a negative number
     settings.ExactMatch = true;         // the check box says otherwise
     settings.Splitter = 321;
     writeregistry(key, somewindow());
     EXPECT_TRUE(key.keyexists);
-    EXPECT_EQ(key.writes, (std::vector<std::string>{"left", "top", "width", "height", "GuessColor", "Splitter",
-                                                    "ColofMeanings", "Autotranslate", "DoGuess", "HotKey", "Sounds",
-                                                    "Toolbar", "Autosave", "PreserveStyle", "ExactMatch",
-                                                    "TranslatePhrases", "Brackets", "ToEnglish", "ColMeanings",
-                                                    "PopUps", "ASave", "fontinfo"}));
+    EXPECT_EQ(key.writes, (std::vector<std::string>{
+                              "left",       "top",           "width",         "height",
+                              "GuessColor", "Splitter",      "ColofMeanings", "Autotranslate",
+                              "DoGuess",    "HotKey",        "Sounds",        "Toolbar",
+                              "Autosave",   "PreserveStyle", "ExactMatch",    "TranslatePhrases",
+                              "Brackets",   "ToEnglish",     "ColMeanings",   "PopUps",
+                              "ASave",      "fontinfo"}));
     const std::pair<std::string, std::string> expected[] = {
-        {"left", "12"}, {"top", "-3"}, {"width", "900"}, {"height", "700"}, {"GuessColor", "-16777215"},
-        {"Splitter", "321"}, {"ColofMeanings", "32768"}, {"Autotranslate", "1"}, {"ASave", "0"},
-        {"ExactMatch", "0"}, {"Autosave", "0"},
+        {"left", "12"},
+        {"top", "-3"},
+        {"width", "900"},
+        {"height", "700"},
+        {"GuessColor", "-16777215"},
+        {"Splitter", "321"},
+        {"ColofMeanings", "32768"},
+        {"Autotranslate", "1"},
+        {"ASave", "0"},
+        {"ExactMatch", "0"},
+        {"Autosave", "0"},
     };
     for (const auto& [name, text] : expected) {
         SCOPED_TRACE(name);
@@ -346,11 +409,24 @@ TEST_F(SettingsIoTest, RoundTrip) {
 
 TEST(StoredInteger, ValidDecimalText) {
     const std::pair<std::string, std::optional<int>> cases[] = {
-        {"0", 0}, {"-1", -1}, {"32768", 32768}, {"007", 7}, {"-0", 0},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
-        {"1.0", std::nullopt}, {"0x10", std::nullopt}, {"abc", std::nullopt},
+        {"0", 0},
+        {"-1", -1},
+        {"32768", 32768},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const auto& [text, value] : cases) {
         SCOPED_TRACE(text);

@@ -15,14 +15,18 @@ namespace {
 namespace fs = std::filesystem;
 
 class CliTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir_ = fs::temp_directory_path() / ("quendrel-engine-cli-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::vector<wordrectype> entries;
-        for (const auto& [g, m] : test::sorted({{"Haus", "house (building)"}, {"Hund", "dog"}, {"der", "the"},
-                                                {"ist", "is"}, {"Turm", "tower"}, {test::cp("Tür"), "door"}}))
+        for (const auto& [g, m] : test::sorted({{"Haus", "house (building)"},
+                                                {"Hund", "dog"},
+                                                {"der", "the"},
+                                                {"ist", "is"},
+                                                {"Turm", "tower"},
+                                                {test::cp("Tür"), "door"}}))
             entries.push_back({g, m});
         write("words.dat", encodewordsdb(entries));
         write("phrases.txt", "zum Beispiel : for example\r\n");
@@ -93,7 +97,8 @@ TEST_F(CliTest, TranslateFormats) {
 
     r = run({"translate", "--format", "html"}, "Haus <b>");
     EXPECT_NE(r.out.find("<!DOCTYPE html>"), std::string::npos);
-    EXPECT_NE(r.out.find("<span class=\"alternate\" style=\"color:#008000\">(building)</span>"), std::string::npos);
+    EXPECT_NE(r.out.find("<span class=\"alternate\" style=\"color:#008000\">(building)</span>"),
+              std::string::npos);
     EXPECT_NE(r.out.find("&lt;b&gt;"), std::string::npos);
 
     r = run({"translate", "--format", "ansi", "--no-guess"}, "Hund Zwurbel");

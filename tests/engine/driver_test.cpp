@@ -11,14 +11,25 @@ using test::cp;
 using Piece = test::Harness::Piece;
 
 class DriverTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dictionary({{"Baum", "tree"},       {"Haus", "house (building, home)"}, {"Hund", "dog"},
-                    {cp("Tür"), "door"},    {"Turm", "tower"},  {"das", "the"},   {"dann", "then"},
-                    {"der", "the"},          {"er", "he"},       {"es", "it"},     {"ist", "is"},
-                    {"kam", "came"},         {"Zeug", "a) b (c"}, {cp("Häuser"), "house(s)"},
-                    {"gehen", "(to) go"},    {cp("Hütte"), "hut (cabin"}});
+        dictionary({{"Baum", "tree"},
+                    {"Haus", "house (building, home)"},
+                    {"Hund", "dog"},
+                    {cp("Tür"), "door"},
+                    {"Turm", "tower"},
+                    {"das", "the"},
+                    {"dann", "then"},
+                    {"der", "the"},
+                    {"er", "he"},
+                    {"es", "it"},
+                    {"ist", "is"},
+                    {"kam", "came"},
+                    {"Zeug", "a) b (c"},
+                    {cp("Häuser"), "house(s)"},
+                    {"gehen", "(to) go"},
+                    {cp("Hütte"), "hut (cabin"}});
     }
     test::Harness h;
 };
@@ -30,23 +41,23 @@ TEST_F(DriverTest, WalksTheText) {
     };
     settings.DoGuess = false;
     const Case cases[] = {
-        {"der Hund.", "The dog."},               // the first word starts a sentence
-        {"Er kam. dann", "He came. Then"},       // so does a word after a full stop
+        {"der Hund.", "The dog."},          // the first word starts a sentence
+        {"Er kam. dann", "He came. Then"},  // so does a word after a full stop
         {"er kam, dann", "He came, then"},
-        {cp("Baum-Tür"), "Tree-door"},           // the hyphen is copied between two words
-        {"Hund\n", "Dog\n"},                     // a final line feed is kept
-        {"Hund ", "Dog"},                        // a final blank is lost
+        {cp("Baum-Tür"), "Tree-door"},  // the hyphen is copied between two words
+        {"Hund\n", "Dog\n"},            // a final line feed is kept
+        {"Hund ", "Dog"},               // a final blank is lost
         {"Hund\r", "Dog"},
-        {"Hund\t ist", "Dog is"},                // a tab belongs to its word and is trimmed away
-        {"Hund\tBaum", "Hund\tBaum"},            // ... so this is one unknown word
-        {"3 Hunde", "3 dog"},                    // a number is copied; Hunde shortened
-        {"z.B. das", "e.g. The"},                // the abbreviations, with their full stop copied
+        {"Hund\t ist", "Dog is"},      // a tab belongs to its word and is trimmed away
+        {"Hund\tBaum", "Hund\tBaum"},  // ... so this is one unknown word
+        {"3 Hunde", "3 dog"},          // a number is copied; Hunde shortened
+        {"z.B. das", "e.g. The"},      // the abbreviations, with their full stop copied
         {"z. B. das", "e.g. The"},
         {"d.h. es", "i.e. It"},
         {"d. h. es", "i.e. It"},
-        {"d.i., es", "i.e., It"},              // the copied full stop ends a sentence
-        {"Z.B. das", "Z.B. The"},                // case-sensitive: single letters copied as words
-        {"(Baum)", "(Tree)"},                    // "(" is skipped; ")" is a word of its own
+        {"d.i., es", "i.e., It"},  // the copied full stop ends a sentence
+        {"Z.B. das", "Z.B. The"},  // case-sensitive: single letters copied as words
+        {"(Baum)", "(Tree)"},      // "(" is skipped; ")" is a word of its own
         {"der \"Hund\"", "The \"dog\""},
         {cp("„Baum“ ist"), cp("„Tree“ is")},
     };
@@ -78,14 +89,23 @@ TEST_F(DriverTest, BracketRules) {
     const Colour green = settings.ColofMeanings;
     const Colour black = 0;
     const Case cases[] = {
-        {"der Haus", true, true,
-         {{"The house ", TextRole::Normal, false, black}, {"(building, home)", TextRole::Alternate, false, green}}},
-        {"der Haus", true, false,
-         {{"The house ", TextRole::Normal, false, black}, {"(building, home)", TextRole::Alternate, false, black}}},
+        {"der Haus",
+         true,
+         true,
+         {{"The house ", TextRole::Normal, false, black},
+          {"(building, home)", TextRole::Alternate, false, green}}},
+        {"der Haus",
+         true,
+         false,
+         {{"The house ", TextRole::Normal, false, black},
+          {"(building, home)", TextRole::Alternate, false, black}}},
         {"der Haus", false, true, {{"The house", TextRole::Normal, false, black}}},
         // a missing ")" is added
-        {cp("der Hütte"), true, true,
-         {{"The hut ", TextRole::Normal, false, black}, {"(cabin)", TextRole::Alternate, false, green}}},
+        {cp("der Hütte"),
+         true,
+         true,
+         {{"The hut ", TextRole::Normal, false, black},
+          {"(cabin)", TextRole::Alternate, false, green}}},
         {cp("der Häuser"), false, true, {{"The hous", TextRole::Normal, false, black}}},
         {"der gehen", false, true, {{"The ", TextRole::Normal, false, black}}},
         // ")" before "(": shown as it is
@@ -151,7 +171,8 @@ TEST_F(DriverTest, SpellModeListsUnknownWords) {
         std::string text;
         std::vector<std::string> lines;
     };
-    const std::string heading = "Words which may be spelled incorrectly (ie, not found in database):";
+    const std::string heading =
+        "Words which may be spelled incorrectly (ie, not found in database):";
     const Case cases[] = {
         {"Das ist Quatsh.", {heading, "", "Quatsh"}},
         {"Das ist gut.", {heading, "", "gut"}},
@@ -182,8 +203,14 @@ TEST_F(DriverTest, SpellButtonOnTheEnglishTabLeavesTheListing) {
 
 TEST_F(DriverTest, RemainingTime) {
     const std::pair<long long, std::string> cases[] = {
-        {0, ""}, {-3, ""}, {1, "1 secs"}, {59, "59 secs"}, {60, "1 minute"}, {61, "1 min 1 secs"},
-        {120, "2 min 0 secs"}, {125, "2 min 5 secs"},
+        {0, ""},
+        {-3, ""},
+        {1, "1 secs"},
+        {59, "59 secs"},
+        {60, "1 minute"},
+        {61, "1 min 1 secs"},
+        {120, "2 min 0 secs"},
+        {125, "2 min 5 secs"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(remainingtime(seconds), text) << seconds;
 }
@@ -310,8 +337,9 @@ TEST_F(DriverTest, SpellRequestDuringARunRunsAfterIt) {
     TranslateButtonClick(h.context);
     std::vector<std::string> lines;
     for (int n = 0; n < h.output.linecount(); ++n) lines.push_back(h.output.line(n));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Words which may be spelled incorrectly (ie, not found in database):", "",
-                                               "Quatsh"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Words which may be spelled incorrectly (ie, not found in database):", "",
+                         "Quatsh"}));
 }
 
 TEST_F(DriverTest, StoppedSpellCheckDoesNotClaimAllIsWell) {

@@ -26,7 +26,7 @@ inline Entries sorted(Entries entries) {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetstore();
         resetsettings();
@@ -43,7 +43,7 @@ protected:
 /// A message pump whose messages are a script, and a clock the test moves (it also moves by a
 /// millisecond each time it is read, so that Delay ends).
 class ScriptedPump final : public EventPump {
-public:
+  public:
     std::function<void()> onmessages;
     std::uint64_t now = 100000;
     int calls = 0;
@@ -56,7 +56,7 @@ public:
 
 /// Records what a run does to the window's controls.
 class RecordingControls final : public RunControls {
-public:
+  public:
     std::vector<std::string> captions;
     std::vector<std::string> progress;
     std::vector<std::string> timer;  ///< "stop" and "start 1000"
@@ -110,8 +110,8 @@ struct Harness {
             return text == o.text && role == o.role && bold == o.bold && colour == o.colour;
         }
         friend void PrintTo(const Piece& p, std::ostream* os) {
-            *os << '"' << p.text << "\" role " << static_cast<int>(p.role) << (p.bold ? " bold" : "") << " colour "
-                << p.colour;
+            *os << '"' << p.text << "\" role " << static_cast<int>(p.role)
+                << (p.bold ? " bold" : "") << " colour " << p.colour;
         }
     };
     std::vector<Piece> pieces() const {
@@ -120,9 +120,11 @@ struct Harness {
         const auto& runs = output.runs();
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const auto from = static_cast<std::size_t>(runs[i].start);
-            const std::size_t to = i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+            const std::size_t to =
+                i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
             const CharAttributes& a = runs[i].attributes;
-            result.push_back({text.substr(from, to - from), a.role, (a.style & StyleBold) != 0, a.colour});
+            result.push_back(
+                {text.substr(from, to - from), a.role, (a.style & StyleBold) != 0, a.colour});
         }
         return result;
     }

@@ -9,12 +9,14 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class EnglishTest : public test::EngineTest {
-protected:
+  protected:
     test::Harness h;
 };
 
 TEST_F(EnglishTest, ExactMatchTest) {
-    dictionary({{"Haus", "house (building, home)"}, {"Treibhaus", "greenhouse"}, {"gehen", "to go (walk)"},
+    dictionary({{"Haus", "house (building, home)"},
+                {"Treibhaus", "greenhouse"},
+                {"gehen", "to go (walk)"},
                 {"Heim", "house, home"}});
     struct Case {
         std::string key;
@@ -26,14 +28,14 @@ TEST_F(EnglishTest, ExactMatchTest) {
         {"house", true, {haus}},
         {"building", true, {haus}},
         {"home", true, {haus}},
-        {"House", true, {haus}},                 // the key is upper-cased
-        {"  house ", true, {haus}},              // and trimmed
+        {"House", true, {haus}},     // the key is upper-cased
+        {"  house ", true, {haus}},  // and trimmed
         {"hous", true, {"(none found)"}},
         {"green", true, {"(none found)"}},
         {"house", false, {haus, "Heim : house, home", "Treibhaus : greenhouse"}},
         {"to go", true, {"gehen : to go (walk)"}},
         {"walk", true, {"gehen : to go (walk)"}},
-        {"go", true, {"(none found)"}},          // the blank before it follows "to"
+        {"go", true, {"(none found)"}},  // the blank before it follows "to"
         {"go", false, {"gehen : to go (walk)"}},
         {"   ", false, {"(none found)"}},
     };
@@ -56,7 +58,7 @@ TEST_F(EnglishTest, ExactMatchAtEveryPlace) {
         {"HOUSE)", "HOUSE", 1, true},
         {"HOUSE, HOME", "HOUSE", 1, false},
         {"HOUSE (HOME)", "HOME", 8, true},
-        {"A,HOME", "HOME", 3, false},        // inside, the meaning must go on after the key
+        {"A,HOME", "HOME", 3, false},  // inside, the meaning must go on after the key
         {"A, HOME)", "HOME", 4, true},
         {"A B HOME)", "HOME", 5, false},
         {"(HOME X", "HOME", 2, false},
@@ -87,16 +89,14 @@ TEST_F(EnglishTest, ListStopsAtTwoHundred) {
         bool truncated;
     };
     const Case cases[] = {
-        {0, 199, 5, false},
-        {0, 200, 0, false},  // nothing left to examine after the 200th
-        {0, 200, 1, true},   // one more slot, even one that does not match
-        {0, 250, 0, true},
-        {150, 100, 0, true},
-        {200, 0, 0, false},
-        {200, 0, 1, true},   // the next slot is the main table's first
+        {0, 199, 5, false}, {0, 200, 0, false},  // nothing left to examine after the 200th
+        {0, 200, 1, true},                       // one more slot, even one that does not match
+        {0, 250, 0, true},  {150, 100, 0, true},
+        {200, 0, 0, false}, {200, 0, 1, true},  // the next slot is the main table's first
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.users) + " + " + std::to_string(c.mains) + " + " + std::to_string(c.others));
+        SCOPED_TRACE(std::to_string(c.users) + " + " + std::to_string(c.mains) + " + " +
+                     std::to_string(c.others));
         test::setusertable(entries(c.users, 0));
         test::Entries main = entries(c.mains, 1000);
         for (int i = 0; i < c.others; ++i) main.push_back({"X" + std::to_string(i), "other"});
@@ -114,7 +114,10 @@ TEST_F(EnglishTest, ListStopsAtTwoHundred) {
 
 TEST_F(EnglishTest, MessagesEveryThousandSlotsAndRestartOnRequest) {
     test::Entries main;
-    for (int i = 0; i < 3500; ++i) main.push_back({"W" + std::to_string(10000 + i), i % 700 == 5 ? "tree" : i % 500 == 0 ? "bush" : "grass"});
+    for (int i = 0; i < 3500; ++i)
+        main.push_back({"W" + std::to_string(10000 + i), i % 700 == 5   ? "tree"
+                                                         : i % 500 == 0 ? "bush"
+                                                                        : "grass"});
     dictionary(main);
     settings.ToEnglish = false;
     h.controls.query = "bush";
@@ -129,7 +132,8 @@ TEST_F(EnglishTest, MessagesEveryThousandSlotsAndRestartOnRequest) {
     TranslateButtonClick(h.context);
     Lines lines;
     for (int n = 0; n < h.output.linecount(); ++n) lines.push_back(h.output.line(n));
-    EXPECT_EQ(lines, (Lines{"W10005 : tree", "W10705 : tree", "W11405 : tree", "W12105 : tree", "W12805 : tree"}));
+    EXPECT_EQ(lines, (Lines{"W10005 : tree", "W10705 : tree", "W11405 : tree", "W12105 : tree",
+                            "W12805 : tree"}));
     EXPECT_EQ(h.output.updatedepth(), 0);
     EXPECT_GE(h.controls.focus, 1);
 }

@@ -9,11 +9,17 @@ namespace {
 using test::cp;
 
 class GuessTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dictionary({{"Haus", "house (building)"}, {cp("Schlüssel"), "key"}, {"Arbeit", "work"}, {"Zimmer", "room"},
-                    {"Tisch", "table"}, {"Lampe", "lamp"}, {"Turm", "tower"}, {cp("Hütte"), "hut (cabin)"}});
+        dictionary({{"Haus", "house (building)"},
+                    {cp("Schlüssel"), "key"},
+                    {"Arbeit", "work"},
+                    {"Zimmer", "room"},
+                    {"Tisch", "table"},
+                    {"Lampe", "lamp"},
+                    {"Turm", "tower"},
+                    {cp("Hütte"), "hut (cabin)"}});
     }
 };
 

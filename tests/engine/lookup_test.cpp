@@ -9,11 +9,17 @@ namespace {
 using test::cp;
 
 class LookupTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dictionary({{"Haus", "house"}, {"der", "the"}, {"Hund", "dog"}, {"Te", "tea"}, {"Ufe", "x"},
-                    {cp("Ärger"), "anger"}, {"Tag", "day"}, {"Tage", "days"}});
+        dictionary({{"Haus", "house"},
+                    {"der", "the"},
+                    {"Hund", "dog"},
+                    {"Te", "tea"},
+                    {"Ufe", "x"},
+                    {cp("Ärger"), "anger"},
+                    {"Tag", "day"},
+                    {"Tage", "days"}});
     }
 };
 
@@ -25,20 +31,20 @@ TEST_F(LookupTest, TriesTheFormsInOrder) {
         bool found;
     };
     const Case cases[] = {
-        {"HAUS", false, "HOUSE", true},    // neither as written nor small; capitalised, upper-cased
+        {"HAUS", false, "HOUSE", true},  // neither as written nor small; capitalised, upper-cased
         {"HAUS", true, "HOUSE", true},
-        {"Der", true, "The", true},        // small form at a sentence start, first letter raised
-        {"Der", false, "Der", false},      // not tried in mid-sentence
+        {"Der", true, "The", true},    // small form at a sentence start, first letter raised
+        {"Der", false, "Der", false},  // not tried in mid-sentence
         {"der", true, "The", true},
-        {"Hause", false, "house", true},   // final e removed
+        {"Hause", false, "house", true},     // final e removed
         {"Hauses", false, "Hauses", false},  // only one character is ever removed
         {"Hunde", true, "Dog", true},
-        {"Tee", false, "Tee", false},      // three characters: never shortened
-        {"Ufer", false, "Ufer", false},    // ends in r
-        {"Tagen", false, "days", true},    // "en": only the n goes
+        {"Tee", false, "Tee", false},             // three characters: never shortened
+        {"Ufer", false, "Ufer", false},           // ends in r
+        {"Tagen", false, "days", true},           // "en": only the n goes
         {cp("ÄRGER"), true, cp("ÄRGER"), false},  // not all capitals: looked up as written
-        {"Haus ", false, "house", true},   // trimmed
-        {" ", false, "", false},           // trimmed to nothing
+        {"Haus ", false, "house", true},          // trimmed
+        {" ", false, "", false},                  // trimmed to nothing
         {"", false, "", false},
     };
     for (const auto& c : cases) {
@@ -61,7 +67,8 @@ TEST_F(LookupTest, PhrasesOnlyWhenSwitchedOn) {
 
 TEST(LookupHelpers, AllCapitals) {
     const std::pair<std::string, bool> cases[] = {
-        {"HAUS", true}, {"12", true}, {"A.", true}, {"A", false}, {"Haus", false}, {cp("ÄRGER"), false}, {"", false},
+        {"HAUS", true},  {"12", true},         {"A.", true}, {"A", false},
+        {"Haus", false}, {cp("ÄRGER"), false}, {"", false},
     };
     for (const auto& [word, caps] : cases) {
         SCOPED_TRACE(word);
@@ -76,13 +83,12 @@ TEST(LookupHelpers, NewSentenceStatus) {
         bool start;
     };
     const Case cases[] = {
-        {0, true},    // the start of the text
-        {8, true},    // one blank skipped, then the full stop
-        {7, true},
-        {12, false},  // the word before the comma
-        {13, false},  // the comma
-        {18, true},   // the closing quotation mark
-        {19, false},  // a line break does not end a sentence and is not skipped
+        {0, true},                 // the start of the text
+        {8, true},                 // one blank skipped, then the full stop
+        {7, true},   {12, false},  // the word before the comma
+        {13, false},               // the comma
+        {18, true},                // the closing quotation mark
+        {19, false},               // a line break does not end a sentence and is not skipped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -94,9 +100,9 @@ TEST(LookupHelpers, RemoveAlternates) {
     const std::pair<std::string, std::string> cases[] = {
         {"house (building, home)", "house"},
         {"(to) go", "go"},
-        {"a (b) c (d)", "a  c"},        // the inner blanks stay
-        {"a) b (c)", "a) b (c)"},       // ")" first: nothing removed
-        {"a (b", "a (b"},               // "(" without ")" stays
+        {"a (b) c (d)", "a  c"},   // the inner blanks stay
+        {"a) b (c)", "a) b (c)"},  // ")" first: nothing removed
+        {"a (b", "a (b"},          // "(" without ")" stays
         {" ", " "},
         {"  house ", "house"},
     };

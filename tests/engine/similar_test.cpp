@@ -9,7 +9,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class SimilarTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         // Ka01 .. Ka25, then Kb01 .. Kb05: 30 main entries.
@@ -18,10 +18,13 @@ protected:
         for (int i = 1; i <= 5; ++i) main.push_back({name("Kb", i), "b" + std::to_string(i)});
         dictionary(main);
     }
-    static std::string name(const char* start, int i) { return start + std::string(i < 10 ? "0" : "") + std::to_string(i); }
+    static std::string name(const char* start, int i) {
+        return start + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    }
     static Lines range(const char* start, int from, int to, const char* meaning) {
         Lines lines;
-        for (int i = from; i <= to; ++i) lines.push_back(name(start, i) + " : " + meaning + std::to_string(i));
+        for (int i = from; i <= to; ++i)
+            lines.push_back(name(start, i) + " : " + meaning + std::to_string(i));
         return lines;
     }
 };
@@ -36,7 +39,7 @@ TEST_F(SimilarTest, ClosestPositions) {
     EXPECT_EQ(closestpersonal("Ka01"), 0);  // empty table
     test::setusertable({{"Ka01", "x"}});
     EXPECT_EQ(closestpersonal("Ka01"), 1);
-    EXPECT_EQ(closestpersonal("Zz"), 0);    // nothing probed in a table of one
+    EXPECT_EQ(closestpersonal("Zz"), 0);  // nothing probed in a table of one
 }
 
 TEST_F(SimilarTest, NeighbourhoodAtBothEndsOfTheTable) {

@@ -12,7 +12,8 @@ class WordIndexTest : public test::EngineTest {};
 
 TEST_F(WordIndexTest, SameAnswerAsBinposition) {
     test::Entries main;
-    for (int i = 0; i < 3000; ++i) main.push_back({"w" + std::to_string(100000 + 7 * i), "m" + std::to_string(i)});
+    for (int i = 0; i < 3000; ++i)
+        main.push_back({"w" + std::to_string(100000 + 7 * i), "m" + std::to_string(i)});
     main.push_back({"Haus", "house"});
     main.push_back({"Haus", "home"});  // stored twice: the bisection's slot
     main.push_back({cp("Tür"), "door"});
@@ -20,7 +21,8 @@ TEST_F(WordIndexTest, SameAnswerAsBinposition) {
     dictionary(main);
     test::setusertable({{"Katze", "cat"}, {"w100007", "mine"}});
 
-    std::vector<std::string> keys = {"Haus", cp("Tür"), "", "Katze", "w100007", "haus", "Hau", "zzz"};
+    std::vector<std::string> keys = {"Haus",    cp("Tür"), "",    "Katze",
+                                     "w100007", "haus",    "Hau", "zzz"};
     for (int i = 0; i < 3000 * 7; i += 5) keys.push_back("w" + std::to_string(100000 + i));
     for (const auto& key : keys) {
         SCOPED_TRACE(key);

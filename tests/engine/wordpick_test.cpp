@@ -20,23 +20,23 @@ TEST(PickWord, FindsTheWordAroundAPosition) {
     const auto menu = PickVariant::ContextMenu;
     const auto ctrl = PickVariant::CtrlClick;
     const Case cases[] = {
-        {"Der Hund bellt", 0, popup, "Der", true},     // the first word, without what follows
+        {"Der Hund bellt", 0, popup, "Der", true},  // the first word, without what follows
         {"Der Hund bellt", 5, popup, "Hund", false},
-        {"Der Hund bellt", 3, popup, "", false},       // a blank is a stop
+        {"Der Hund bellt", 3, popup, "", false},  // a blank is a stop
         {"Er kam. Dann", 9, popup, "Dann", true},
         {"Er kam, dann", 9, popup, "dann", false},
         {cp("ein „Wort“ hier"), 6, popup, "Wort", false},  // German quotation marks
         {"Hund', ja", 1, popup, "Hund", true},
-        {"Hund'x ja", 4, popup, "", false},            // the apostrophe is a stop for the pop-up...
-        {"Hund'x ja", 4, menu, "Hund'x", true},       // ... but not for the context menu
-        {"Hund;", 1, popup, "Hund", true},            // ";" ends a word
+        {"Hund'x ja", 4, popup, "", false},      // the apostrophe is a stop for the pop-up...
+        {"Hund'x ja", 4, menu, "Hund'x", true},  // ... but not for the context menu
+        {"Hund;", 1, popup, "Hund", true},       // ";" ends a word
         {"(Hund) ja", 2, popup, "Hund", false},
-        {"Hund", 4, popup, "Hund", true},              // past the end: no character, no stop
+        {"Hund", 4, popup, "Hund", true},  // past the end: no character, no stop
         {"Hund", 9, popup, "Hund", true},
-        {"ja\nHund", 4, popup, "Hund", false},         // a line break begins a word, ends no sentence
-        {"ab\ncd", 2, popup, "ab\ncd", true},          // the character at k always belongs to the word
+        {"ja\nHund", 4, popup, "Hund", false},  // a line break begins a word, ends no sentence
+        {"ab\ncd", 2, popup, "ab\ncd", true},   // the character at k always belongs to the word
         {"Hund,", 4, menu, "", false},
-        {"x Haus[1]", 3, ctrl, "Haus[1", false},       // "[" does not end a word, "]" does
+        {"x Haus[1]", 3, ctrl, "Haus[1", false},  // "[" does not end a word, "]" does
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + " @" + std::to_string(c.k));
@@ -59,13 +59,13 @@ TEST_F(WordMeaningTest, EntrySmallFormOrShortenedForm) {
         bool found;
     };
     const Case cases[] = {
-        {"Die", true, "the", true},          // the small form at a sentence start
-        {"Die", false, "", false},           // not in mid-sentence
+        {"Die", true, "the", true},            // the small form at a sentence start
+        {"Die", false, "", false},             // not in mid-sentence
         {"Hund", false, "dog (hound)", true},  // the whole meaning, whatever Brackets says
         {"Hunde", false, "dog (hound)", false},
         {"Hunde", true, "Dog (hound)", false},
         {"Katze", false, "", false},
-        {"Haus", false, "", true},           // an entry with an empty meaning
+        {"Haus", false, "", true},  // an entry with an empty meaning
     };
     settings.Brackets = false;
     for (const auto& c : cases) {

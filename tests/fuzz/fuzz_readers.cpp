@@ -15,7 +15,7 @@
 namespace {
 
 class SilentMessages final : public quendrel::Messages {
-public:
+  public:
     void showmessage(std::string_view) override {}
     bool askyesno(std::string_view) override { return false; }
     quendrel::Answer askyesnocancel(std::string_view) override { return quendrel::Answer::Cancel; }
@@ -26,11 +26,14 @@ void searchall() {
     using namespace quendrel;
     for (int i = 1; i <= store.newwordcount; ++i) {
         const int slot = binposition(store.newwordtable[static_cast<std::size_t>(i)].german);
-        if (slot == 0 || getgerman(slot) != store.newwordtable[static_cast<std::size_t>(i)].german) __builtin_trap();
+        if (slot == 0 || getgerman(slot) != store.newwordtable[static_cast<std::size_t>(i)].german)
+            __builtin_trap();
     }
     for (int i = 1; i <= store.phrasecount; ++i)
-        if (findphraseplace(store.phrasetable[static_cast<std::size_t>(i)].german).existing == 0) __builtin_trap();
-    for (int i = 1; i <= store.wordcount; ++i) (void)getmeaning(binposition(unencrypt(store.wordtable.german(i))));
+        if (findphraseplace(store.phrasetable[static_cast<std::size_t>(i)].german).existing == 0)
+            __builtin_trap();
+    for (int i = 1; i <= store.wordcount; ++i)
+        (void)getmeaning(binposition(unencrypt(store.wordtable.german(i))));
 }
 
 #if FUZZ_READER == 4
@@ -44,13 +47,16 @@ void comparesplit(std::string_view input, std::uint8_t failbyte) {
     file.reserve(2 * wordsblocksize + input.size());
     std::string line = "a:" + std::string(61, 'b') + "\r";  // few lines: the comparison stays quick
     for (char& c : line) c = static_cast<char>(c ^ wordsmask);
-    file.append(before % line.size() + line.size(), static_cast<char>('x' ^ wordsmask));  // joins the first line
+    file.append(before % line.size() + line.size(),
+                static_cast<char>('x' ^ wordsmask));  // joins the first line
     while (file.size() + line.size() <= before) file += line;
     file.append(before - file.size(), static_cast<char>('y' ^ wordsmask));
     file += input;
     while (file.size() < 2 * wordsblocksize + 1000) file += line;
-    const std::size_t failafter = failbyte == 0 ? std::string_view::npos : wordsblocksize - 400 + failbyte * 3u;
-    if (test::recordload(file, failafter, 0) != test::recordload(file, failafter, 1)) __builtin_trap();
+    const std::size_t failafter =
+        failbyte == 0 ? std::string_view::npos : wordsblocksize - 400 + failbyte * 3u;
+    if (test::recordload(file, failafter, 0) != test::recordload(file, failafter, 1))
+        __builtin_trap();
 }
 #endif
 

@@ -19,9 +19,9 @@
 #include <string>
 
 #include "dictionary/tables.h"
-#include "filesizelimit.h"
 #include "dictionary/wordsfile.h"
 #include "engine/enginestate.h"
+#include "filesizelimit.h"
 #include "platform/memory/memorysettingsstore.h"
 #include "settings/settings.h"
 #include "testsupport.h"
@@ -112,6 +112,5 @@ inline void onnextmodal(std::function<void(QWidget*)> act) {
     });
     timer->start();
 }
-
 
 }  // namespace quendrel::test

@@ -26,12 +26,13 @@ std::string readbytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<wordrectype> build(std::string_view list, BuildReport& report, std::size_t capacity = wordcapacity) {
+std::vector<wordrectype> build(std::string_view list, BuildReport& report,
+                               std::size_t capacity = wordcapacity) {
     return dictbuild::buildentries(dictbuild::parseplainlist(list, report), report, capacity);
 }
 
 class DictionaryBuildCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("quendrel-tools-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -78,10 +79,12 @@ TEST_F(DictionaryBuildCliTest, TheSameListGivesTheSameWordsDatByteForByte) {
 }
 
 TEST_F(DictionaryBuildCliTest, FailuresAndUsage) {
-    EXPECT_EQ(run({"build-dictionary", (dir_ / "missing.txt").string(), (dir_ / "w.dat").string()}).status,
+    EXPECT_EQ(run({"build-dictionary", (dir_ / "missing.txt").string(), (dir_ / "w.dat").string()})
+                  .status,
               cli::exitnodictionary);
     EXPECT_FALSE(fs::exists(dir_ / "w.dat"));
-    EXPECT_EQ(run({"dump-dictionary", (dir_ / "missing.dat").string()}).status, cli::exitnodictionary);
+    EXPECT_EQ(run({"dump-dictionary", (dir_ / "missing.dat").string()}).status,
+              cli::exitnodictionary);
     EXPECT_EQ(run({"import-ding", (dir_ / "missing").string()}).status, cli::exitnodictionary);
     EXPECT_EQ(run({"build-dictionary", "only-one"}).status, cli::exitusage);
     EXPECT_EQ(run({"dump-dictionary"}).status, cli::exitusage);
@@ -91,7 +94,8 @@ TEST_F(DictionaryBuildCliTest, FailuresAndUsage) {
 TEST(DictionaryBuildTest, AnyListSurvivesTheWordsFileUnchangedButForOrderAndMerging) {
     // Meanings of every shape, including ones that are not "first (alternates)".
     const std::string list = test::cp(
-        "x:y:z\r\nHaus  :   house, home  \r\na) b (c : d\r\n(to) go : gehen?\nStraße : street (road)\r"
+        "x:y:z\r\nHaus  :   house, home  \r\na) b (c : d\r\n(to) go : gehen?\nStraße : street "
+        "(road)\r"
         "Tür : door (gate\r\nmeaning : (in brackets)\r\n");
     BuildReport report;
     const auto entries = build(list, report);
@@ -103,11 +107,17 @@ TEST(DictionaryBuildTest, AnyListSurvivesTheWordsFileUnchangedButForOrderAndMerg
     ASSERT_EQ(store.wordcount, static_cast<int>(entries.size()));
     std::vector<wordrectype> back;
     for (int slot = 1; slot <= store.wordcount; ++slot)
-        back.push_back({unencrypt(store.wordtable.german(slot)), unencrypt(store.wordtable.meaning(slot))});
+        back.push_back(
+            {unencrypt(store.wordtable.german(slot)), unencrypt(store.wordtable.meaning(slot))});
     resetstore();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"(to) go", "gehen?"}, {"Haus", "house, home"}, {test::cp("Straße"), "street (road)"},
-        {test::cp("Tür"), "door (gate"}, {"a) b (c", "d"}, {"meaning", "(in brackets)"}, {"x", "y:z"}};
+        {"(to) go", "gehen?"},
+        {"Haus", "house, home"},
+        {test::cp("Straße"), "street (road)"},
+        {test::cp("Tür"), "door (gate"},
+        {"a) b (c", "d"},
+        {"meaning", "(in brackets)"},
+        {"x", "y:z"}};
     ASSERT_EQ(back.size(), expected.size());
     for (std::size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].german, expected[i].first);
@@ -117,13 +127,13 @@ TEST(DictionaryBuildTest, AnyListSurvivesTheWordsFileUnchangedButForOrderAndMerg
 
 TEST(DictionaryBuildTest, RefusesOrNormalisesWhatWordsDatCannotHold) {
     struct Case {
-        const char* line;      // UTF-8, converted to CP1252
-        const char* german;    // the entry kept, or nullptr when the line is dropped
+        const char* line;    // UTF-8, converted to CP1252
+        const char* german;  // the entry kept, or nullptr when the line is dropped
         const char* meaning;
-        const char* reason;    // part of the reason given for a dropped line
+        const char* reason;  // part of the reason given for a dropped line
     } const cases[] = {
-        {"\u201EZitat\u201C \u2013 Beispiel : \u2018quote\u2019 \u2014 example\u2026", "\"Zitat\" - Beispiel",
-         "'quote' - example...", nullptr},
+        {"\u201EZitat\u201C \u2013 Beispiel : \u2018quote\u2019 \u2014 example\u2026",
+         "\"Zitat\" - Beispiel", "'quote' - example...", nullptr},
         {"Haus\t: house", "Haus", "house", nullptr},
         {"kein Doppelpunkt", nullptr, nullptr, "no colon"},
         {": nur Bedeutung", nullptr, nullptr, "no German part"},
@@ -142,7 +152,8 @@ TEST(DictionaryBuildTest, RefusesOrNormalisesWhatWordsDatCannotHold) {
         if (c.german == nullptr) {
             EXPECT_TRUE(entries.empty());
             ASSERT_EQ(report.dropped.size(), 1u);
-            EXPECT_NE(report.dropped[0].reason.find(c.reason), std::string::npos) << report.dropped[0].reason;
+            EXPECT_NE(report.dropped[0].reason.find(c.reason), std::string::npos)
+                << report.dropped[0].reason;
             EXPECT_EQ(report.dropped[0].line, 1u);
             EXPECT_NE(dictbuild::describe(report).find("dropped line 1"), std::string::npos);
         } else {
@@ -156,7 +167,8 @@ TEST(DictionaryBuildTest, RefusesOrNormalisesWhatWordsDatCannotHold) {
 
 TEST(DictionaryBuildTest, MergingPutsTheEarlierLineFirstAndRepeatsNothing) {
     BuildReport report;
-    const auto entries = build("die : the (that)\nzu : to\ndie : who (that, which)\ndie : The\n", report);
+    const auto entries =
+        build("die : the (that)\nzu : to\ndie : who (that, which)\ndie : The\n", report);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].german, "die");
     EXPECT_EQ(entries[0].meaning, "the (that, who, which)");
@@ -171,7 +183,8 @@ TEST(DictionaryBuildTest, AnEntryIsKeptWithin255Bytes) {
     } const cases[] = {
         {std::string(54, 'm'), std::string(54, 'm')},  // 200 + colon + 54 = 255: fits
         {std::string(55, 'm'), ""},                    // one byte over, nothing to shorten
-        {"m (" + std::string(20, 'x') + ", " + std::string(30, 'y') + ")", "m (" + std::string(20, 'x') + ")"},
+        {"m (" + std::string(20, 'x') + ", " + std::string(30, 'y') + ")",
+         "m (" + std::string(20, 'x') + ")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meaning.size());
@@ -197,7 +210,8 @@ TEST(DictionaryBuildTest, BeyondCapacitySingleWordsAndEarlierLinesStay) {
     EXPECT_EQ(entries[1].german, "b");
     EXPECT_EQ(entries[2].german, "c");
     EXPECT_EQ(report.overcapacity, 2u);
-    EXPECT_NE(dictbuild::describe(report).find("dropped 2 entries beyond 230,000"), std::string::npos);
+    EXPECT_NE(dictbuild::describe(report).find("dropped 2 entries beyond 230,000"),
+              std::string::npos);
 }
 
 TEST(DictionaryBuildTest, TheFullCapacityIs230000Entries) {

@@ -19,10 +19,11 @@ std::string readfixture(const std::string& name) {
 }
 
 class DingImportTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ding::ImportReport report;
-        entries_ = new std::vector<wordrectype>(ding::importding(readfixture("ding-sample.txt"), report));
+        entries_ =
+            new std::vector<wordrectype>(ding::importding(readfixture("ding-sample.txt"), report));
         report_ = report;
     }
     static void TearDownTestSuite() {
@@ -46,23 +47,23 @@ TEST_F(DingImportTest, EveryFormOfALineIsAHeadwordWithTheEnglishOfItsColumn) {
         const char* german;
         const char* first;  // the first meaning, before any alternates
     } const cases[] = {
-        {"Haus", "house"},            // the line with more columns is the main sense; "home" follows
-        {"Häuser", "houses"},         // a plural column
-        {"Zuhause", "home"},          // a synonym
-        {"gehen", "go"},              // a verb loses its "to"
-        {"gehend", "going"},          // present participle
-        {"gegangen", "gone"},         // past participle
-        {"geht", "goes"},             // "er/sie geht" without the pronoun, "he/she goes" likewise
-        {"ging", "went"},             // "ich/er/sie ging"
+        {"Haus", "house"},     // the line with more columns is the main sense; "home" follows
+        {"Häuser", "houses"},  // a plural column
+        {"Zuhause", "home"},   // a synonym
+        {"gehen", "go"},       // a verb loses its "to"
+        {"gehend", "going"},   // present participle
+        {"gegangen", "gone"},  // past participle
+        {"geht", "goes"},      // "er/sie geht" without the pronoun, "he/she goes" likewise
+        {"ging", "went"},      // "ich/er/sie ging"
         {"anzeigen", "display"},
         {"Abkürzung", "abbreviation"},  // /Abk./ and /abbr./ dropped
         {"Abkürzungen", "abbreviations"},
-        {"löschen", "delete"},        // etw. and sth. dropped
+        {"löschen", "delete"},  // etw. and sth. dropped
         {"gelöscht", "deleted"},
-        {"kleiner", "smaller"},       // the comparative the list gives comes before the derived form
-        {"kleinste", "smallest"},     // "am kleinsten", which the look-up reaches through kleinste
-        {"Sektion", "section"},       // not the narrow medical sense
-        {"Ordner", "folder"},         // the singular reading of a form that is also the plural
+        {"kleiner", "smaller"},    // the comparative the list gives comes before the derived form
+        {"kleinste", "smallest"},  // "am kleinsten", which the look-up reaches through kleinste
+        {"Sektion", "section"},    // not the narrow medical sense
+        {"Ordner", "folder"},      // the singular reading of a form that is also the plural
         {"Fehler", "error"},
     };
     for (const auto& c : cases) {
@@ -78,34 +79,37 @@ TEST_F(DingImportTest, DerivesTheFormsRunningTextNeeds) {
         const char* german;
         const char* first;
     } const cases[] = {
-        {"gehe", "go"},              // first person singular
-        {"gehst", "go"},             // second person singular
-        {"gingen", "went"},          // past plural
-        {"gegangene", "gone"},       // a participle as an adjective: -en and -es are found through -e
+        {"gehe", "go"},         // first person singular
+        {"gehst", "go"},        // second person singular
+        {"gingen", "went"},     // past plural
+        {"gegangene", "gone"},  // a participle as an adjective: -en and -es are found through -e
         {"gegangener", "gone"},
         {"gegangenem", "gone"},
         {"anzuzeigen", "to display"},  // the "zu" infinitive of a separable verb
         {"angezeigte", "displayed"},
         {"kleine", "small"},
         {"kleinem", "small"},
-        {"Häusern", "houses"},       // dative plural
-        {"Übersetzungen", "translations"},  // the plural of a noun in -ung, which the line leaves out
+        {"Häusern", "houses"},  // dative plural
+        {"Übersetzungen",
+         "translations"},  // the plural of a noun in -ung, which the line leaves out
         {"Zentraleinheiten", "central processing units"},
-        {"hinzufügt", "adds"},       // a separable verb in a subordinate clause ("fügt hinzu")
+        {"hinzufügt", "adds"},  // a separable verb in a subordinate clause ("fügt hinzu")
         {"hinzufügte", "added"},
         {"hinzuzufügende", "to be added"},  // the gerundive
-        {"Gehen", "going"},          // the infinitive as a noun
-        {"ungeändert", "unchanged"},  // a participle with un-
+        {"Gehen", "going"},                 // the infinitive as a noun
+        {"ungeändert", "unchanged"},        // a participle with un-
         {"ungeänderte", "unchanged"},
         {"änderbar", "changeable"},  // what can be done with a thing
         {"löschbare", "deletable"},
-        {"zurückgreifen", "fall back on"},  // "auf etw. zurückgreifen": the preposition goes with etw.
+        {"zurückgreifen",
+         "fall back on"},            // "auf etw. zurückgreifen": the preposition goes with etw.
         {"verträgt", "gets along"},  // a prefix that never separates, with the forms of tragen
         {"einliest", "reads in"},    // a separable verb with the forms of lesen
         {"lies", "read"},            // the imperative of a verb that changes its e to ie
         {"gib", "give"},
         {"umzubenennen", "to rename"},  // separable, with a core that takes no ge- (umbenannt)
-        {"angewandt", "applied"},    // a participle that only the perfect gives ("er/sie hat/hatte angewandt")
+        {"angewandt",
+         "applied"},  // a participle that only the perfect gives ("er/sie hat/hatte angewandt")
         {"angewandte", "applied"},
         {"anwendet", "applies"},
     };
@@ -144,7 +148,8 @@ TEST_F(DingImportTest, AbbreviationsInSlashesAreHeadwordsWithoutTheirFullStop) {
     EXPECT_EQ(bzw->meaning, "respectively");
     EXPECT_EQ(find("bzw."), nullptr);
     EXPECT_EQ(find("resp"), nullptr);  // an English abbreviation that is no acronym
-    EXPECT_EQ(find("ZE"), nullptr);    // a German abbreviation of a noun: a guess would take it as a piece
+    EXPECT_EQ(find("ZE"),
+              nullptr);  // a German abbreviation of a noun: a guess would take it as a piece
     EXPECT_EQ(find("ze"), nullptr);
 }
 

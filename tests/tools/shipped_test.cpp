@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const fs::path programdir = QUENDREL_PROGRAM_DIR;
 
 class ShippedDictionaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(programdir / "words.dat")) GTEST_SKIP() << "no words.dat in " << programdir;
     }
@@ -30,13 +30,15 @@ protected:
 
     std::string translate(const std::string& utf8) {
         std::string dir = programdir.string();
-        std::vector<std::string> args = {"quendrel-cli", "--dir", dir, "translate", "--lines", "--no-brackets", "--phrases",
-                                         "--no-guess"};
+        std::vector<std::string> args = {"quendrel-cli", "--dir",     dir,
+                                         "translate",    "--lines",   "--no-brackets",
+                                         "--phrases",    "--no-guess"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         std::istringstream in(utf8 + "\n");
         std::ostringstream out, err;
-        EXPECT_EQ(cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err), cli::exitok) << err.str();
+        EXPECT_EQ(cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err), cli::exitok)
+            << err.str();
         std::string text = out.str();
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         return text;
@@ -89,16 +91,19 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         const char* german;
         const char* english;
     } const cases[] = {
-        {"Er geht nach Hause.", "He goes home."},            // conjugated verb; a phrase
-        {"Die Häuser sind klein.", "The houses are small."},  // article, plural, auxiliary
-        {"Er geht zum Haus.", "He goes to the house."},       // zum, the contraction
-        {"Er kann nicht gehen.", "He cannot go."},            // modal and negation: a phrase
+        {"Er geht nach Hause.", "He goes home."},                // conjugated verb; a phrase
+        {"Die Häuser sind klein.", "The houses are small."},     // article, plural, auxiliary
+        {"Er geht zum Haus.", "He goes to the house."},          // zum, the contraction
+        {"Er kann nicht gehen.", "He cannot go."},               // modal and negation: a phrase
         {"Die Datei wurde gelöscht.", "The file was deleted."},  // auxiliary, participle
         {"Wir haben keine Dateien gefunden.", "We have no files found."},
         {"Es gibt einen Fehler im Zertifikat.", "There is a error in the certificate."},
-        {"Die Aktualisierungen wurden installiert.", "The updates were installed."},  // a plural the list leaves out
-        {"Die CPU wird nicht unterstützt.", "The CPU is not supported."},  // an acronym, sought in lower case
-        {"Das Repository ist unversioniert.", "The repository is unversioned."},  // words of software text
+        {"Die Aktualisierungen wurden installiert.",
+         "The updates were installed."},  // a plural the list leaves out
+        {"Die CPU wird nicht unterstützt.",
+         "The CPU is not supported."},  // an acronym, sought in lower case
+        {"Das Repository ist unversioniert.",
+         "The repository is unversioned."},                     // words of software text
         {"Der Vorgang schlug fehl.", "The operation failed."},  // a separable verb: a phrase
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
