@@ -27,21 +27,22 @@ enum class TextRole : std::uint8_t { Normal, Alternate, Untranslated, Guess };
 struct CharAttributes {
     Colour colour = 0;
     std::string name = "Arial";
-    int size = 10;  ///< points
+    int size = 10;           ///< points
+    bool halfpoint = false;  ///< half a point more than `size` (RTF sizes count half points)
     std::uint8_t style = 0;
     TextRole role = TextRole::Normal;
     bool operator==(const CharAttributes&) const = default;
 };
 
-enum class Alignment : std::uint8_t { Left, Right, Centre };
+enum class Alignment : std::uint8_t { Left, Right, Centre, Justify };
 enum class Numbering : std::uint8_t { None, Bullet };
 
 struct ParaAttributes {
     Alignment alignment = Alignment::Left;
     Numbering numbering = Numbering::None;
-    int firstindent = 0;  ///< points
-    int leftindent = 0;
-    int rightindent = 0;
+    int firstindent = 0;  ///< twips (1/20 point), as RTF counts them
+    int leftindent = 0;   ///< twips
+    int rightindent = 0;  ///< twips
     bool operator==(const ParaAttributes&) const = default;
 };
 

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
     "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
-    "plain|ansi|html|json]\n"
+    "plain|ansi|html|json|rtf] [--from txt|rtf]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
@@ -23,7 +23,9 @@ constexpr const char* usage =
     "  info                               the dictionary's counts\n"
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
     "  import-ding DING_LIST\n"
-    "  dump-dictionary WORDS_DAT\n";
+    "  dump-dictionary WORDS_DAT\n"
+    "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
+    "input/output)\n";
 
 std::string executabledir(const char* argv0) {
     std::error_code ec;
@@ -106,6 +108,7 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         {"build-dictionary", builddictionary},
         {"import-ding", importding},
         {"dump-dictionary", dumpdictionary},
+        {"convert", convert},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/memorydocument.h"
 #include "platform/messages.h"
 
 namespace quendrel::cli {
@@ -14,6 +15,8 @@ namespace quendrel::cli {
 inline constexpr int exitok = 0;
 inline constexpr int exitnodictionary = 1;
 inline constexpr int exitusage = 2;
+/// An input document that cannot be read, or an output that cannot be written.
+inline constexpr int exitunreadable = 1;
 
 /// What every command gets: its arguments (after the command name), the program directory and
 /// the three streams.
@@ -60,5 +63,18 @@ int add(Env& env);              // addcommand.cpp
 int builddictionary(Env& env);  // maintenance.cpp
 int importding(Env& env);       // maintenance.cpp
 int dumpdictionary(Env& env);   // maintenance.cpp
+int convert(Env& env);          // convert.cpp
+
+// Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
+/// The format of a source file by its name: ".TXT" anywhere (any case) is text, else ".RTF" is
+/// RTF, else text.
+FileFormat formatfromname(std::string_view name);
+/// The message for a source file that cannot be read, by its name.
+std::string openmessage(std::string_view name);
+/// Reads a document ("-": standard input, UTF-8 when text); false when it cannot be read.
+bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document);
+/// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text (CP1252 with CR LF
+/// for a file, else UTF-8).
+void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file);
 
 }  // namespace quendrel::cli

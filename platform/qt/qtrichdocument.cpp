@@ -27,7 +27,7 @@ bool isbreak(QChar c) {
 QTextCharFormat toformat(const CharAttributes& a) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{toqstring(a.name)});
-    f.setFontPointSize(a.size > 0 ? a.size : 1);
+    f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
     f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
     f.setFontItalic((a.style & StyleItalic) != 0);
     f.setFontUnderline((a.style & StyleUnderline) != 0);
@@ -316,9 +316,11 @@ CharAttributes QtRichDocument::selattributes() const {
     CharAttributes a;
     const QFont font = format.font().resolve(edit_->document()->defaultFont());
     a.name = fromqstring(font.family());
-    a.size = font.pointSizeF() > 0
-                 ? static_cast<int>(std::lround(font.pointSizeF()))
-                 : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    const double points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsperpoint();
+    const long halves = std::lround(points * 2);
+    a.size = static_cast<int>(halves / 2);
+    a.halfpoint = halves % 2 != 0;
     a.style = stylebits(font);
     const QBrush brush = format.foreground();
     a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color()
@@ -419,9 +421,10 @@ ParaAttributes QtRichDocument::paraattributes() const {
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
     p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
                   : (h & Qt::AlignHCenter) ? Alignment::Centre
+                  : (h & Qt::AlignJustify) ? Alignment::Justify
                                            : Alignment::Left;
     p.numbering = c.currentList() != nullptr ? Numbering::Bullet : Numbering::None;
-    const double ppp = pixelsperpoint();
+    const double ppp = pixelsperpoint() / 20;  // pixels per twip
     p.firstindent = static_cast<int>(std::lround(f.textIndent() / ppp));
     p.leftindent = static_cast<int>(std::lround(f.leftMargin() / ppp));
     p.rightindent = static_cast<int>(std::lround(f.rightMargin() / ppp));
@@ -430,11 +433,12 @@ ParaAttributes QtRichDocument::paraattributes() const {
 
 void QtRichDocument::setparaattributes(const ParaAttributes& p) {
     QTextCursor c = cursor();
-    const double ppp = pixelsperpoint();
+    const double ppp = pixelsperpoint() / 20;  // pixels per twip
     QTextBlockFormat f;
-    f.setAlignment(p.alignment == Alignment::Right    ? Qt::AlignRight
-                   : p.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                      : Qt::AlignLeft);
+    f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
+                   : p.alignment == Alignment::Centre  ? Qt::AlignHCenter
+                   : p.alignment == Alignment::Justify ? Qt::AlignJustify
+                                                       : Qt::AlignLeft);
     f.setTextIndent(p.firstindent * ppp);
     f.setLeftMargin(p.leftindent * ppp);
     f.setRightMargin(p.rightindent * ppp);
