@@ -294,7 +294,24 @@ struct State {
 struct Font {
     std::string name;
     int codepage = 0;
+    bool full = false;  ///< the name reached rtfmaxfontname: the rest is dropped
 };
+
+// Appends whole characters (an escape of cp1252.h is one) while they fit in `limit` bytes; after
+// the first that does not fit, nothing more.
+void appendlimited(std::string& s, std::string_view text, std::size_t limit, bool& full) {
+    for (std::size_t i = 0; i < text.size() && !full; ++i) {
+        std::size_t length = 1;
+        if (text[i] == foreignmark)
+            if (auto e = readescape(text, i)) length = e->close - i + 1;
+        if (s.size() + length > limit) {
+            full = true;
+            return;
+        }
+        s.append(text.substr(i, length));
+        i += length - 1;
+    }
+}
 
 class Reader {
   public:
@@ -464,7 +481,7 @@ void Reader::emit(std::string_view text) {
             if (label_.size() < 64) label_.append(text);
             return;
         case Dest::FontTable:
-            if (font_.name.size() < rtfmaxfontname) font_.name.append(text);
+            appendlimited(font_.name, text, rtfmaxfontname, font_.full);
             fontpending_ = true;
             return;
         default:
