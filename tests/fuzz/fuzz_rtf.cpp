@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!readrtf(bytes, document)) return 0;
     // The model holds no more text than the input had bytes, plus the escapes of \u characters.
     if (document.text().size() > 8 * size + 16) __builtin_trap();
-    if (document.paragraphs().size() != static_cast<std::size_t>(document.linecount() == 0
-                                                                      ? 1
-                                                                      : document.linecount()))
+    if (document.paragraphs().size() !=
+        static_cast<std::size_t>(document.linecount() == 0 ? 1 : document.linecount()))
         __builtin_trap();
 #ifdef FUZZ_RTF_ROUNDTRIP
     const std::string written = writertf(document);
