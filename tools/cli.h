@@ -66,11 +66,6 @@ int dumpdictionary(Env& env);   // maintenance.cpp
 int convert(Env& env);          // convert.cpp
 
 // Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
-/// The format of a source file by its name: ".TXT" anywhere (any case) is text, else ".RTF" is
-/// RTF, else text.
-FileFormat formatfromname(std::string_view name);
-/// The message for a source file that cannot be read, by its name.
-std::string openmessage(std::string_view name);
 /// Reads a document ("-": standard input, UTF-8 when text); false when it cannot be read.
 bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document);
 /// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text (CP1252 with CR LF

@@ -9,29 +9,11 @@
 
 #include "platform/cp1252.h"
 #include "platform/rtf/rtf.h"
+#include "platform/sourcefile.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
 
 namespace quendrel::cli {
-
-FileFormat formatfromname(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (upper.find(".TXT") != std::string::npos) return FileFormat::PlainText;
-    if (upper.find(".RTF") != std::string::npos) return FileFormat::RichText;
-    return FileFormat::PlainText;
-}
-
-std::string openmessage(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (upper.find(".RTF") != std::string::npos)
-        return "RTF format of this file may be too\rnew. Either convert it to .TXT or\rtransfer "
-               "it via the clipboard.";
-    return "Cannot open " + utf8tocp1252(name);
-}
 
 bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document) {
     std::string bytes;
@@ -138,16 +120,16 @@ int convert(Env& env) {
         return usageerror(env, "convert needs INPUT and at most one OUTPUT");
     const std::string input = names[0];
     const std::string output = names.size() > 1 ? names[1] : "-";
-    if (!from) from = formatfromname(input);
+    if (!from) from = sourcefileformat(input);
     if (!to)
         to = output == "-"
                  ? Target::Text
-                 : (formatfromname(output) == FileFormat::RichText ? Target::Rtf : Target::Text);
+                 : (sourcefileformat(output) == FileFormat::RichText ? Target::Rtf : Target::Text);
 
     MemoryDocument document;
     StreamMessages messages(env.err, false);
     if (!readdocument(env, input, *from, document)) {
-        messages.showmessage(openmessage(input));
+        messages.showmessage(openfailuremessage(input));
         return exitunreadable;
     }
     const char format = *to == Target::Rtf    ? 'r'

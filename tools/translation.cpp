@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/memory/memorydocument.h"
 #include "platform/rtf/rtf.h"
+#include "platform/sourcefile.h"
 #include "settings/settings.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
@@ -232,7 +233,7 @@ void htmltail(std::ostream& out) {
 // An RTF document from standard input, translated with each piece keeping its source's style.
 int translatedocument(Env& env, Session& session, Format format, Messages& messages) {
     if (!readdocument(env, "-", FileFormat::RichText, session.source)) {
-        messages.showmessage(openmessage(".RTF"));
+        messages.showmessage(openfailuremessage(".RTF"));
         return exitunreadable;
     }
     settings.PreserveStyle = true;

@@ -30,6 +30,8 @@
 #include "ui/addbox.h"
 #include "ui/captionfit.h"
 #include "ui/divider.h"
+#include "ui/files.h"
+#include "ui/finddialog.h"
 #include "ui/popuppanel.h"
 #include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
@@ -267,7 +269,18 @@ void TTranslate::connectsignals() {
     connect(&Timer1, &QTimer::timeout, this, &TTranslate::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
-    // Spell, Options and the toolbar's buttons get their work in later steps.
+    filedialogs_ = std::make_unique<QtFileDialogs>(this);
+    files = new FileCommands(*this, *filedialogs_, messages_);
+    FindDialog1 = new FindDialog(this);
+    connect(FindDialog1, &FindDialog::find, this, &TTranslate::FindDialog1Find);
+    connect(ToolBar->ToolButton1, &QAction::triggered, this, &TTranslate::Button2Click);
+    connect(ToolBar->OpenButton, &QAction::triggered, files, &FileCommands::Openfile1Click);
+    connect(ToolBar->SaveButton, &QAction::triggered, files, &FileCommands::SavesourceasClick);
+    connect(ToolBar->CutButton, &QAction::triggered, this, [this] { currentdocument().cut(); });
+    connect(ToolBar->ToolButton2, &QAction::triggered, this, [this] { currentdocument().copy(); });
+    connect(ToolBar->ToolButton3, &QAction::triggered, this, [this] { currentdocument().paste(); });
+    connect(ToolBar->UndoButton, &QAction::triggered, this, [this] { currentdocument().undo(); });
+    // Spell and Options get their work in later steps.
 }
 
 void TTranslate::centreonscreen() {

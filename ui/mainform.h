@@ -37,6 +37,9 @@ namespace quendrel::ui {
 
 class AddBox;
 class Divider;
+class FileCommands;
+class FileDialogs;
+class FindDialog;
 class PopupPanel;
 class StandardToolBar;
 class TabArea;
@@ -108,6 +111,16 @@ class TTranslate : public QWidget {
     QString helpfile;
     /// The source file last opened or saved (files step); Clear empties it.
     std::string lastsourcefile;
+    /// The find text of the last successful search (at most 200 characters); F3 needs it.
+    std::string lastsearch;
+
+    // Files and find (files.cpp, finddialog.cpp)
+    FileCommands* files = nullptr;
+    FindDialog* FindDialog1 = nullptr;
+    /// Ctrl+F: shows the find dialog at the top-right corner of `currentdocument`.
+    void findtext();
+    /// The dialog's find button, and F3: searches `currentdocument` onwards from the selection.
+    void FindDialog1Find();
 
     // Controls
     TabArea* TabControl1;
@@ -171,6 +184,7 @@ class TTranslate : public QWidget {
     ProgressFn progress_;
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;
+    std::unique_ptr<FileDialogs> filedialogs_;
     QtEventPump pump_;
     std::unique_ptr<WindowRunControls> controls_;
     std::unique_ptr<TranslationContext> context_;

@@ -1,6 +1,7 @@
 #include "platform/qt/qtrichdocument.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -11,7 +12,10 @@
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/memory/memorydocument.h"
+#include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/richedit.h"
+#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {
@@ -517,24 +521,50 @@ void QtRichDocument::applymargins() {
 }
 
 bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
-    if (format != FileFormat::PlainText) return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
-    settext(
-        textfromfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (format == FileFormat::PlainText) {
+        settext(textfromfile(view));
+        return true;
+    }
+    MemoryDocument model;
+    model.setdefaultattributes(defaultattributes());
+    if (!readrtf(view, model)) return false;
+    if (auto* rich = qobject_cast<RichEdit*>(edit_); rich && model.length() > rich->maxlength()) {
+        model.setselection(rich->maxlength(), model.length());
+        model.insert("");
+    }
+    discardpending();
+    insertformatvalid_ = false;
+    modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
+    invalidate();
+    setselection(0, 0);
     return true;
 }
 
 bool QtRichDocument::savetofile(const std::string& path, FileFormat format) const {
-    if (format != FileFormat::PlainText) return false;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const std::string out = texttofile(text());
-    const bool written =
-        file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
-    return file.flush() && written;
+    flush();
+    std::string out;
+    if (format == FileFormat::PlainText) {
+        out = texttofile(text());
+    } else {
+        MemoryDocument model;
+        qttomodel(*edit_->document(), model, pixelsperpoint() / 20, defaultattributes());
+        out = writertf(model);
+    }
+    // Written beside the file and put in its place only when complete, so a failure (a full
+    // disk, a crash) leaves the old file as it was.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(out.data(), static_cast<qint64>(out.size())) !=
+        static_cast<qint64>(out.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace quendrel
