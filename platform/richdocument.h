@@ -27,10 +27,10 @@ enum class TextRole : std::uint8_t { Normal, Alternate, Untranslated, Guess };
 struct CharAttributes {
     Colour colour = 0;
     std::string name = "Arial";
-    int size = 10;           ///< points
-    bool halfpoint = false;  ///< half a point more than `size` (RTF sizes count half points)
+    int size = 10;  ///< points
     std::uint8_t style = 0;
     TextRole role = TextRole::Normal;
+    bool halfpoint = false;  ///< half a point more than `size` (RTF sizes count half points)
     bool operator==(const CharAttributes&) const = default;
 };
 

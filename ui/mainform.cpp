@@ -280,6 +280,11 @@ void TTranslate::connectsignals() {
     connect(ToolBar->ToolButton2, &QAction::triggered, this, [this] { currentdocument().copy(); });
     connect(ToolBar->ToolButton3, &QAction::triggered, this, [this] { currentdocument().paste(); });
     connect(ToolBar->UndoButton, &QAction::triggered, this, [this] { currentdocument().undo(); });
+    ToolBar->setdocument([this]() -> RichDocument& { return currentdocument(); });
+    for (RichEdit* edit : {InputMemo, RichOutput}) {
+        connect(edit, &QTextEdit::selectionChanged, ToolBar, &StandardToolBar::refresh);
+        connect(edit, &QTextEdit::cursorPositionChanged, ToolBar, &StandardToolBar::refresh);
+    }
     // Spell and Options get their work in later steps.
 }
 
@@ -370,6 +375,7 @@ bool TTranslate::eventFilter(QObject* watched, QEvent* event) {
                 activedocument = SourceDocument;
             else if (watched == RichOutput)
                 activedocument = OutputDocument;
+            if (watched == InputMemo || watched == RichOutput) ToolBar->refresh();
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "platform/qt/richedit.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/standardtoolbar.h"
 
 namespace quendrel::ui {
 namespace {
@@ -75,6 +76,14 @@ bool TTranslate::InputMemoKeyDown(QObject* control, QKeyEvent* key) {
     }
     if (key->key() == Qt::Key_F && held == Qt::ControlModifier) {
         findtext();
+        return true;
+    }
+    if (held == Qt::ControlModifier &&
+        (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U)) {
+        InputMemo->viewport()->repaint();
+        ToolBar->flipstyle(key->key() == Qt::Key_B   ? StyleBold
+                           : key->key() == Qt::Key_I ? StyleItalic
+                                                     : StyleUnderline);
         return true;
     }
     // Tab goes into the text (the controls do not move the focus on it).
