@@ -6,6 +6,7 @@
 
 #include "app/singleinstance.h"
 #include "app/splash.h"
+#include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "ui/mainform.h"
@@ -29,6 +30,8 @@ int runquendrel(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.marrowbysoftware.Quendrel"));
 
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
@@ -42,8 +45,13 @@ int runquendrel(int argc, char** argv) {
 
     QtSettingsStore key;
     QtMessages messages(splash.get());
-    ui::WindowServices services{key, messages, QApplication::applicationDirPath().toStdString(),
-                                [&splash](const std::string& text) { splash->setprogress(text); }};
+    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
+    ui::WindowServices services{key,
+                                messages,
+                                places.userdir,
+                                [&splash](const std::string& text) { splash->setprogress(text); },
+                                places.datadir,
+                                places.hookdir};
     ui::TTranslate window(services);
     messages.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of

@@ -6,6 +6,7 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "platform/fileplaces.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -31,6 +32,7 @@ std::string_view oneline(std::string_view text) {
 // Appends one line to newwords.txt, creating it when missing. A failed append is cut off again,
 // so that no half line is left for the next start to read as an entry.
 bool appendline(const std::string& line) {
+    makeuserdirectory(store.programdir);
     const std::string path = makefullname(store.programdir, newwordsfilename);
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);

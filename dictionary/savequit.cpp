@@ -20,6 +20,7 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "platform/fileplaces.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -249,6 +250,9 @@ bool savephrases(Messages& messages) {
 }  // namespace
 
 bool Savedictionaries(Messages& messages) {
+    // The user's directory of an installed program is made when something is first saved; when
+    // it cannot be, the saves below say so.
+    if (store.newwordschanged || store.phraseschanged) makeuserdirectory(store.programdir);
     bool result = true;
     if (store.newwordschanged && !savenewwords(messages)) result = false;
     if (store.phraseschanged && store.phrasecount > 0 && !savephrases(messages)) result = false;

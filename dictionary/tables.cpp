@@ -280,6 +280,10 @@ int lwrcase(int code) {
     return code >= 65 && code <= 90 ? code + 32 : code;
 }
 
+const std::string& datadirectory() {
+    return store.datadir.empty() ? store.programdir : store.datadir;
+}
+
 std::string makefullname(std::string_view directory, std::string_view name) {
 #ifdef _WIN32
     constexpr char separator = '\\';

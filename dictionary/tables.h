@@ -168,8 +168,12 @@ struct DictionaryStore {
     /// opened, a read error, or more lines than the table holds): a save must not replace it.
     bool newwordsincomplete = false;
     bool phrasesincomplete = false;
-    /// The program directory, where every dictionary file is found (makefullname).
+    /// The program directory, where the user's files are read and written (makefullname):
+    /// newwords.txt, newwords.bak and phrases.txt. Beside the executable in a build tree or a
+    /// portable copy; under $XDG_DATA_HOME/Quendrel for an installed program (findfileplaces).
     std::string programdir;
+    /// Where words.dat and the shipped phrases.txt are read, never written; empty: programdir.
+    std::string datadir;
 };
 
 extern DictionaryStore store;
@@ -216,6 +220,9 @@ void sortphrases(int first, int last);
 
 /// The lower-case code of an ASCII capital; every other code unchanged.
 int lwrcase(int code);
+
+/// The directory of words.dat and the shipped phrases.txt (store.datadir or programdir).
+const std::string& datadirectory();
 
 /// A directory joined with a file name, with a separator added when the directory does not
 /// already end in one.

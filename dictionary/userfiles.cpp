@@ -11,7 +11,7 @@ bool blank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-// A file that could not be opened although something is there (no right to read it, say).
+// Something is there, whether it can be opened or not (no right to read it, say).
 bool existsunread(const std::string& path) {
     std::error_code ec;
     return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
@@ -125,7 +125,9 @@ void readnewwordsfile(ByteSource& source, Messages& messages) {
 
 void readphrases(Messages& messages) {
     store.phrasecount = 0;
-    const std::string path = makefullname(store.programdir, phrasesfilename);
+    std::string path = makefullname(store.programdir, phrasesfilename);
+    // Until the user's phrase list is first saved, the one shipped with the program stands in.
+    if (!existsunread(path)) path = makefullname(datadirectory(), phrasesfilename);
     FileSource file(path);
     if (!file.isopen()) {
         store.phrasesincomplete = existsunread(path);

@@ -71,6 +71,8 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
       key_(services.key),
       messages_(services.messages),
       programdir_(services.programdir),
+      datadir_(services.datadir.empty() ? services.programdir : services.datadir),
+      hookdir_(services.hookdir.empty() ? services.programdir : services.hookdir),
       progress_(services.progress) {
     setObjectName(QStringLiteral("TTranslate"));
     createcontrols();
@@ -194,8 +196,10 @@ void TTranslate::FormCreate() {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
     // 5, 6: the program directory, and the help file along its search path.
+    // An installed program keeps its help with its data, the program directory of the search.
     store.programdir = programdir_;
-    helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_),
+    store.datadir = datadir_;
+    helpfile = locatehelpfile(helpfilename, QString::fromStdString(datadir_),
                               qEnvironmentVariable("PATH"));
     // 7, 8, 9
     settings.fontinfo.clearname();

@@ -46,8 +46,10 @@ class WindowRunControls;
 struct WindowServices {
     SettingsStore& key;        ///< where the stored settings live
     Messages& messages;        ///< message boxes and questions
-    std::string programdir;    ///< the directory of the data files
+    std::string programdir;    ///< the user's files: newwords.txt, newwords.bak, phrases.txt
     ProgressFn progress = {};  ///< the dictionary load's progress (the splash window)
+    std::string datadir = {};  ///< words.dat, the shipped phrases.txt, the help; empty: programdir
+    std::string hookdir = {};  ///< the keyboard-hook library; empty: programdir
 };
 
 /// Values of `activedocument`: the text control that last received the focus.
@@ -168,6 +170,8 @@ class TTranslate : public QWidget {
     SettingsStore& key_;
     Messages& messages_;
     std::string programdir_;
+    std::string datadir_;
+    std::string hookdir_;
     ProgressFn progress_;
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;

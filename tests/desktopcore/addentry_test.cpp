@@ -229,7 +229,9 @@ TEST_F(AddEntryTest, APhraseIsAppendedToNewWordsAtOnce) {
 }
 
 TEST_F(AddEntryTest, AFailedAppendKeepsThePhraseButNotTheLabel) {
-    store.programdir = dir.file("missing-directory");
+    // A directory that cannot be made: its parent is a plain file.
+    test::writefile(dir.file("plain"), "not a directory");
+    store.programdir = dir.file("plain") + "/missing-directory";
     const AddOutcome outcome = add("guten Tag : good day");
     EXPECT_EQ(store.phrasecount, 1);
     EXPECT_TRUE(store.phraseschanged);
