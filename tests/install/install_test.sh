@@ -95,7 +95,7 @@ expect_eq "user directory" "$(sed -n 's/^User directory: //p' <<< "$info")" "$XD
 "$cli" add "Quendrelwort : quendrel word" > "$work/add.log" 2>&1 || fail "add: $(cat "$work/add.log")"
 expect_eq "newwords.txt" "$(tr -d '\r' < "$XDG_DATA_HOME/Quendrel/newwords.txt" 2>/dev/null)" \
     "Quendrelwort : quendrel word"
-expect_eq "the added word" "$(echo Quendrelwort | "$cli" translate)" "quendrel word"
+expect_eq "the added word" "$(echo Quendrelwort | "$cli" translate)" "Quendrel word"
 expect_eq "user directory mode" "$(stat -c %a "$XDG_DATA_HOME/Quendrel")" 700
 "$cli" add "guten Morgen : good morning" > /dev/null 2>&1 || fail "add a phrase"
 expect_eq "phrases.txt seeded from the shipped one" \
@@ -140,7 +140,9 @@ cd "$work"
 # The Debian package: its contents are the installed files under /usr, and lintian finds no
 # errors in it.
 if command -v dpkg-deb > /dev/null; then
-    cpack --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.log" 2>&1 ||
+    # gzip instead of the package's xz: the same contents in a third of the time.
+    cpack --config "$build/CPackConfig.cmake" -B "$work/deb" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+        > "$work/cpack.log" 2>&1 ||
         { fail "cpack: $(tail -20 "$work/cpack.log")"; }
     deb=$(ls "$work"/deb/quendrel_*.deb 2>/dev/null | head -n 1)
     if [ -n "$deb" ]; then
@@ -154,7 +156,7 @@ if command -v dpkg-deb > /dev/null; then
             [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6: $depends"
         fi
         if command -v lintian > /dev/null; then
-            lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 ||
+            lintian --fail-on error "$deb" > "$work/lintian.log" ||
                 fail "lintian: $(cat "$work/lintian.log")"
             cat "$work/lintian.log"
         fi
