@@ -31,34 +31,30 @@ namespace {
 /// own client coordinates.
 class TextMouse final : public QObject {
   public:
-    explicit TextMouse(TTranslate* window) : QObject(window), w_(window) {}
+    explicit TextMouse(TTranslate* window)
+        : QObject(window), w_(window), source_(window->InputMemo), output_(window->RichOutput) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        RichEdit* sender = watched == w_->InputMemo->viewport()    ? w_->InputMemo
-                           : watched == w_->RichOutput->viewport() ? w_->RichOutput
-                                                                   : nullptr;
+        // Other events come also while the window is being destroyed: look at none of them.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        RichEdit* sender = watched == source_->viewport()   ? source_
+                           : watched == output_->viewport() ? output_
+                                                            : nullptr;
         if (sender == nullptr) return false;
-        switch (event->type()) {
-            case QEvent::MouseMove: {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                if (sender == w_->InputMemo)
-                    w_->InputMemoMouseMove(mouse->globalPosition().toPoint());
-                return false;
-            }
-            case QEvent::MouseButtonPress: {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                return w_->InputMemoMouseDown(sender, mouse->button(), mouse->buttons(),
-                                              mouse->modifiers(), client(sender, mouse));
-            }
-            case QEvent::MouseButtonRelease: {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                w_->InputMemoMouseUp(sender, mouse->button(), client(sender, mouse));
-                return false;
-            }
-            default:
-                return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseMove) {
+            if (sender == source_) w_->InputMemoMouseMove(mouse->globalPosition().toPoint());
+            return false;
         }
+        if (type == QEvent::MouseButtonPress)
+            return w_->InputMemoMouseDown(sender, mouse->button(), mouse->buttons(),
+                                          mouse->modifiers(), client(sender, mouse));
+        w_->InputMemoMouseUp(sender, mouse->button(), client(sender, mouse));
+        return false;
     }
 
   private:
@@ -67,6 +63,8 @@ class TextMouse final : public QObject {
     }
 
     TTranslate* w_;
+    RichEdit* source_;
+    RichEdit* output_;
 };
 
 std::u32string ucs4(const QString& text) {
