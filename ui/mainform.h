@@ -10,12 +10,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dictionary/wordsfile.h"
 #include "engine/runcontrols.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
+#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
 
 class QCheckBox;
@@ -29,6 +31,7 @@ class QToolButton;
 
 namespace quendrel {
 class Messages;
+class SelectionReadyFilter;
 class RichEdit;
 class SettingsStore;
 }  // namespace quendrel
@@ -92,6 +95,22 @@ class TTranslate : public QWidget {
     /// A second start asked this instance to come forward: restore when minimised, raise,
     /// activate.
     void comeforward();
+
+    // Options, hotkey, help and about (mainform_desktop.cpp)
+    void OptionsbuttonClick();
+    void AboutButtonClick();
+    /// F1: the help's contents.
+    void helpcontents();
+    /// Loads and starts the hotkey library (the binding in hookbinding.h).
+    void setuphookdll();
+    void unloaddll();
+    /// The hook library's WM_SELECTIONREADY; `captured` is false when nothing was selected.
+    void WMSelectionReady(bool captured);
+    /// Takes the selected text into the source: from the clipboard, where the hook library
+    /// put it, or `given` (quendrel --selection). An empty text gives the design's message.
+    void processselection(const std::optional<QString>& given = std::nullopt);
+    /// The colour and font dialogs of the options (tests answer them).
+    OptionsChoosers optionschoosers = OptionsChoosers::standard();
 
     /// `activedocument` and the document it selects (`currentdocument`).
     int activedocument = SourceDocument;
@@ -174,6 +193,7 @@ class TTranslate : public QWidget {
     QtEventPump pump_;
     std::unique_ptr<WindowRunControls> controls_;
     std::unique_ptr<TranslationContext> context_;
+    std::unique_ptr<SelectionReadyFilter> selectionfilter_;
 
     WindowGeometry geometry_ = WindowGeometry::design();
     SplitState split_;
