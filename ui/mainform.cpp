@@ -194,6 +194,7 @@ void TTranslate::FormCreate() {
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
+    QApplication::setWindowIcon(programicon());
     // 5, 6: the program directory, and the help file along its search path.
     store.programdir = programdir_;
     helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_),
