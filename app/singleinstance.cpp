@@ -5,6 +5,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "app/selection.h"
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -32,10 +34,18 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {}
 
 bool SingleInstance::askrunninginstance() {
+    return send(request);
+}
+
+bool SingleInstance::handselection(const QString& text) {
+    return send(selectionrequest(text));
+}
+
+bool SingleInstance::send(const QByteArray& message) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(waitms)) return false;
-    socket.write(request);
+    socket.write(message);
     socket.flush();
     socket.waitForBytesWritten(waitms);
     socket.disconnectFromServer();
@@ -57,7 +67,16 @@ bool SingleInstance::listen() {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (!socket->canReadLine()) return;
-                if (socket->readLine() == request) emit comeforward();
+                const QByteArray line = socket->peek(socket->bytesAvailable());
+                const qsizetype end = line.indexOf('\n') + 1;
+                if (const auto size = selectionrequestsize(line.left(end))) {
+                    // A selection: the text follows the header line; wait until it is all in.
+                    if (line.size() < end + *size) return;
+                    socket->read(end);
+                    emit selection(QString::fromUtf8(socket->read(*size)));
+                } else if (socket->readLine() == request) {
+                    emit comeforward();
+                }
                 socket->disconnectFromServer();
             });
         }
