@@ -73,10 +73,14 @@ bool SingleInstance::listen() {
                     // A selection: the text follows the header line; wait until it is all in.
                     if (line.size() < end + *size) return;
                     socket->read(end);
-                    emit selection(QString::fromUtf8(socket->read(*size)));
-                } else if (socket->readLine() == request) {
-                    emit comeforward();
+                    const QString text = QString::fromUtf8(socket->read(*size));
+                    // Done with the socket first: taking the text translates it, which lets
+                    // queued events run, the socket's deletion among them.
+                    socket->disconnectFromServer();
+                    emit selection(text);
+                    return;
                 }
+                if (socket->readLine() == request) emit comeforward();
                 socket->disconnectFromServer();
             });
         }

@@ -50,7 +50,7 @@ bool SelectionReadyFilter::nativeEventFilter(const QByteArray& type, void* messa
     const bool captured = client->data.data32[1] != 0;
     // Handled as a posted message: after the event that brought it, from the event loop.
     QTimer::singleShot(0, window_, [this, captured] { onready_(captured); });
-    return false;
+    return true;
 }
 
 std::uint32_t x11windowid(QWidget* window) {

@@ -16,7 +16,8 @@ namespace quendrel {
 class SelectionReadyFilter : public QAbstractNativeEventFilter {
   public:
     /// `onready` runs from the event loop after a WM_SELECTIONREADY for `window` arrived;
-    /// its argument is false when the library found no selected text to take.
+    /// its argument is false when the library found no selected text to take. The message
+    /// goes no further: the window has no other use for it.
     SelectionReadyFilter(QWidget* window, std::function<void(bool captured)> onready);
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 

@@ -23,7 +23,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/log" ] && cat "$work/log"
+    [ -n "${SHOT:-}" ] && import -window root "$SHOT"
+    exit 1
+}
 
 # A window manager, where there is one, for the minimised window and the activation request.
 if command -v openbox >/dev/null; then
@@ -46,8 +51,14 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 window=""
 "$work/program/quendrel" >"$work/log" 2>&1 &
 pid=$!
+# The splash window goes when the main window comes: take a window that is still there a moment
+# later and has the main window's size.
 for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | head -n 1 || true)
+    for candidate in $(xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null || true); do
+        sleep 0.3
+        eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null || echo WIDTH=0)" 2>/dev/null
+        [ "${WIDTH:-0}" -ge 600 ] && window=$candidate && break
+    done
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start"
     sleep 0.2
@@ -63,7 +74,7 @@ copyoutput() {
     local tabheight=$((HEIGHT - 145 - 27 - 30))
     local divider=$(( (tabheight + 1) / 2 ))
     click $((16 + 16 + WIDTH + 16 - 75 - 49 + 24)) $((16 + divider + 24 - 19 + 9))
-    xclip -o -selection clipboard
+    xclip -o -selection clipboard 2>/dev/null || true
 }
 # Selects text in "another program": xclip owns PRIMARY, as an editor does for its selection.
 select_text() { printf '%s' "$1" | xclip -selection primary; }
@@ -81,6 +92,10 @@ click 211 28
 xdotool type --delay 40 "dog"
 xdotool key Return
 sleep 1
+# The English tab's Copy button: the same column, near the top (no source window above it).
+click 588 133
+listing=$(xclip -o -selection clipboard 2>/dev/null || true)
+[[ $listing == *Hund* ]] || fail "not on the English tab: '$listing'"
 select_text "Die Katze"
 hotkey
 english=$(copyoutput)
