@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "dictionary/wordsfile.h"
+#include "dictionary/progress.h"
 #include "engine/runcontrols.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
