@@ -20,7 +20,6 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
-#include "settings/settings.h"
 
 namespace quendrel {
 
@@ -255,9 +254,9 @@ bool Savedictionaries(Messages& messages) {
     return result;
 }
 
-bool oktoquit(Messages& messages) {
+bool oktoquit(Messages& messages, bool autosave) {
     if (!store.newwordschanged && !store.phraseschanged) return true;
-    if (settings.Autosave) return Savedictionaries(messages);
+    if (autosave) return Savedictionaries(messages);
     switch (messages.askyesnocancel("Translations have been added or modified.  Save changes?")) {
         case Answer::Yes:
             return Savedictionaries(messages);
@@ -269,8 +268,8 @@ bool oktoquit(Messages& messages) {
     return false;
 }
 
-void periodicsave(Messages& messages) {
-    if (!store.newwordschanged || !settings.ASave) return;
+void periodicsave(Messages& messages, bool asave) {
+    if (!store.newwordschanged || !asave) return;
     struct Silence {
         Silence() { autosaving = true; }
         ~Silence() { autosaving = false; }

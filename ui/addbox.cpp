@@ -11,6 +11,7 @@
 #include "dictionary/tables.h"
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
+#include "settings/settings.h"
 #include "ui/capacitynotice.h"
 
 namespace quendrel::ui {
@@ -82,7 +83,7 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
 }
 
 void AddBox::AddButtonClick() {
-    const AddOutcome outcome = addentry(fromqstring(Edit1->text()), messages_);
+    const AddOutcome outcome = addentry(fromqstring(Edit1->text()), messages_, settings.Sounds);
     if (outcome.capacityreached) {
         CapacityNotice notice(capacitynoticelines(commas(store.newwordcount)), Edit1->window());
         notice.exec();

@@ -56,11 +56,11 @@ void TTranslate::QuitButtonClick() {
         QuitButton->setText(QStringLiteral("&Quit"));
         return;
     }
-    if (oktoquit(messages_)) endapplication();
+    if (oktoquit(messages_, settings.Autosave)) endapplication();
 }
 
 bool TTranslate::FormCloseQuery() {
-    return oktoquit(messages_);
+    return oktoquit(messages_, settings.Autosave);
 }
 
 void TTranslate::endapplication() {
@@ -70,7 +70,7 @@ void TTranslate::endapplication() {
 }
 
 void TTranslate::Timer3Timer() {
-    periodicsave(messages_);
+    periodicsave(messages_, settings.ASave);
 }
 
 void TTranslate::FormDestroy() {

@@ -405,7 +405,7 @@ TEST_F(SaveTest, QuitAsksOnlyAfterChanges) {
         settings.Autosave = c.autosave;
         messages = {};
         if (c.answer) messages.answers = {*c.answer};
-        EXPECT_EQ(oktoquit(messages), c.mayquit);
+        EXPECT_EQ(oktoquit(messages, settings.Autosave), c.mayquit);
         EXPECT_EQ(messages.asked,
                   c.answer ? std::vector<std::string>{savequestion} : std::vector<std::string>{});
         EXPECT_TRUE(messages.shown.empty());
@@ -421,7 +421,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheProgramOpen) {
         settings.Autosave = autosave;
         messages = {};
         messages.answers = {Answer::Yes};
-        EXPECT_FALSE(oktoquit(messages));
+        EXPECT_FALSE(oktoquit(messages, settings.Autosave));
         EXPECT_EQ(messages.shown.size(), 1U);
     }
 }
@@ -432,23 +432,23 @@ TEST_F(SaveTest, PeriodicSave) {
     changewords(1);
     changephrases(1);
     settings.ASave = false;
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     store.newwordschanged = false;
     settings.ASave = true;
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"newwords.txt"});
 
     // New words changed: both tables are written, silently even when they fail.
     store.newwordschanged = true;
     {
         test::NoFreeFileHandles nohandles;
-        periodicsave(messages);
+        periodicsave(messages, settings.ASave);
     }
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot write phrases to file"});
     EXPECT_FALSE(autosaving);
     EXPECT_TRUE(store.newwordschanged);
     messages = {};
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(autosaving);
     EXPECT_FALSE(store.newwordschanged);
@@ -458,12 +458,12 @@ TEST_F(SaveTest, PeriodicSave) {
     // Quitting still asks, because phrases were changed earlier in the run; without changed
     // phrases it would not.
     messages.answers = {Answer::No};
-    EXPECT_TRUE(oktoquit(messages));
+    EXPECT_TRUE(oktoquit(messages, settings.Autosave));
     EXPECT_EQ(messages.asked.size(), 1U);
     store.phraseschanged = false;
     changewords(2);
-    periodicsave(messages);
-    EXPECT_TRUE(oktoquit(messages));
+    periodicsave(messages, settings.ASave);
+    EXPECT_TRUE(oktoquit(messages, settings.Autosave));
     EXPECT_EQ(messages.asked.size(), 1U);
 }
 
