@@ -23,8 +23,6 @@
 
 namespace quendrel {
 
-bool autosaving = false;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,7 +179,7 @@ std::string entrylines(const std::vector<Record>& table, int count) {
 // be saved; newwordschanged is cleared only when they were.
 bool savenewwords(Messages& messages) {
     const auto say = [&](std::string_view text) {
-        if (!autosaving) messages.showmessage(text);
+        if (!store.autosaving) messages.showmessage(text);
     };
     if (store.wordcount <= 0) {
         // Without the main dictionary nothing is written, but the words are not dropped unseen.
@@ -271,8 +269,8 @@ bool oktoquit(Messages& messages, bool autosave) {
 void periodicsave(Messages& messages, bool asave) {
     if (!store.newwordschanged || !asave) return;
     struct Silence {
-        Silence() { autosaving = true; }
-        ~Silence() { autosaving = false; }
+        Silence() { store.autosaving = true; }
+        ~Silence() { store.autosaving = false; }
     } silence;
     Savedictionaries(messages);
 }

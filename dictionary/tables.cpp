@@ -90,7 +90,6 @@ void WordTable::append(std::string_view g, std::string_view m) {
 void resetstore() {
     // Empties the slots in place rather than reallocating 11,500 records (fuzzers call it a lot).
     store.wordtable.clear();
-    store.wordcount = store.newwordcount = store.phrasecount = 0;
     for (auto& slot : store.newwordtable) {
         slot.german.clear();
         slot.meaning.clear();
@@ -99,7 +98,7 @@ void resetstore() {
         slot.german.clear();
         slot.meaning.clear();
     }
-    store.newwordfound = store.newwordschanged = store.phraseschanged = false;
+    static_cast<StoreState&>(store) = StoreState{};
 }
 
 int comparebytes(std::string_view a, std::string_view b) {
