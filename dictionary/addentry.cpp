@@ -6,6 +6,7 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "platform/bytetext.h"
 
 namespace quendrel {
 namespace {
@@ -117,7 +118,7 @@ AddOutcome addtext(std::string_view edit1text, Messages& messages) {
         messages.showmessage("No definition to add.");
         return {};
     }
-    const std::string_view text = trimcontrols(line);
+    const std::string_view text = trimblanks(line);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         messages.showmessage(
