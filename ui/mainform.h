@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
+#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
 
 class QCheckBox;
@@ -31,6 +33,7 @@ class QToolButton;
 
 namespace quendrel {
 class Messages;
+class SelectionReadyFilter;
 class RichEdit;
 class SettingsStore;
 }  // namespace quendrel
@@ -126,6 +129,21 @@ class TTranslate : public QWidget {
     std::string contextmeaning;
     /// The document of the source or output window.
     QtRichDocument& documentof(const RichEdit* window);
+    // Options, hotkey, help and about (mainform_desktop.cpp)
+    void OptionsbuttonClick();
+    void AboutButtonClick();
+    /// F1: the help's contents.
+    void helpcontents();
+    /// Loads and starts the hotkey library (the binding in hookbinding.h).
+    void setuphookdll();
+    void unloaddll();
+    /// The hook library's WM_SELECTIONREADY; `captured` is false when nothing was selected.
+    void WMSelectionReady(bool captured);
+    /// Takes the selected text into the source: from the clipboard, where the hook library
+    /// put it, or `given` (quendrel --selection). An empty text gives the design's message.
+    void processselection(const std::optional<QString>& given = std::nullopt);
+    /// The colour and font dialogs of the options (tests answer them).
+    OptionsChoosers optionschoosers = OptionsChoosers::standard();
 
     /// `activedocument` and the document it selects (`currentdocument`).
     int activedocument = SourceDocument;
@@ -214,6 +232,7 @@ class TTranslate : public QWidget {
     std::unique_ptr<TranslationContext> context_;
     std::unique_ptr<EDictionaryLink> ownedictionaries_;
     EDictionaryLink* edictionaries_ = nullptr;
+    std::unique_ptr<SelectionReadyFilter> selectionfilter_;
 
     WindowGeometry geometry_ = WindowGeometry::design();
     SplitState split_;

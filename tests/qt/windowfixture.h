@@ -76,6 +76,8 @@ class WindowFixture {
         writebytes(file("words.dat"), encodewordsdb(entries));
         writebytes(file("phrases.txt"), "");
         key.keyexists = false;
+        // The scratch program directory has no hotkey library.
+        settings.HotKey = false;
     }
 
     std::string dir() const { return programdir.path().toStdString(); }
