@@ -16,6 +16,7 @@ done
 
 # xvfb-run may return before the server takes connections.
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: the X server $DISPLAY takes no connection" >&2; exit 1; }
 
 work=$(mktemp -d)
 pids=()
