@@ -77,6 +77,7 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
     createcontrols();
     FormCreate();
     connectsignals();
+    createwordactions(services.edictionaries);
 }
 
 TTranslate::~TTranslate() {
@@ -271,7 +272,7 @@ void TTranslate::connectsignals() {
     connect(&Timer1, &QTimer::timeout, this, &TTranslate::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
-    // Spell and the toolbar's buttons get their work in later steps.
+    // The toolbar's buttons get their work in later steps.
 }
 
 void TTranslate::centreonscreen() {
