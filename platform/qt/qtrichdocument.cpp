@@ -1,6 +1,7 @@
 #include "platform/qt/qtrichdocument.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -105,6 +106,7 @@ QString QtRichDocument::fitted(std::string_view text, int replaced) const {
             edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
+            overflowed_ = true;
             q.truncate(free);
             if (!q.isEmpty() && q.back().isHighSurrogate()) q.chop(1);
         }
@@ -120,6 +122,7 @@ std::string QtRichDocument::text() const {
 void QtRichDocument::settext(std::string_view text) {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -135,6 +138,7 @@ void QtRichDocument::settext(std::string_view text) {
 void QtRichDocument::clear() {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
@@ -240,7 +244,15 @@ void QtRichDocument::endupdate() {
     work_.endEditBlock();
     edit_->document()->setUndoRedoEnabled(undowasenabled_);
     edit_->viewport()->setUpdatesEnabled(true);
+    // The view stays where it was while the text changed: a run writes at the end, and the caret
+    // it leaves there must not scroll the output away from its first line.
+    QScrollBar* vertical = edit_->verticalScrollBar();
+    QScrollBar* horizontal = edit_->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
     edit_->setTextCursor(work_);
+    vertical->setValue(top);
+    horizontal->setValue(left);
     work_ = QTextCursor();
     edit_->viewport()->update();
 }
