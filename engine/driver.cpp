@@ -94,6 +94,7 @@ class WordWalk {
     void outputword(const Translation& translation, std::string_view word);
     void progress();
     void stop();
+    void endtoolong();
 
     const TranslationContext& c_;
     std::string text_;
@@ -220,6 +221,26 @@ void WordWalk::progress() {
     c_.controls.setprogress(label);
 }
 
+// The output is full and the last piece was cut: back to the end of the last whole word
+// that leaves room for the note, and the note in the output's own font.
+void WordWalk::endtoolong() {
+    RichDocument& output = c_.RichOutput;
+    const std::string text = output.text();
+    std::size_t end =
+        text.size() > outputtoolongnote.size() ? text.size() - outputtoolongnote.size() : 0;
+    // Only a word that the blank after it shows whole stays (a blank at `end` is fine).
+    const std::size_t blank = text.find_last_of(" \t\n", end);
+    if (blank != std::string::npos) end = blank;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    output.setselection(static_cast<int>(end), static_cast<int>(text.size() - end));
+    output.insert("");
+    current_ = outputfont_;
+    current_.role = TextRole::Normal;
+    appliedvalid_ = false;
+    apply();
+    insert(outputtoolongnote);
+}
+
 void WordWalk::stop() {
     c_.RichOutput.endupdate();
     if (settings.PreserveStyle) {
@@ -269,6 +290,11 @@ bool WordWalk::run() {
             }
             ++engine.wordpos;
             if (sentenceends.contains(c)) sentencestart = true;
+        }
+        if (!engine.spellmode && output.overflowed()) {
+            // The rest would not show: the walk ends here.
+            endtoolong();
+            break;
         }
         if (engine.wordpos > length_) break;
 
