@@ -50,7 +50,10 @@ int runquendrel(int argc, char** argv) {
     QApplication::processEvents();
 
     QtSettingsStore key;
-    QtMessages messages(splash.get());
+    // Boxes of the start-up belong to no window: the main window is not shown yet, and the
+    // splash window steps aside for them.
+    QtMessages boxes;
+    SplashMessages messages(boxes, splash.get());
     const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
     ui::WindowServices services{key,
                                 messages,
@@ -60,9 +63,10 @@ int runquendrel(int argc, char** argv) {
                                 places.datadir,
                                 places.hookdir};
     ui::TTranslate window(services);
-    messages.setparent(&window);
+    boxes.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of
     // them is built.
+    messages.setsplash(nullptr);
     splash->hide();
     splash.reset();
 

@@ -149,7 +149,7 @@ if command -v dpkg-deb > /dev/null; then
         deb_list=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
         expect_eq "package contents" "$deb_list" "$expected_list"
         depends=$(dpkg-deb -f "$deb" Depends)
-        for dependency in libc6 libstdc++6 qt6-qpa-plugins; do
+        for dependency in libc6 libstdc++6 qt6-qpa-plugins libqt6svg6 libqt6sql6-sqlite; do
             [[ $depends == *"$dependency"* ]] || fail "Depends lacks $dependency: $depends"
         done
         if [ -e "$build/bin/quendrel" ]; then
