@@ -2,7 +2,7 @@
 # missing ones. Sourced by quendrel.sh and test.sh.
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
-                libx11-dev trans-de-en fonts-dejavu-core)
+                libx11-dev trans-de-en wngerman wogerman hunspell-de-de fonts-dejavu-core)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xauth xdotool xclip python3)

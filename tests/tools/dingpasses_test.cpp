@@ -1,9 +1,13 @@
 // The passes of import-ding, each on a small table of its own.
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"
 #include "tools/ding/derive.h"
 #include "tools/ding/forms.h"
+#include "tools/ding/import.h"
 #include "tools/ding/listreader.h"
 #include "tools/ding/marks.h"
 #include "tools/ding/rank.h"
@@ -83,6 +87,28 @@ TEST(DingForms, CleansPronounsPlaceholdersAndSlashForms) {
     EXPECT_LT(englishtext("steed [archaic]", false).factor, 1.0);
 }
 
+TEST(DingForms, TakesTheFormsThatMarksHalfHide) {
+    const auto old = germanforms("du musst (mußt [alt])");
+    ASSERT_EQ(old.size(), 2u);
+    EXPECT_EQ(old[1].text, "mußt");
+    EXPECT_EQ(old[1].pronoun, "du");
+    EXPECT_TRUE(hastag(old[1].tags, "alt"));
+    EXPECT_FALSE(old[0].qualified);  // an old spelling is no explanation
+    const auto noun = germanforms("die Polizei {f}");
+    ASSERT_EQ(noun.size(), 1u);
+    EXPECT_EQ(noun[0].text, "Polizei");
+    EXPECT_TRUE(noun[0].article);
+    EXPECT_EQ(germanforms("die Polizei")[0].text, "die Polizei");  // no noun mark: a phrase
+    // An imperative with "!" is a form of the line's verb only.
+    const auto verb = parseline(
+        "nehmen {vt} | nehmend | genommen | Nimm! :: to take | taking | taken | Take!", 0);
+    ASSERT_TRUE(verb);
+    EXPECT_EQ(verb->singles(3), std::vector<std::string>{"nimm"});
+    const auto noise = parseline("Platz {m} | Platz! :: place | Down!", 0);
+    ASSERT_TRUE(noise);
+    EXPECT_TRUE(noise->forms[1].empty());
+}
+
 TEST(DingForms, ParsesALineIntoColumnsOfFormsWithTheLineMarks) {
     const auto p = parseline(
         "anzeigen {vt} [comp.] | anzeigend | angezeigt :: to display | displaying | displayed", 7);
@@ -113,6 +139,83 @@ TEST(DingDerive, FormsOfEachWordClass) {
     EXPECT_EQ(englishthird("check out"), "checks out");
     EXPECT_EQ(englishnegated("saved"), "unsaved");
     EXPECT_EQ(englishnegated("save"), "");
+}
+
+/// The headwords and first meanings that the passes make of a few lines of the list.
+std::map<std::string, std::string> importlines(const std::string& lines,
+                                               const WordLists& lists = {}) {
+    ImportReport report;
+    std::map<std::string, std::string> out;
+    for (const auto& e : importding(lines, report, lists))
+        out[cp1252toutf8(e.german)] = cp1252toutf8(e.meaning.substr(0, e.meaning.find(" (")));
+    return out;
+}
+
+TEST(DingDerive, FormsTheListLeavesOutByRule) {
+    WordLists lists;
+    addwords(lists.oldgermanwords, "wußte\nläßt\n");
+    const auto entries = importlines(
+        "rechnen {vt} | rechnend | gerechnet :: to calculate | calculating | calculated\n"
+        "speichern {vt} | speichernd | gespeichert :: to save | saving | saved\n"
+        "wissen {vt} | wissend | gewusst | er/sie weiß | ich/er/sie wusste :: to know | knowing | "
+        "known | "
+        "he/she knows | I/he/she knew\n"
+        "lassen {vt} | lassend | gelassen | er/sie lässt :: to let | letting | let | he/she lets\n"
+        "Haus {n} | Häuser {pl} :: house | houses\n"
+        "Baum {m} | Bäume {pl} :: tree | trees\n"
+        "Status {m} :: status\n"
+        "parallel {adj} :: parallel\n"
+        "dunkel {adj} :: dark\n",
+        lists);
+    struct Case {
+        const char* german;
+        const char* first;  // empty: no such headword
+    } const cases[] = {
+        {"rechnet", "calculates"}, {"rechnete", "calculated"}, {"speichert", "saves"},
+        {"speicherte", "saved"},   {"wußte", "knew"},          {"läßt", "lets"},
+        {"Hause", "house"},        {"Baume", "tree"},          {"Statuse", ""},
+        {"parallele", "parallel"}, {"parallle", ""},           {"dunkle", "dark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.german);
+        auto it = entries.find(c.german);
+        if (*c.first == 0) {
+            EXPECT_EQ(it, entries.end());
+        } else {
+            ASSERT_NE(it, entries.end());
+            EXPECT_EQ(it->second, c.first);
+        }
+    }
+}
+
+TEST(DingRank, OrdinaryWordsAndSensesComeFirst) {
+    WordLists lists;
+    addrankedwords(lists.englishrank, "the\nhorse\neat\n");
+    addrankedwords(lists.germanrank, "pferd\n");
+    const std::string text =
+        "Pferd {n} [zool.] | Pferde {pl} :: horse | horses\n"
+        "Pferd {n}; Springer {m} (Schachfigur) :: knight\n"
+        "Pferd {n} [chess] :: knight\n"
+        "essen {vt} | essend | gegessen :: to eat | eating | eaten\n"
+        "essen {vt} :: to dine\n"
+        "essen {vt} :: to dine\n"
+        "strahlen {vt} | strahlend | gestrahlt :: to beam | beaming | beamed\n";
+    // Without the general lists the list's own counts decide; with them, ordinary English.
+    EXPECT_EQ(importlines(text)["Pferd"], "knight");
+    const auto entries = importlines(text, lists);
+    EXPECT_EQ(entries.at("Pferd"), "horse");
+    EXPECT_EQ(entries.at("essen"), "eat");
+    // A derived form that reaches no known German word goes to the end of the single words.
+    addwords(lists.germanwords, "strahlen\nstrahle\n");
+    ImportReport report;
+    const auto ordered = importding(text, report, lists);
+    std::vector<std::string> order;
+    for (const auto& e : ordered) order.push_back(cp1252toutf8(e.german));
+    const auto at = [&](const char* w) {
+        return std::find(order.begin(), order.end(), w) - order.begin();
+    };
+    EXPECT_LT(at("Pferd"), at("strahlbar"));
+    EXPECT_LT(at("strahle"), at("strahlbar"));
 }
 
 TEST(DingDerive, ADerivedFormTakesItsSourcesMeaningsBelowWhatTheListStates) {

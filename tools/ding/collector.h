@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/ding/import.h"
 #include "tools/ding/listreader.h"
 #include "tools/ding/text.h"
 
@@ -121,6 +122,7 @@ class Collector {
 
 /// The state of one import, from reading the list to ranking its entries.
 struct Import {
+    const WordLists* lists = nullptr;
     ListText list;
     Collector col;
     /// Per line: how its field orders its entries, and whether it is a computing line.
@@ -130,5 +132,9 @@ struct Import {
     /// lower case, since short lower-case entries lend odd pieces to the guesses of compounds.
     std::unordered_set<std::string> computingacronyms;
 };
+
+/// How common an English text is in ordinary English, from 0 (a rare word, or no lists) to 1 (the
+/// few hundred most common words): by its rarest word that is not a function word.
+double generalenglish(const WordLists* lists, std::string_view english);
 
 }  // namespace quendrel::ding

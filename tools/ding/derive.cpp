@@ -21,7 +21,10 @@ void derive(Import& im, const std::string& form, const std::string& source,
 
 /// The base that adjective endings go on: "dunkel" -> "dunkl", "teuer" -> "teur".
 std::string adjectivebase(const std::string& a) {
-    if (endswith(a, "el") && a.size() > 4) return a.substr(0, a.size() - 2) + "l";
+    // Only an unstressed -el after a consonant loses its e (dunkle, flexible; parallele).
+    if (endswith(a, "el") && a.size() > 4 &&
+        std::string_view("aeioulh").find(a[a.size() - 3]) == std::string_view::npos)
+        return a.substr(0, a.size() - 2) + "l";
     if ((endswith(a, "euer") || endswith(a, "auer")) && a.size() > 4)
         return a.substr(0, a.size() - 2) + "r";
     return a;
@@ -237,6 +240,19 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
                 derive(im, zu + "der", pp, "to be ", 0.25);
                 derive(im, zu + "dem", pp, "to be ", 0.1);
             }
+            // A weak verb whose line gives no third person and no past (rechnen, gerechnet):
+            // its participle shows whether the forms take an e (rechnet, rechnete; speichert,
+            // speicherte).
+            const std::string tail = stem.substr(stem.size() > 3 ? stem.size() - 3 : 0);
+            const bool weak = endswith(pp, tail + "t") || endswith(pp, tail + "et");
+            if (t3.empty() && pastform.empty() && zu.empty() && weak && !endswith(stem, "e")) {
+                const std::string e = endswith(pp, tail + "et") ? "e" : "";
+                const std::string thirdform = stem + e + "t", pastsingular = stem + e + "te";
+                derive(im, thirdform, inf, "", 0.4, EnglishChange::third, true);
+                derive(im, pastsingular, pp, "", 0.3, EnglishChange::none, true);
+                derive(im, pastsingular + "n", pp, "", 0.2, EnglishChange::none, true);
+                im.col.conjugated.try_emplace(inf, thirdform, pastsingular);
+            }
             if (transitive && !startswith(pp, "un")) {
                 // The participle with un- (ungespeichert, unsaved).
                 derive(im, "un" + pp, pp, "", 0.4, EnglishChange::negated, true);
@@ -328,9 +344,16 @@ void derivenounforms(const ParsedLine& p, Import& im) {
                     endswith(g.text, "\xC3\x9F");
                 if (consonant && !endswith(g.text, "el") && !endswith(g.text, "er") &&
                     !endswith(g.text, "en") && !endswith(g.text, "chen") &&
-                    !endswith(g.text, "lein") && !endswith(g.text, "us") &&
-                    !endswith(g.text, "um") && !endswith(g.text, "ing"))
+                    !endswith(g.text, "lein") &&
+                    // Latin nouns (Status, Museum) take no -e; Haus and Baum do.
+                    (!endswith(g.text, "us") || endswith(g.text, "aus")) &&
+                    (!endswith(g.text, "um") || endswith(g.text, "aum")) &&
+                    !endswith(g.text, "ing")) {
                     derive(im, g.text + "e", g.text, "", 0.15);
+                    // The genitive in -es, which the look-up cannot reach through the -e where
+                    // that is a plural of its own (Tages, not Tage).
+                    derive(im, g.text + "es", g.text, "", 0.1, EnglishChange::none, true);
+                }
             }
         }
     }
@@ -348,6 +371,8 @@ void resolve(Import& im, const std::vector<Derivation>& derivations) {
         const std::vector<Origin> origins = it->second.origins;
         Head& h = im.col.head(d.form);
         if (!h.stated) h.derived = true;
+        // A form the list states (Hunde: dogs, isst: eats) keeps its own meanings first.
+        const double share = h.stated ? 0.05 : 0.4;
         for (const auto& o : origins) Collector::addorigin(h, {o.lemma, d.weight * o.weight});
         for (const auto& c : source) {
             std::string english = d.prefix + c.text;
@@ -364,7 +389,7 @@ void resolve(Import& im, const std::vector<Derivation>& derivations) {
             else if (d.change == EnglishChange::negated)
                 english = englishnegated(english);
             if (english.empty()) continue;
-            Collector::addcandidate(h, english, 0.4 * c.score);
+            Collector::addcandidate(h, english, share * c.score);
         }
     }
 }
@@ -438,6 +463,29 @@ void deriveabbreviations(Import& im) {
 // the capital of a word that begins with ä, ö or ü at the start of a sentence (Überprüfe),
 // a word with an umlaut in capitals (SCHLÜSSEL), and an acronym, which the look-up seeks in
 // lower case.
+void deriveoldspellings(Import& im) {
+    if (!im.lists || im.lists->oldgermanwords.empty()) return;
+    std::vector<Derivation> derived;
+    for (const auto& form : im.col.headorder) {
+        if (form.find("ss") == std::string::npos || !usableword(form)) continue;
+        // The old orthography wrote ß for ss at the end of a word and before a consonant.
+        std::string old;
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            if (form.compare(i, 2, "ss") == 0 &&
+                (i + 2 == form.size() ||
+                 std::string_view("aeiouy\xC3").find(form[i + 2]) == std::string_view::npos)) {
+                old += "\xC3\x9F";
+                ++i;
+            } else {
+                old += form[i];
+            }
+        }
+        if (old != form && im.lists->oldgermanwords.count(old))
+            derived.push_back({old, form, "", 0.5, EnglishChange::none, true});
+    }
+    resolve(im, derived);
+}
+
 void derivecaseforms(Import& im) {
     std::vector<Derivation> twins;
     for (const auto& form : im.col.headorder) {

@@ -25,6 +25,9 @@ void resolve(Import& im, const std::vector<Derivation>& derivations);
 void deriveconjugations(Import& im);
 /// Abbreviations in slashes: a German one without its full stop (bzw), an English acronym.
 void deriveabbreviations(Import& im);
+/// The spellings of the old orthography with ß for ss (muß, läßt, wußte) that a list of its words
+/// confirms.
+void deriveoldspellings(Import& im);
 /// The forms that the look-up's case rules cannot reach (Überspringe, SCHLÜSSEL, cpu).
 void derivecaseforms(Import& im);
 /// The most common English words of the list that are no German form, as themselves.

@@ -89,12 +89,32 @@ std::vector<GermanForm> germanforms(std::string_view alternative) {
     }
     // "am kleinsten": the superlative on its own.
     if (kept.size() == 2 && kept[0] == "am" && endswith(kept[1], "sten")) kept.erase(kept.begin());
+    // A noun with its article ("die Polizei {f}"): the noun.
+    if (kept.size() == 2 && (kept[0] == "der" || kept[0] == "die" || kept[0] == "das") &&
+        startsupper(kept[1]) && !base.tags.empty()) {
+        kept.erase(kept.begin());
+        base.article = true;
+    }
+    // An imperative written with "!" ("iss!"): the word; whether it is a form of the line's verb
+    // is for the line to say.
+    if (kept.size() == 1 && kept[0].size() > 2 && kept[0].back() == '!') {
+        kept[0].remove_suffix(1);
+        base.exclaimed = true;
+    }
     std::vector<GermanForm> forms;
     if (kept.empty()) return forms;
     if (kept.size() == 1) {
         for (auto& f : slashforms(kept[0])) {
             GermanForm g = base;
             g.text = std::move(f);
+            forms.push_back(std::move(g));
+        }
+        // The old spelling beside it ("du musst (mußt [alt])"), marked as such.
+        if (!m.oldspelling.empty() && forms.size() == 1 &&
+            m.oldspelling.find(' ') == std::string::npos) {
+            GermanForm g = base;
+            g.text = m.oldspelling;
+            g.tags.push_back("alt");
             forms.push_back(std::move(g));
         }
         return forms;
@@ -276,13 +296,15 @@ std::optional<ParsedLine> parseline(const std::string& text, std::size_t index) 
             linefactor *= tagfactor(t);
     }
     linefactor = std::max(linefactor, 0.05);
+    p.fieldfactor = linefactor;
     // The same marks order the entries when there are more than words.dat holds; a computing
     // term comes before a general one, a bird's name after it.
     p.computing = hastag(p.head.tags, "comp.");
     p.lineprio = std::sqrt(linefactor) * (p.computing ? 1.6 : 1.0);
     // A line with many columns of forms and examples describes a main sense of its word.
-    linefactor *=
+    p.columnfactor =
         1.0 + 0.15 * static_cast<double>(std::min<std::size_t>(line.german.size() - 1, 10));
+    linefactor *= p.columnfactor;
     p.linefactor = linefactor;
 
     p.forms.resize(p.columns);
@@ -291,6 +313,12 @@ std::optional<ParsedLine> parseline(const std::string& text, std::size_t index) 
         const auto alternatives = splitoutside(line.german[c], ';');
         for (std::size_t k = 0; k < alternatives.size(); ++k)
             for (auto& f : germanforms(alternatives[k])) {
+                if (f.exclaimed) {
+                    // An imperative of the line's verb ("Nimm!"); any other exclamation is no
+                    // headword ("Platz!").
+                    if (!p.verbline || c == 0) continue;
+                    f.text = lowerfirst(f.text);
+                }
                 p.forms[c].push_back(std::move(f));
                 p.synonymof[c].push_back(k);
             }
@@ -346,11 +374,18 @@ void collectforms(const ParsedLine& p, Import& im) {
             std::size_t position = 0;
             for (auto alt : englishalternatives) {
                 EnglishText e = englishtext(alt, verbform);
+                // "die Polizei :: the police": the noun without its article on either side.
+                if (g.article && startswith(e.text, "the ") && e.text.size() > 4)
+                    e.text.erase(0, 4);
                 if (e.text.empty()) continue;
                 // A conjugated form keeps only the English of the same person.
                 if (!g.pronoun.empty() && !e.pronoun) continue;
                 if (g.pronoun.empty() && e.pronoun && single) continue;
-                const double w = weight * e.factor * cognatefactor(g.text, e.text) /
+                // A field mark narrows a rare English word's sense (Fluss [phys.]: flux), not that
+                // of a word of ordinary English (Pferd [zool.]: horse).
+                const double general = generalenglish(im.lists, e.text);
+                const double w = weight * std::pow(p.fieldfactor, -general) * e.factor *
+                                 cognatefactor(g.text, e.text) /
                                  (1.0 + 0.35 * static_cast<double>(position));
                 ++position;
                 im.col.add(g.text, e.text, w, origin);

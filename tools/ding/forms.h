@@ -21,6 +21,8 @@ struct GermanForm {
     bool qualified = false;
     bool placeholder = false;  ///< etw., jdn. or sich taken out
     bool perfect = false;      ///< a participle of a perfect tense, its auxiliary taken off
+    bool article = false;      ///< written with its article ("die Polizei"), now taken off
+    bool exclaimed = false;    ///< written with "!" (the imperative "iss!"), now taken off
 };
 
 /// The forms of one German synonym: "kleinste/r/s" gives three, a sentence or a lone
@@ -65,8 +67,10 @@ struct ParsedLine {
     bool verbline = false;
     bool adjectiveline = false;
     bool computing = false;
-    double linefactor = 1.0;                          ///< the weight of its senses
-    double lineprio = 1.0;                            ///< how its field orders its entries
+    double fieldfactor = 1.0;   ///< how far the line's field narrows its senses
+    double columnfactor = 1.0;  ///< a line with many columns describes a main sense
+    double linefactor = 1.0;    ///< the weight of its senses: field and columns
+    double lineprio = 1.0;      ///< how its field orders its entries
     std::vector<std::vector<GermanForm>> forms;       ///< per column, synonyms flattened
     std::vector<std::vector<std::size_t>> synonymof;  ///< per column, each form's synonym
 

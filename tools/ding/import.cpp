@@ -1,16 +1,57 @@
 // The import as a pipeline of passes, each with one job; the passes share an Import.
 #include "tools/ding/import.h"
 
+#include <algorithm>
+
 #include "tools/ding/collector.h"
 #include "tools/ding/derive.h"
 #include "tools/ding/forms.h"
 #include "tools/ding/listreader.h"
 #include "tools/ding/rank.h"
+#include "tools/ding/text.h"
 
 namespace quendrel::ding {
 
-std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report) {
+namespace {
+
+/// The lines of a text without their line ends and blanks.
+template <typename Add>
+void eachline(std::string_view text, Add add) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = trim(text.substr(pos, end - pos));
+        if (!line.empty() && line.back() == '\r') line = trim(line.substr(0, line.size() - 1));
+        pos = end + 1;
+        if (!line.empty()) add(line);
+    }
+}
+
+}  // namespace
+
+void addrankedwords(std::unordered_map<std::string, int>& ranks, std::string_view text) {
+    int rank = 0;
+    eachline(text, [&](std::string_view line) {
+        ++rank;
+        auto [it, inserted] = ranks.try_emplace(std::string(line), rank);
+        if (!inserted) it->second = std::min(it->second, rank);
+    });
+}
+
+void addwords(std::unordered_set<std::string>& words, std::string_view text) {
+    eachline(text, [&](std::string_view line) {
+        const std::string_view word = line.substr(0, line.find('/'));
+        // A Hunspell dictionary begins with its count of words; its comments begin with a tab.
+        if (word.empty() || (word[0] >= '0' && word[0] <= '9') || word[0] == '#') return;
+        words.emplace(word);
+    });
+}
+
+std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report,
+                                    const WordLists& lists) {
     Import im;
+    im.lists = &lists;
     // Reading: the entry lines, and how often each word occurs in either language.
     im.list = readlist(listtext);
     const auto& lines = im.list.lines;
@@ -42,6 +83,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
     resolve(im, col.derivations);
     deriveconjugations(im);
     deriveabbreviations(im);
+    deriveoldspellings(im);
     derivecaseforms(im);
     passenglishwords(im);
 

@@ -28,7 +28,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/tables.h"
@@ -45,7 +48,23 @@ struct ImportReport {
         0;  ///< forms left out that the look-up reaches through a shorter one
 };
 
+/// General word lists beside the list, each optional: how common an English or German word is in
+/// ordinary text (its best rank in frequency lists, 1 the most common), and which German
+/// spellings are real words (spelling dictionaries of the new and the old orthography).
+struct WordLists {
+    std::unordered_map<std::string, int> englishrank;  ///< lower-case UTF-8
+    std::unordered_map<std::string, int> germanrank;   ///< lower-case UTF-8
+    std::unordered_set<std::string> germanwords;       ///< as spelt, UTF-8
+    std::unordered_set<std::string> oldgermanwords;    ///< the old orthography (muß, läßt)
+};
+
+/// Adds a frequency list, one word a line, the most frequent first; a word keeps its best rank.
+void addrankedwords(std::unordered_map<std::string, int>& ranks, std::string_view text);
+/// Adds a word list, one word a line; a Hunspell dictionary's count line and flags are skipped.
+void addwords(std::unordered_set<std::string>& words, std::string_view text);
+
 /// The plain entries for the text of the list, most valuable first; each German part once.
-std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report);
+std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report,
+                                    const WordLists& lists = {});
 
 }  // namespace quendrel::ding

@@ -165,6 +165,9 @@ Marked takemarks(std::string_view s) {
                         for (auto tag : splitoutside(part, ',')) m.tags.emplace_back(trim(tag));
                 } else if (opener == '[') {
                     m.tags.emplace_back(inner);
+                } else if (opener == '(' && endswith(inner, "[alt]")) {
+                    // The old spelling of the form before it: "du musst (mußt [alt])".
+                    m.oldspelling = trim(inner.substr(0, inner.size() - 5));
                 } else if (opener == '(') {
                     // An explanation after the word narrows its sense; one in front of it
                     // ("(einmaliger) Fehler") only hints at the usual context.

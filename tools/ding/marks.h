@@ -13,6 +13,7 @@ struct Marked {
     std::string text;
     std::vector<std::string> tags;  ///< {..} parts and [..] contents
     bool qualified = false;         ///< had an explanation in (..)
+    std::string oldspelling;        ///< the old spelling in (..): "(mußt [alt])" gives mußt
 };
 
 /// Takes the marks out of one synonym; abbreviations written /Abk./ go too.

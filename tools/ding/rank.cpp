@@ -9,6 +9,53 @@
 #include "tools/ding/text.h"
 
 namespace quendrel::ding {
+namespace {
+
+/// How much ordinary English counts beside the list's own English text in the choice of a
+/// meaning (on the scale of log2 of the list's occurrences).
+constexpr double generalweight = 8.0;
+/// How much a place in a German frequency list raises an entry's value (the most common words
+/// by this factor plus one), and what is left of the value of a derived form that reaches no
+/// known German word.
+constexpr double germanweight = 1.0;
+constexpr double unknownderived = 0.05;
+
+/// A word in small letters, the umlauts too (the frequency lists are in small letters).
+std::string lowergerman(std::string_view w) {
+    std::string out = lower(w);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i] == '\xC3' &&
+            (out[i + 1] == '\x84' || out[i + 1] == '\x96' || out[i + 1] == '\x9C'))
+            out[i + 1] = static_cast<char>(out[i + 1] + 0x20);
+    return out;
+}
+
+/// What a general German word list says of an entry: the best frequency rank of a word that the
+/// look-up reaches through it (the form itself, or with a final e, n or s added, which the
+/// look-up drops), and whether such a word is a known German spelling at all.
+struct GermanKnowledge {
+    int rank = 0;  ///< 0: in no frequency list
+    bool known = false;
+};
+
+GermanKnowledge germanknowledge(const WordLists& lists, const std::string& form) {
+    GermanKnowledge k;
+    const std::string small = lowergerman(form);
+    const std::string variants[] = {form, upperfirst(form), lowerfirst(form)};
+    for (std::string_view ending : {"", "e", "n", "s"}) {
+        auto it = lists.germanrank.find(small + std::string(ending));
+        if (it != lists.germanrank.end() && (k.rank == 0 || it->second < k.rank))
+            k.rank = it->second;
+        for (const auto& v : variants) {
+            const std::string w = v + std::string(ending);
+            k.known = k.known || lists.germanwords.count(w) || lists.oldgermanwords.count(w);
+        }
+    }
+    k.known = k.known || k.rank > 0;
+    return k;
+}
+
+}  // namespace
 
 Compounding compoundparts(const std::vector<std::string>& bases,
                           const std::unordered_set<std::string>& lemmas) {
@@ -67,6 +114,35 @@ Compounding countcompounds(const Collector& col) {
     return compoundparts(bases, lemmas);
 }
 
+double generalenglish(const WordLists* lists, std::string_view english) {
+    if (!lists || lists->englishrank.empty()) return 0;
+    static const std::unordered_set<std::string_view> stopwords = {
+        "a",  "an", "the",  "of", "to", "in",   "on", "for", "and",
+        "or", "be", "with", "by", "at", "from", "as", "is"};
+    // Ranks up to 200 count as fully common, and commonness falls with the log of the rank to
+    // nothing at 60,000, about where the lists end.
+    constexpr double top = 200, end = 60000;
+    double least = -1, leastany = -1;
+    std::string word;
+    for (std::size_t i = 0; i < english.size();) {
+        while (i < english.size() && !isletter(english[i])) ++i;
+        std::size_t j = i;
+        while (j < english.size() && isletter(english[j])) ++j;
+        if (j == i) break;
+        word = lower(english.substr(i, j - i));
+        i = j;
+        auto it = lists->englishrank.find(word);
+        const double v =
+            it == lists->englishrank.end()
+                ? 0.0
+                : std::clamp(1.0 - std::log(std::max(1.0, it->second / top)) / std::log(end / top),
+                             0.0, 1.0);
+        if (leastany < 0 || v < leastany) leastany = v;
+        if (!stopwords.count(word) && (least < 0 || v < least)) least = v;
+    }
+    return least >= 0 ? least : std::max(leastany, 0.0);
+}
+
 double EnglishCommonness::operator()(std::string_view english) const {
     static const std::unordered_set<std::string_view> stopwords = {
         "a",  "an", "the",  "of", "to", "in",   "on", "for", "and",
@@ -90,7 +166,7 @@ double EnglishCommonness::operator()(std::string_view english) const {
 }
 
 std::optional<std::string> choosemeaning(const Head& h, const EnglishCommonness& commonness,
-                                         std::string* first) {
+                                         std::string* first, const WordLists* lists) {
     struct Scored {
         std::string text;
         double score;
@@ -100,8 +176,9 @@ std::optional<std::string> choosemeaning(const Head& h, const EnglishCommonness&
         auto english = strictcp1252(c.text);
         if (!english || !meaningproblem(*english).empty()) continue;
         const auto words = splitwords(c.text);
-        double s =
-            c.score * commonness(c.text) * std::pow(0.5, static_cast<double>(words.size()) - 1.0);
+        // A word of ordinary English before a rare one (horse before knight, eat before dine).
+        double s = c.score * (commonness(c.text) + generalweight * generalenglish(lists, c.text)) *
+                   std::pow(0.5, static_cast<double>(words.size()) - 1.0);
         if (c.text.size() > 30) s *= 0.5;
         scored.push_back({std::move(*english), s});
     }
@@ -147,7 +224,7 @@ std::vector<Ranked> rankheads(const Import& im, ImportReport& report) {
             continue;
         }
         if (!germanpartproblem(*german).empty()) continue;
-        auto meaning = choosemeaning(h, commonness, &first);
+        auto meaning = choosemeaning(h, commonness, &first, im.lists);
         if (!meaning) continue;
         const bool multi = german->find(' ') != std::string::npos;
         if (multi)
@@ -166,6 +243,19 @@ std::vector<Ranked> rankheads(const Import& im, ImportReport& report) {
                                          0.7 * std::log(1.0 + partsof(o.lemma))));
         value *=
             (1.0 + 0.2 * commonness(first)) / (1.0 + 0.15 * static_cast<double>(german->size()));
+        if (im.lists && !im.lists->germanrank.empty()) {
+            // A word of ordinary German text comes first, by how common it is; a derived form
+            // through which the look-up reaches no known German word goes to the end (strahlbar,
+            // cachst).
+            const GermanKnowledge k = germanknowledge(*im.lists, form);
+            if (k.rank > 0)
+                value *=
+                    1.0 + germanweight * std::clamp(1.0 - std::log(std::max(1.0, k.rank / 200.0)) /
+                                                              std::log(65000.0 / 200.0),
+                                                    0.0, 1.0);
+            else if (!k.known && !h.stated && h.englishvalue == 0 && !multi)
+                value *= unknownderived;
+        }
         bool base = false;
         for (const auto& o : h.origins) base = base || (h.stated && o.lemma == form);
         out.push_back({{std::move(*german), std::move(*meaning)}, multi ? 1 : 0, value, base});

@@ -48,7 +48,8 @@ class EnglishCommonness {
 /// A headword's meaning as words.dat holds it (CP1252): the best English, then up to three
 /// short alternates in parentheses; nothing when no English is left. first: the best English.
 std::optional<std::string> choosemeaning(const Head& h, const EnglishCommonness& commonness,
-                                         std::string* first = nullptr);
+                                         std::string* first = nullptr,
+                                         const WordLists* lists = nullptr);
 
 struct Ranked {
     wordrectype entry;
