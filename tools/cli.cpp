@@ -23,7 +23,9 @@ constexpr const char* usage =
     "  add [--yes] \"German : meaning\"     add an entry, then save\n"
     "  info                               the dictionary's counts and directories\n"
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
-    "  import-ding DING_LIST\n"
+    "  import-ding [--english-frequency FILE]... [--german-frequency FILE]... [--german-words "
+    "FILE]...\n"
+    "              [--old-german-words FILE]... DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n";
 
 std::string executabledir(const char* argv0) {
