@@ -47,13 +47,17 @@ int runquendrel(int argc, char** argv) {
     QApplication::processEvents();
 
     QtSettingsStore key;
-    QtMessages messages(splash.get());
+    // Boxes of the start-up belong to no window: the main window is not shown yet, and the
+    // splash window steps aside for them.
+    QtMessages boxes;
+    SplashMessages messages(boxes, splash.get());
     ui::WindowServices services{key, messages, QApplication::applicationDirPath().toStdString(),
                                 [&splash](const std::string& text) { splash->setprogress(text); }};
     ui::TTranslate window(services);
-    messages.setparent(&window);
+    boxes.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of
     // them is built.
+    messages.setsplash(nullptr);
     splash->hide();
     splash.reset();
 

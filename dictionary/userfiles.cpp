@@ -2,14 +2,12 @@
 
 #include <filesystem>
 
+#include "platform/bytetext.h"
+
 namespace quendrel {
 namespace {
 
 constexpr int eofbyte = 26;
-
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 // A file that could not be opened although something is there (no right to read it, say).
 bool existsunread(const std::string& path) {
@@ -18,22 +16,6 @@ bool existsunread(const std::string& path) {
 }
 
 }  // namespace
-
-std::string_view trimleft(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && blank(text[i])) ++i;
-    return text.substr(i);
-}
-
-std::string_view trimright(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && blank(text[n - 1])) --n;
-    return text.substr(0, n);
-}
-
-std::string_view trimcontrols(std::string_view text) {
-    return trimright(trimleft(text));
-}
 
 int TextReader::peek() {
     if (ended_) return -1;
@@ -103,7 +85,7 @@ void readnewwordsfile(ByteSource& source, Messages& messages) {
             failed = true;
             break;
         }
-        const std::string_view text = trimcontrols(line);
+        const std::string_view text = trimblanks(line);
         ++store.newwordcount;
         wordrectype& slot = store.newwordtable[static_cast<std::size_t>(store.newwordcount)];
         const std::size_t colon = text.find(':');
@@ -154,7 +136,7 @@ void readphrases(ByteSource& source, Messages& messages) {
             const std::string_view text = line;
             slot.german =
                 std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
-            slot.meaning = phrasefield(trimcontrols(text.substr(colon + 1)));
+            slot.meaning = phrasefield(trimblanks(text.substr(colon + 1)));
         }
     }
     if (failed || reader.failed()) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "dictionary/dictionarytext.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
 
 namespace quendrel::ding {
@@ -19,14 +20,11 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Text helpers (UTF-8)
 
-bool isspace8(char c) {
-    return c == ' ' || c == '\t';
-}
+// The list's blanks are spaces and tabs only.
+constexpr ByteSet spaces{' ', '\t'};
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isspace8(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isspace8(s.back())) s.remove_suffix(1);
-    return s;
+    return trimbytes(s, spaces);
 }
 
 bool startswith(std::string_view s, std::string_view p) {
@@ -38,8 +36,7 @@ bool endswith(std::string_view s, std::string_view p) {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    asciilower(out);
     return out;
 }
 

@@ -192,8 +192,8 @@ void TTranslate::FormCreate() {
     // 3, 4: empty documents; the application's name and the caption.
     inputdoc_->clear();
     outputdoc_->clear();
+    // No display name: Qt would add it to the title of every other window and box.
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
     QApplication::setWindowIcon(programicon());
     // 5, 6: the program directory, and the help file along its search path.
@@ -279,13 +279,15 @@ void TTranslate::centreonscreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect s = screen->geometry();
+    // Centred at the design's size; a window that does not fit gets the edge 0. Only then is it
+    // made shorter on a short screen, so there it keeps the top edge 0.
     resize(designclientwidth, designclientheight);
-    if (s.height() <= 600)
-        resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
     const QSize outer = outersize();
     const int left = outer.width() > s.width() ? 0 : (s.width() - outer.width()) / 2;
     const int top = outer.height() > s.height() ? 0 : (s.height() - outer.height()) / 2;
     move(s.left() + left, s.top() + top);
+    if (s.height() <= 600)
+        resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
 }
 
 QSize TTranslate::outersize() const {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/wordsfile.h"
+#include "dictionary/progress.h"
 #include "engine/runcontrols.h"
 #include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"

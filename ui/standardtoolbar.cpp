@@ -162,7 +162,9 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");
     CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", "Center");
     RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", "Align Right");
+    // One of the three is always down.
     auto* alignment = new QActionGroup(this);
+    alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (QAction* a : {LeftAlign, CenterAlign, RightAlign}) {
         a->setCheckable(true);
         alignment->addAction(a);
@@ -171,6 +173,13 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     addSeparator();
     BulletsButton = button("format-list-unordered", Glyph::Bullets, "BulletsButton", "Bullets");
     BulletsButton->setCheckable(true);
+
+    // Until the formatting buttons act on the text, they show the plain text's state (nothing
+    // bold, aligned left, no bullets) and cannot be toggled: a button that went down without
+    // any effect would tell the user something that is not so.
+    for (QAction* a : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign,
+                       RightAlign, BulletsButton})
+        a->setEnabled(false);
 }
 
 void StandardToolBar::fillfontlist() {

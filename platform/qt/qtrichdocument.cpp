@@ -108,6 +108,7 @@ QString QtRichDocument::fitted(std::string_view text, int replaced) const {
             edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
+            overflowed_ = true;
             q.truncate(free);
             if (!q.isEmpty() && q.back().isHighSurrogate()) q.chop(1);
         }
@@ -123,6 +124,7 @@ std::string QtRichDocument::text() const {
 void QtRichDocument::settext(std::string_view text) {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -138,6 +140,7 @@ void QtRichDocument::settext(std::string_view text) {
 void QtRichDocument::clear() {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
@@ -243,7 +246,15 @@ void QtRichDocument::endupdate() {
     work_.endEditBlock();
     edit_->document()->setUndoRedoEnabled(undowasenabled_);
     edit_->viewport()->setUpdatesEnabled(true);
+    // The view stays where it was while the text changed: a run writes at the end, and the caret
+    // it leaves there must not scroll the output away from its first line.
+    QScrollBar* vertical = edit_->verticalScrollBar();
+    QScrollBar* horizontal = edit_->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
     edit_->setTextCursor(work_);
+    vertical->setValue(top);
+    horizontal->setValue(left);
     work_ = QTextCursor();
     edit_->viewport()->update();
 }

@@ -1,8 +1,7 @@
-// Helpers shared by the core tests: recorded messages with scripted answers, and a dictionary
-// built from plain entries.
+// Helpers shared by the tests: recorded messages with scripted answers, and a dictionary built
+// from plain entries.
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,33 +9,11 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
-#include "platform/messages.h"
+#include "platform/memory/recordingmessages.h"
 
 namespace quendrel::test {
 
-class RecordingMessages final : public Messages {
-  public:
-    void showmessage(std::string_view text) override { shown.emplace_back(text); }
-    bool askyesno(std::string_view text) override {
-        asked.emplace_back(text);
-        return next() == Answer::Yes;
-    }
-    Answer askyesnocancel(std::string_view text) override {
-        asked.emplace_back(text);
-        return next();
-    }
-    std::vector<std::string> shown;
-    std::vector<std::string> asked;
-    std::deque<Answer> answers;  ///< scripted; No when none is left
-
-  private:
-    Answer next() {
-        if (answers.empty()) return Answer::No;
-        Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using quendrel::RecordingMessages;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 

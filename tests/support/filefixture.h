@@ -28,7 +28,7 @@ class ScratchDir {
   public:
     ScratchDir() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "quendrel-desktopcore-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "quendrel-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

@@ -11,7 +11,7 @@
 #include "dictionary/bytesource.h"
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
-#include "platform/messages.h"
+#include "platform/memory/recordingmessages.h"
 
 namespace quendrel::test {
 
@@ -29,16 +29,12 @@ struct LoadRecord {
 inline LoadRecord recordload(std::string_view bytes, std::size_t failafter,
                              std::size_t splitblock) {
     resetstore();
-    struct Events final : Messages {
-        std::vector<std::string>* events = nullptr;
-        void showmessage(std::string_view text) override {
-            events->push_back("message " + std::string(text));
-        }
-        bool askyesno(std::string_view) override { return false; }
-        Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
-    } messages;
     LoadRecord out;
-    messages.events = &out.events;
+    RecordingMessages messages;
+    messages.unscripted = Answer::Cancel;
+    messages.onmessage = [&](std::string_view text) {
+        out.events.push_back("message " + std::string(text));
+    };
     MemorySource source(bytes, failafter);
     out.ok = readwordsdb(
         source, messages, [&](const std::string& p) { out.events.push_back(p); }, splitblock);

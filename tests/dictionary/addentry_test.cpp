@@ -27,7 +27,7 @@ class AddEntryTest : public ::testing::Test {
     }
     void TearDown() override { store.programdir.clear(); }
 
-    AddOutcome add(std::string_view text) { return addentry(text, messages); }
+    AddOutcome add(std::string_view text) { return addentry(text, messages, settings.Sounds); }
     const wordrectype& nw(int i) { return store.newwordtable[static_cast<std::size_t>(i)]; }
     const phraserectype& ph(int i) { return store.phrasetable[static_cast<std::size_t>(i)]; }
     std::optional<std::string> newwordsfile() { return test::readfile(dir.file("newwords.txt")); }
