@@ -58,7 +58,16 @@ waitwindow 'Ashgrove-Pell e-Dictionary \(1902, German-English\)' >/dev/null
 
 "$work/program/quendrel" >"$work/log" 2>&1 &
 pids+=($!)
-window=$(waitwindow Quendrel)
+# The splash window shares the title and goes once the dictionary is loaded: take the window
+# that is still there a second later.
+window=""
+for _ in $(seq 30); do
+    window=$(waitwindow Quendrel)
+    sleep 1
+    xdotool getwindowname "$window" >/dev/null 2>&1 && break
+    window=""
+done
+[ -n "$window" ] || fail "no main window"
 xdotool windowraise "$window"
 xdotool windowfocus --sync "$window"
 sleep 0.5
