@@ -5,6 +5,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "app/selection.h"
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -32,10 +34,18 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {}
 
 bool SingleInstance::askrunninginstance() {
+    return send(request);
+}
+
+bool SingleInstance::handselection(const QString& text) {
+    return send(selectionrequest(text));
+}
+
+bool SingleInstance::send(const QByteArray& message) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(waitms)) return false;
-    socket.write(request);
+    socket.write(message);
     socket.flush();
     socket.waitForBytesWritten(waitms);
     socket.disconnectFromServer();
@@ -57,6 +67,19 @@ bool SingleInstance::listen() {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (!socket->canReadLine()) return;
+                const QByteArray line = socket->peek(socket->bytesAvailable());
+                const qsizetype end = line.indexOf('\n') + 1;
+                if (const auto size = selectionrequestsize(line.left(end))) {
+                    // A selection: the text follows the header line; wait until it is all in.
+                    if (line.size() < end + *size) return;
+                    socket->read(end);
+                    const QString text = QString::fromUtf8(socket->read(*size));
+                    // Done with the socket first: taking the text translates it, which lets
+                    // queued events run, the socket's deletion among them.
+                    socket->disconnectFromServer();
+                    emit selection(text);
+                    return;
+                }
                 if (socket->readLine() == request) emit comeforward();
                 socket->disconnectFromServer();
             });

@@ -21,14 +21,19 @@ class SingleInstance : public QObject {
 
     /// Another instance answered and has been asked to come forward.
     bool askrunninginstance();
+    /// Another instance answered and has been handed the selected text (quendrel --selection).
+    bool handselection(const QString& text);
     /// Becomes the running instance. On failure the program runs without the guard.
     bool listen();
 
   signals:
     /// A later start asked this instance to come forward.
     void comeforward();
+    /// quendrel --selection handed over the text selected on the desktop.
+    void selection(const QString& text);
 
   private:
+    bool send(const QByteArray& message);
     QString name_;
     QLocalServer* server_ = nullptr;
 };

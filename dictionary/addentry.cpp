@@ -6,7 +6,8 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
-#include "settings/settings.h"
+#include "platform/bytetext.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel {
 namespace {
@@ -31,6 +32,7 @@ std::string_view oneline(std::string_view text) {
 // Appends one line to newwords.txt, creating it when missing. A failed append is cut off again,
 // so that no half line is left for the next start to read as an entry.
 bool appendline(const std::string& line) {
+    makeuserdirectory(store.programdir);
     const std::string path = makefullname(store.programdir, newwordsfilename);
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
@@ -53,7 +55,6 @@ bool appendline(const std::string& line) {
 AddOutcome changed(std::optional<std::string> label) {
     AddOutcome outcome;
     outcome.addedlabel = std::move(label);
-    outcome.click = settings.Sounds;
     outcome.retranslate = true;
     return outcome;
 }
@@ -107,9 +108,8 @@ AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& message
     return changed(inquotes(record.german) + " successfully added");
 }
 
-}  // namespace
-
-AddOutcome addentry(std::string_view edit1text, Messages& messages) {
+// The Add box's steps on its text; the click is the caller's.
+AddOutcome addtext(std::string_view edit1text, Messages& messages) {
     if (store.newwordcount >= newwordcapacity) {
         AddOutcome outcome;
         outcome.capacityreached = true;
@@ -120,7 +120,7 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
         messages.showmessage("No definition to add.");
         return {};
     }
-    const std::string_view text = trimcontrols(line);
+    const std::string_view text = trimblanks(line);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         messages.showmessage(
@@ -134,6 +134,14 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
     if (blank != std::string_view::npos && blank + 2 < colon)
         return addphrase(text, colon, messages);
     return addword(text, colon, messages);
+}
+
+}  // namespace
+
+AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds) {
+    AddOutcome outcome = addtext(edit1text, messages);
+    outcome.click = outcome.retranslate && sounds;
+    return outcome;
 }
 
 std::vector<std::string> capacitynoticelines(std::string_view count) {

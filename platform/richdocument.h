@@ -61,6 +61,9 @@ class RichDocument {
     virtual void settext(std::string_view text) = 0;
     virtual void clear() = 0;
     virtual int length() const = 0;
+    /// Text given to the document since it was last cleared or replaced did not fit the most
+    /// characters it holds, and was cut. A document without such a limit never overflows.
+    virtual bool overflowed() const { return false; }
 
     // Lines
     virtual int linecount() const = 0;

@@ -59,7 +59,7 @@ int add(Env& env) {
 
     StreamMessages messages(env.err, yes);
     if (!loaddictionary(env, messages)) return exitnodictionary;
-    const AddOutcome outcome = addentry(utf8tocp1252(*entry), messages);
+    const AddOutcome outcome = addentry(utf8tocp1252(*entry), messages, false);
     if (outcome.capacityreached) {
         env.err << "Max new words reached\n";
         for (const std::string& line : capacitynoticelines(thousands(store.newwordcount)))

@@ -7,6 +7,7 @@
 
 #include "dictionary/userfiles.h"
 #include "platform/cp1252.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel::cli {
 namespace {
@@ -20,9 +21,11 @@ constexpr const char* usage =
     "  similar WORD                       the similar-words list\n"
     "  lookup WORD                        the pop-up meaning of one word\n"
     "  add [--yes] \"German : meaning\"     add an entry, then save\n"
-    "  info                               the dictionary's counts\n"
+    "  info                               the dictionary's counts and directories\n"
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
-    "  import-ding DING_LIST\n"
+    "  import-ding [--english-frequency FILE]... [--german-frequency FILE]... [--german-words "
+    "FILE]...\n"
+    "              [--old-german-words FILE]... DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n"
     "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
     "input/output)\n";
@@ -55,6 +58,7 @@ Answer StreamMessages::askyesnocancel(std::string_view text) {
 
 bool loaddictionary(Env& env, Messages& messages) {
     store.programdir = env.programdir;
+    store.datadir = env.datadir;
     return loadwords(messages);
 }
 
@@ -67,7 +71,9 @@ int info(Env& env) {
     if (!loaddictionary(env, messages)) return exitnodictionary;
     env.out << "Words in database: " << store.wordcount + store.newwordcount << '\n'
             << "New words added: " << store.newwordcount << '\n'
-            << "Phrases in database: " << store.phrasecount << '\n';
+            << "Phrases in database: " << store.phrasecount << '\n'
+            << "Dictionary directory: " << datadirectory() << '\n'
+            << "User directory: " << store.programdir << '\n';
     return exitok;
 }
 
@@ -95,8 +101,13 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         out << usage;
         return exitok;
     }
+    const FilePlaces places = findfileplaces(executabledir(argc > 0 ? argv[0] : nullptr), dir);
     Env env{std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()),
-            dir.empty() ? executabledir(argc > 0 ? argv[0] : nullptr) : dir, in, out, err};
+            places.userdir,
+            in,
+            out,
+            err,
+            places.datadir};
     static const std::map<std::string, int (*)(Env&)> commands = {
         {"translate", translate},
         {"english", english},

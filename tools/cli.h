@@ -18,14 +18,15 @@ inline constexpr int exitusage = 2;
 /// An input document that cannot be read, or an output that cannot be written.
 inline constexpr int exitunreadable = 1;
 
-/// What every command gets: its arguments (after the command name), the program directory and
-/// the three streams.
+/// What every command gets: its arguments (after the command name), the directories of the
+/// dictionary files and the three streams.
 struct Env {
     std::vector<std::string> args;
-    std::string programdir;
+    std::string programdir;  ///< the user's files: newwords.txt, newwords.bak, phrases.txt
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    std::string datadir = {};  ///< words.dat and the shipped phrases.txt; empty: programdir
 };
 
 /// Messages that the window would show in a box go to standard error in UTF-8; questions are
@@ -42,18 +43,19 @@ class StreamMessages final : public Messages {
     bool yes_;
 };
 
-/// Loads words.dat, newwords.txt and phrases.txt from env.programdir. False (after the message)
-/// when words.dat cannot be read.
+/// Loads words.dat from env.datadir, newwords.txt and phrases.txt from env.programdir. False (after
+/// the message) when words.dat cannot be read.
 bool loaddictionary(Env& env, Messages& messages);
 
 /// All of standard input.
 std::string readall(std::istream& in);
 
-/// Runs the front end; `argv[0]` locates the default program directory.
+/// Runs the front end; `argv[0]` locates the program, whose place decides where the files are
+/// (findfileplaces) unless --dir names one directory for all.
 int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The commands, each in the file that owns it.
-int info(Env& env);             // cli.cpp: the dictionary's counts
+int info(Env& env);             // cli.cpp: the dictionary's counts and directories
 int translate(Env& env);        // translation.cpp
 int english(Env& env);          // translation.cpp
 int spell(Env& env);            // translation.cpp

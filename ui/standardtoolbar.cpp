@@ -168,7 +168,9 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");
     CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", "Center");
     RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", "Align Right");
+    // One of the three is always down.
     auto* alignment = new QActionGroup(this);
+    alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (QAction* a : {LeftAlign, CenterAlign, RightAlign}) {
         a->setCheckable(true);
         alignment->addAction(a);

@@ -1,11 +1,14 @@
 #include "platform/qt/qtrichdocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <algorithm>
@@ -109,6 +112,7 @@ QString QtRichDocument::fitted(std::string_view text, int replaced) const {
             edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
+            overflowed_ = true;
             q.truncate(free);
             if (!q.isEmpty() && q.back().isHighSurrogate()) q.chop(1);
         }
@@ -124,6 +128,7 @@ std::string QtRichDocument::text() const {
 void QtRichDocument::settext(std::string_view text) {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -139,6 +144,7 @@ void QtRichDocument::settext(std::string_view text) {
 void QtRichDocument::clear() {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
@@ -244,7 +250,15 @@ void QtRichDocument::endupdate() {
     work_.endEditBlock();
     edit_->document()->setUndoRedoEnabled(undowasenabled_);
     edit_->viewport()->setUpdatesEnabled(true);
+    // The view stays where it was while the text changed: a run writes at the end, and the caret
+    // it leaves there must not scroll the output away from its first line.
+    QScrollBar* vertical = edit_->verticalScrollBar();
+    QScrollBar* horizontal = edit_->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
     edit_->setTextCursor(work_);
+    vertical->setValue(top);
+    horizontal->setValue(left);
     work_ = QTextCursor();
     edit_->viewport()->update();
 }
@@ -485,8 +499,30 @@ void QtRichDocument::paste() {
 }
 
 int QtRichDocument::positionfrompoint(int x, int y) const {
+    // The character whose cell holds the point (the nearest one on the nearest line), not the
+    // nearest gap between characters: over the right half of a word's last letter the answer is
+    // that letter, not the blank after it. Past a line's end it is the line break.
     const QPoint p = edit_->viewport()->mapFrom(edit_, QPoint(x, y));
-    return positions().tocore(edit_->cursorForPosition(p).position());
+    const QPointF at(p.x() + edit_->horizontalScrollBar()->value(),
+                     p.y() + edit_->verticalScrollBar()->value());
+    const QTextDocument* doc = edit_->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    int position = layout->hitTest(at, Qt::FuzzyHit);
+    if (position < 0) return -1;
+    const QTextBlock block = doc->findBlock(position);
+    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+    if (lines != nullptr && lines->lineCount() > 0) {
+        const QPointF inblock = at - layout->blockBoundingRect(block).topLeft();
+        QTextLine line = lines->lineAt(lines->lineCount() - 1);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            if (inblock.y() < lines->lineAt(i).rect().bottom()) {
+                line = lines->lineAt(i);
+                break;
+            }
+        }
+        position = block.position() + line.xToCursor(inblock.x(), QTextLine::CursorOnCharacter);
+    }
+    return positions().tocore(position);
 }
 
 void QtRichDocument::setformattingrect(const Rect& rect) {
