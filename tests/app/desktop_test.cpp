@@ -2,6 +2,7 @@
 // brings, its way over the single-instance socket, the about box with the dictionary's counts,
 // and the built help opened from another current directory.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QHelpContentWidget>
