@@ -100,6 +100,9 @@ void resetstore() {
         slot.meaning.clear();
     }
     store.newwordfound = store.newwordschanged = store.phraseschanged = false;
+    store.newwordsincomplete = store.phrasesincomplete = false;
+    store.newwordsbase.reset();
+    store.phrasesbase.reset();
 }
 
 int comparebytes(std::string_view a, std::string_view b) {

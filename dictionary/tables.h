@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,6 +169,11 @@ struct DictionaryStore {
     /// opened, a read error, or more lines than the table holds): a save must not replace it.
     bool newwordsincomplete = false;
     bool phrasesincomplete = false;
+    /// newwords.txt / phrases.txt as this process last read, appended to or wrote them; nothing
+    /// when it never read them. A save compares the file with it to keep what another process
+    /// wrote meanwhile.
+    std::optional<std::vector<wordrectype>> newwordsbase;
+    std::optional<std::vector<phraserectype>> phrasesbase;
     /// The program directory, where every dictionary file is found (makefullname).
     std::string programdir;
 };
