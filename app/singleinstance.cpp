@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include "app/selection.h"
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +22,9 @@ const QByteArray comeforwardrequest = QByteArrayLiteral("Quendrel\n");
 constexpr int waitms = 2000;
 /// Later starts talking at once; further connections are closed at once.
 constexpr int maxconnections = 8;
-/// The longest request line: room for a request that carries text (a selection of the source's
-/// 2,000,000 characters in UTF-8).
-constexpr qint64 maxrequestbytes = qint64{8} << 20;
-/// A client that has not sent its line by then is dropped.
+/// The longest request: a selection's header line and its text.
+constexpr qint64 maxrequestbytes = maxselectionbytes + 256;
+/// A client that has not sent its request by then is dropped.
 constexpr int requesttimeoutms = 5000;
 /// How often the running instance checks that it still listens.
 constexpr int watchms = 2000;
@@ -63,11 +64,19 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {}
 
 bool SingleInstance::askrunninginstance() {
+    return send(comeforwardrequest);
+}
+
+bool SingleInstance::handselection(const QString& text) {
+    return send(selectionrequest(text));
+}
+
+bool SingleInstance::send(const QByteArray& message) {
     if (name_.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(waitms)) return false;
-    socket.write(comeforwardrequest);
+    socket.write(message);
     socket.flush();
     socket.waitForBytesWritten(waitms);
     socket.disconnectFromServer();
@@ -136,23 +145,34 @@ void SingleInstance::acceptconnections() {
 }
 
 void SingleInstance::readrequest(QLocalSocket* socket) {
+    const auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
     if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > maxrequestbytes) {
-            socket->abort();
-            socket->deleteLater();
-        }
+        if (socket->bytesAvailable() > maxrequestbytes) drop();
         return;
     }
-    handlerequest(socket->readLine());
-    socket->disconnectFromServer();
-}
-
-bool SingleInstance::handlerequest(const QByteArray& line) {
-    if (line == comeforwardrequest) {
-        emit comeforward();
-        return true;
+    const QByteArray head = socket->peek(256);
+    const qsizetype end = head.indexOf('\n') + 1;
+    if (end == 0) {  // a line longer than any request's first line
+        drop();
+        return;
     }
-    return false;
+    if (const auto size = selectionrequestsize(head.left(end))) {
+        // A selection: the text follows the header line; wait until it is all in.
+        if (socket->bytesAvailable() < end + *size) return;
+        socket->read(end);
+        const QString text = QString::fromUtf8(socket->read(*size));
+        // Done with the socket first: taking the text translates it, which lets queued events
+        // run, the socket's deletion among them.
+        socket->disconnectFromServer();
+        emit selection(text);
+        return;
+    }
+    const bool forward = socket->readLine(end + 1) == comeforwardrequest;
+    socket->disconnectFromServer();
+    if (forward) emit comeforward();
 }
 
 }  // namespace quendrel::app

@@ -2,10 +2,11 @@
 // a later start connects to it, asks it to come forward, and ends. The socket is reachable by
 // the same user only, in a directory of that user's alone.
 //
-// The protocol: a client sends one request line and the running instance closes the
-// connection. The running instance takes a few connections at a time, each for a few seconds
-// and one line of limited size, and listens again when the system took its socket away (as Qt
-// does when a connection cannot be accepted for want of file descriptors).
+// The protocol: a client sends one request (a line, for a selection a line and its text) and the
+// running instance closes the connection. The running instance takes a few connections at a
+// time, each for a few seconds and one request of limited size, and listens again when the system
+// took its socket away (as Qt does when a connection cannot be accepted for want of file
+// descriptors).
 #pragma once
 
 #include <QObject>
@@ -30,20 +31,24 @@ class SingleInstance : public QObject {
 
     /// Another instance answered and has been asked to come forward.
     bool askrunninginstance();
+    /// Another instance answered and has been handed the selected text (quendrel --selection).
+    bool handselection(const QString& text);
     /// Becomes the running instance. On failure the program runs without the guard.
     bool listen();
 
   signals:
     /// A later start asked this instance to come forward.
     void comeforward();
+    /// quendrel --selection handed over the text selected on the desktop.
+    void selection(const QString& text);
 
   private:
     void acceptconnections();
     void readrequest(QLocalSocket* socket);
-    /// Acts on one request line (with its line feed); false when it is no request.
-    bool handlerequest(const QByteArray& line);
     /// Listens again when the socket was taken away, unless another instance has the name now.
     void checklistening();
+
+    bool send(const QByteArray& message);
 
     QString name_;
     QLocalServer* server_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "platform/qt/qtmessages.h"
@@ -30,9 +31,14 @@ int runquendrel(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
 
+    // quendrel --selection (a desktop shortcut) brings the selected text along.
+    std::optional<QString> selected;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], selectionswitch) == 0) selected = readselection();
+
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
-    if (instance.askrunninginstance()) return 0;
+    if (selected ? instance.handselection(*selected) : instance.askrunninginstance()) return 0;
     instance.listen();
 
     auto splash = std::make_unique<Tsplashform>();
@@ -57,7 +63,10 @@ int runquendrel(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::comeforward, &window,
                      &ui::TTranslate::comeforward);
+    QObject::connect(&instance, &SingleInstance::selection, &window,
+                     [&window](const QString& text) { window.processselection(text); });
     window.show();
+    if (selected) window.processselection(*selected);
     return QApplication::exec();
 }
 

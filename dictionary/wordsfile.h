@@ -4,12 +4,12 @@
 // part, at most 230,000 of them, each at most 255 bytes.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/bytesource.h"
+#include "dictionary/progress.h"
 #include "dictionary/tables.h"
 #include "platform/messages.h"
 
@@ -23,9 +23,6 @@ inline constexpr std::size_t maxentrylength = 255;
 inline constexpr std::size_t maxwordsfilesize = std::size_t{256} << 20;
 inline constexpr std::string_view wordsfilename = "words.dat";
 inline constexpr std::string_view wordsreaderror = "Cannot read words database (words.dat)";
-
-/// Receives the load progress text ("0 %", "2 %" ... "100 %") to show at once.
-using ProgressFn = std::function<void(const std::string&)>;
 
 /// Fills store.wordtable from words.dat in the program directory and sets store.wordcount.
 /// Returns false when the file could not be read, after showing the message: the application

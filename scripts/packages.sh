@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
                 libx11-dev trans-de-en fonts-dejavu-core)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
                xvfb xauth xdotool xclip python3)
 
 ensure_packages() {

@@ -8,6 +8,7 @@
 #include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
 #include "platform/cp1252.h"
+#include "platform/memory/recordingmessages.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"
 #include "tools/dingimport.h"
@@ -42,15 +43,6 @@ bool writefile(const std::string& path, const std::string& contents) {
     if (ec) std::remove(temporary.c_str());
     return !ec;
 }
-
-/// Collects the reader's messages: dump-dictionary reports them itself.
-class CollectedMessages final : public Messages {
-  public:
-    void showmessage(std::string_view text) override { shown.emplace_back(text); }
-    bool askyesno(std::string_view) override { return false; }
-    Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
-    std::vector<std::string> shown;
-};
 
 }  // namespace
 
@@ -102,7 +94,8 @@ int dumpdictionary(Env& env) {
         return exitusage;
     }
     FileSource file(env.args[0]);
-    CollectedMessages messages;
+    RecordingMessages messages;  // dump-dictionary reports the reader's messages itself
+    messages.unscripted = Answer::Cancel;
     if (!file.isopen() || !readwordsdb(file, messages)) {
         env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
         resetstore();

@@ -22,6 +22,7 @@
 #include "integration/about.h"
 #include "integration/helpfile.h"
 #include "integration/systemlook.h"
+#include "integration/x11desktop.h"
 #include "platform/messages.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/richedit.h"
@@ -76,6 +77,7 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
     createcontrols();
     FormCreate();
     connectsignals();
+    createwordactions(services.edictionaries);
 }
 
 TTranslate::~TTranslate() {
@@ -193,6 +195,7 @@ void TTranslate::FormCreate() {
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
+    QApplication::setWindowIcon(programicon());
     // 5, 6: the program directory, and the help file along its search path.
     store.programdir = programdir_;
     helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_),
@@ -207,7 +210,8 @@ void TTranslate::FormCreate() {
     FormResize();
     // 11, 12: the stored settings, the progress label emptied, the placement check.
     readsettings();
-    // 13: the hotkey library starts in the hotkey step when `HotKey` is on. The start-up font.
+    // 13: the hotkey library when `HotKey` is on; the start-up font.
+    if (settings.HotKey) setuphookdll();
     FontEnvironment fonts;
     fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
     fonts.mainfontsize = font().pointSize();
@@ -258,7 +262,8 @@ void TTranslate::connectsignals() {
     connect(addbox, &AddBox::letter, this, &TTranslate::addchtoedit);
     connect(addbox, &AddBox::retranslate, this, &TTranslate::TranslateButtonClick);
     connect(addbox, &AddBox::entered, this, [this] { activedocument = AddBoxDocument; });
-    connect(AboutButton, &QPushButton::clicked, this, [this] { showaboutbox(this); });
+    connect(AboutButton, &QPushButton::clicked, this, &TTranslate::AboutButtonClick);
+    connect(Optionsbutton, &QPushButton::clicked, this, &TTranslate::OptionsbuttonClick);
     connect(SpeedButton5, &QToolButton::clicked, this, &TTranslate::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TTranslate::SpeedButton6Click);
     connect(Button2, &QPushButton::clicked, this, &TTranslate::Button2Click);
@@ -267,7 +272,7 @@ void TTranslate::connectsignals() {
     connect(&Timer1, &QTimer::timeout, this, &TTranslate::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
-    // Spell, Options and the toolbar's buttons get their work in later steps.
+    // The toolbar's buttons get their work in later steps.
 }
 
 void TTranslate::centreonscreen() {

@@ -10,12 +10,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "dictionary/wordsfile.h"
+#include "dictionary/progress.h"
 #include "engine/runcontrols.h"
+#include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
+#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
 
 class QCheckBox;
@@ -29,6 +33,7 @@ class QToolButton;
 
 namespace quendrel {
 class Messages;
+class SelectionReadyFilter;
 class RichEdit;
 class SettingsStore;
 }  // namespace quendrel
@@ -36,6 +41,7 @@ class SettingsStore;
 namespace quendrel::ui {
 
 class AddBox;
+class ContextMenu;
 class Divider;
 class PopupPanel;
 class StandardToolBar;
@@ -48,6 +54,14 @@ struct WindowServices {
     Messages& messages;        ///< message boxes and questions
     std::string programdir;    ///< the directory of the data files
     ProgressFn progress = {};  ///< the dictionary load's progress (the splash window)
+    EDictionaryLink* edictionaries = nullptr;  ///< null: the session's own (X11 or none)
+};
+
+/// What getwordfrompos found: -1 no word at the point, 0 a word without meaning, 1 a word
+/// with a meaning (then in `contextmeaning`).
+struct WordAtPoint {
+    int result = -1;
+    std::string word;
 };
 
 /// Values of `activedocument`: the text control that last received the focus.
@@ -93,6 +107,44 @@ class TTranslate : public QWidget {
     /// activate.
     void comeforward();
 
+    // Word actions (mainform_words.cpp). Points are in the sender's client coordinates.
+    void InputMemoMouseMove(QPoint global);
+    /// True when the press was a Ctrl+click for the Add box (the text window then ignores it).
+    bool InputMemoMouseDown(RichEdit* sender, Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers shift, QPoint point);
+    void InputMemoMouseUp(RichEdit* sender, Qt::MouseButton button, QPoint point);
+    void ShowAHint(int left, int top, int duration, std::string_view text);
+    WordAtPoint getwordfrompos(RichEdit* window, QPoint point);
+    void AddtranslationClick();
+    void ModifytranslationClick();
+    void LookupinOrvelle1Click();
+    void LookupinAshgrovePellClick();
+    void listwordsClick();
+    void spellbuttonClick();
+
+    /// The text window of the last mouse-button release, and the word and meaning of the last
+    /// right-click (empty when none).
+    RichEdit* contextdocument = nullptr;
+    std::string contextword;
+    std::string contextmeaning;
+    /// The document of the source or output window.
+    QtRichDocument& documentof(const RichEdit* window);
+    // Options, hotkey, help and about (mainform_desktop.cpp)
+    void OptionsbuttonClick();
+    void AboutButtonClick();
+    /// F1: the help's contents.
+    void helpcontents();
+    /// Loads and starts the hotkey library (the binding in hookbinding.h).
+    void setuphookdll();
+    void unloaddll();
+    /// The hook library's WM_SELECTIONREADY; `captured` is false when nothing was selected.
+    void WMSelectionReady(bool captured);
+    /// Takes the selected text into the source: from the clipboard, where the hook library
+    /// put it, or `given` (quendrel --selection). An empty text gives the design's message.
+    void processselection(const std::optional<QString>& given = std::nullopt);
+    /// The colour and font dialogs of the options (tests answer them).
+    OptionsChoosers optionschoosers = OptionsChoosers::standard();
+
     /// `activedocument` and the document it selects (`currentdocument`).
     int activedocument = SourceDocument;
     RichDocument& currentdocument();
@@ -136,6 +188,7 @@ class TTranslate : public QWidget {
     QPushButton* TranslateButton;
     QPushButton* QuitButton;
     QStatusBar* StatusBar;
+    ContextMenu* PopupMenu1;
     QTimer Timer1, Timer2, Timer3;
 
   protected:
@@ -151,6 +204,9 @@ class TTranslate : public QWidget {
     void fitwindowfont();
     void FormCreate();
     void connectsignals();
+    void createwordactions(EDictionaryLink* edictionaries);
+    void prefilladdbox(const std::string& entry);
+    void lookupin(std::string_view title);
 
     void centreonscreen();
     void readsettings();
@@ -174,6 +230,9 @@ class TTranslate : public QWidget {
     QtEventPump pump_;
     std::unique_ptr<WindowRunControls> controls_;
     std::unique_ptr<TranslationContext> context_;
+    std::unique_ptr<EDictionaryLink> ownedictionaries_;
+    EDictionaryLink* edictionaries_ = nullptr;
+    std::unique_ptr<SelectionReadyFilter> selectionfilter_;
 
     WindowGeometry geometry_ = WindowGeometry::design();
     SplitState split_;

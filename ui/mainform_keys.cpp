@@ -56,8 +56,11 @@ bool TTranslate::FormKeyDown(QKeyEvent* key) {
         case Qt::Key_M:
             // Alt+M is swallowed: it does nothing.
             return held == Qt::AltModifier;
+        case Qt::Key_F1:
+            if (held != Qt::NoModifier) return false;
+            helpcontents();
+            return true;
         default:
-            // F1 opens the help once the help step is built.
             return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "dictionary/savequit.h"
 #include "engine/enginestate.h"
 #include "integration/systemlook.h"
+#include "integration/x11desktop.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
 #include "settings/settingsio.h"
@@ -85,7 +86,8 @@ void TTranslate::FormDestroy() {
     state.exactmatch = ExactMatchCheckBox->isChecked();
     state.sourcefont = inputdoc_->defaultattributes();
     writeregistry(key_, state);
-    // The hotkey library is stopped and unloaded here once the hotkey step is built.
+    unloaddll();
+    if (selectionfilter_) qApp->removeNativeEventFilter(selectionfilter_.get());
 }
 
 }  // namespace quendrel::ui

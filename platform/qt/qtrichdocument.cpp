@@ -1,10 +1,13 @@
 #include "platform/qt/qtrichdocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <algorithm>
@@ -477,8 +480,30 @@ void QtRichDocument::paste() {
 }
 
 int QtRichDocument::positionfrompoint(int x, int y) const {
+    // The character whose cell holds the point (the nearest one on the nearest line), not the
+    // nearest gap between characters: over the right half of a word's last letter the answer is
+    // that letter, not the blank after it. Past a line's end it is the line break.
     const QPoint p = edit_->viewport()->mapFrom(edit_, QPoint(x, y));
-    return positions().tocore(edit_->cursorForPosition(p).position());
+    const QPointF at(p.x() + edit_->horizontalScrollBar()->value(),
+                     p.y() + edit_->verticalScrollBar()->value());
+    const QTextDocument* doc = edit_->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    int position = layout->hitTest(at, Qt::FuzzyHit);
+    if (position < 0) return -1;
+    const QTextBlock block = doc->findBlock(position);
+    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+    if (lines != nullptr && lines->lineCount() > 0) {
+        const QPointF inblock = at - layout->blockBoundingRect(block).topLeft();
+        QTextLine line = lines->lineAt(lines->lineCount() - 1);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            if (inblock.y() < lines->lineAt(i).rect().bottom()) {
+                line = lines->lineAt(i);
+                break;
+            }
+        }
+        position = block.position() + line.xToCursor(inblock.x(), QTextLine::CursorOnCharacter);
+    }
+    return positions().tocore(position);
 }
 
 void QtRichDocument::setformattingrect(const Rect& rect) {
