@@ -7,6 +7,7 @@
 #include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
+#include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "ui/mainform.h"
@@ -30,6 +31,8 @@ int runquendrel(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.marrowbysoftware.Quendrel"));
 
     // quendrel --selection (a desktop shortcut) brings the selected text along.
     std::optional<QString> selected;
@@ -47,13 +50,23 @@ int runquendrel(int argc, char** argv) {
     QApplication::processEvents();
 
     QtSettingsStore key;
-    QtMessages messages(splash.get());
-    ui::WindowServices services{key, messages, QApplication::applicationDirPath().toStdString(),
-                                [&splash](const std::string& text) { splash->setprogress(text); }};
+    // Boxes of the start-up belong to no window: the main window is not shown yet, and the
+    // splash window steps aside for them.
+    QtMessages boxes;
+    SplashMessages messages(boxes, splash.get());
+    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
+    ui::WindowServices services{key,
+                                messages,
+                                places.userdir,
+                                [&splash](const std::string& text) { splash->setprogress(text); },
+                                nullptr,
+                                places.datadir,
+                                places.hookdir};
     ui::TTranslate window(services);
-    messages.setparent(&window);
+    boxes.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of
     // them is built.
+    messages.setsplash(nullptr);
     splash->hide();
     splash.reset();
 

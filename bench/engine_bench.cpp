@@ -115,7 +115,7 @@ std::string germantext(const std::vector<std::string>& words, std::size_t size,
         const int n = length(random);
         for (int i = 0; i < n; ++i) {
             std::string word = words[pick(random)];
-            if (i == 0) raisefirst(word);
+            if (i == 0) firstupper(word);
             text += word;
             if (i + 1 < n) text += (random() % 9 == 0) ? ", " : " ";
         }

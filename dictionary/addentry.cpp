@@ -6,8 +6,9 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
-#include "settings/settings.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel {
 namespace {
@@ -43,6 +44,7 @@ std::string_view oneline(std::string_view text) {
 // Appends one line to newwords.txt, creating it when missing. A failed append is cut off again,
 // so that no half line is left for the next start to read as an entry.
 bool appendline(const std::string& line) {
+    makeuserdirectory(store.programdir);
     const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
     if (lock.busy()) return false;
     const std::string path = makefullname(store.programdir, newwordsfilename);
@@ -73,7 +75,6 @@ bool appendline(const std::string& line) {
 AddOutcome changed(std::optional<std::string> label) {
     AddOutcome outcome;
     outcome.addedlabel = std::move(label);
-    outcome.click = settings.Sounds;
     outcome.retranslate = true;
     return outcome;
 }
@@ -127,9 +128,8 @@ AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& message
     return changed(inquotes(record.german) + " successfully added");
 }
 
-}  // namespace
-
-AddOutcome addentry(std::string_view edit1text, Messages& messages) {
+// The Add box's steps on its text; the click is the caller's.
+AddOutcome addtext(std::string_view edit1text, Messages& messages) {
     if (store.newwordcount >= newwordcapacity) {
         AddOutcome outcome;
         outcome.capacityreached = true;
@@ -140,7 +140,7 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
         messages.showmessage("No definition to add.");
         return {};
     }
-    const std::string_view text = trimcontrols(line);
+    const std::string_view text = trimblanks(line);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         messages.showmessage(
@@ -154,6 +154,14 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
     if (blank != std::string_view::npos && blank + 2 < colon)
         return addphrase(text, colon, messages);
     return addword(text, colon, messages);
+}
+
+}  // namespace
+
+AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds) {
+    AddOutcome outcome = addtext(edit1text, messages);
+    outcome.click = outcome.retranslate && sounds;
+    return outcome;
 }
 
 std::vector<std::string> capacitynoticelines(std::string_view count) {

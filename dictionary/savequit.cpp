@@ -21,11 +21,9 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
-#include "settings/settings.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel {
-
-bool autosaving = false;
 
 namespace {
 
@@ -261,7 +259,7 @@ std::string listed(const std::vector<Record>& records) {
 // be saved; newwordschanged is cleared only when they were.
 bool savenewwords(Messages& messages) {
     const auto say = [&](std::string_view text) {
-        if (!autosaving) messages.showmessage(text);
+        if (!store.autosaving) messages.showmessage(text);
     };
     if (store.wordcount <= 0) {
         // Without the main dictionary nothing is written, but the words are not dropped unseen.
@@ -395,15 +393,18 @@ bool savephrases(Messages& messages) {
 }  // namespace
 
 bool Savedictionaries(Messages& messages) {
+    // The user's directory of an installed program is made when something is first saved; when
+    // it cannot be, the saves below say so.
+    if (store.newwordschanged || store.phraseschanged) makeuserdirectory(store.programdir);
     bool result = true;
     if (store.newwordschanged && !savenewwords(messages)) result = false;
     if (store.phraseschanged && store.phrasecount > 0 && !savephrases(messages)) result = false;
     return result;
 }
 
-bool oktoquit(Messages& messages) {
+bool oktoquit(Messages& messages, bool autosave) {
     if (!store.newwordschanged && !store.phraseschanged) return true;
-    if (settings.Autosave) return Savedictionaries(messages);
+    if (autosave) return Savedictionaries(messages);
     switch (messages.askyesnocancel("Translations have been added or modified.  Save changes?")) {
         case Answer::Yes:
             return Savedictionaries(messages);
@@ -415,11 +416,11 @@ bool oktoquit(Messages& messages) {
     return false;
 }
 
-void periodicsave(Messages& messages) {
-    if (!store.newwordschanged || !settings.ASave) return;
+void periodicsave(Messages& messages, bool asave) {
+    if (!store.newwordschanged || !asave) return;
     struct Silence {
-        Silence() { autosaving = true; }
-        ~Silence() { autosaving = false; }
+        Silence() { store.autosaving = true; }
+        ~Silence() { store.autosaving = false; }
     } silence;
     Savedictionaries(messages);
 }

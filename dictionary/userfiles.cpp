@@ -10,38 +10,20 @@
 #include <cerrno>
 #endif
 
+#include "platform/bytetext.h"
+
 namespace quendrel {
 namespace {
 
 constexpr int eofbyte = 26;
 
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-// A file that could not be opened although something is there (no right to read it, say).
+// Something is there, whether it can be opened or not (no right to read it, say).
 bool existsunread(const std::string& path) {
     std::error_code ec;
     return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
-
-std::string_view trimleft(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && blank(text[i])) ++i;
-    return text.substr(i);
-}
-
-std::string_view trimright(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && blank(text[n - 1])) --n;
-    return text.substr(0, n);
-}
-
-std::string_view trimcontrols(std::string_view text) {
-    return trimright(trimleft(text));
-}
 
 int TextReader::peek() {
     if (ended_) return -1;
@@ -200,7 +182,9 @@ void readnewwordsfile(ByteSource& source, Messages& messages) {
 void readphrases(Messages& messages) {
     const UserFilesLock lock(UserFilesLock::Mode::Shared);
     store.phrasecount = 0;
-    const std::string path = makefullname(store.programdir, phrasesfilename);
+    std::string path = makefullname(store.programdir, phrasesfilename);
+    // Until the user's phrase list is first saved, the one shipped with the program stands in.
+    if (!existsunread(path)) path = makefullname(datadirectory(), phrasesfilename);
     FileSource file(path);
     if (!file.isopen()) {
         store.phrasesincomplete = existsunread(path);

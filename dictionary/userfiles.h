@@ -80,9 +80,4 @@ class UserFilesLock {
 /// read: the application must end.
 bool loadwords(Messages& messages, const ProgressFn& progress = {});
 
-/// A text without the bytes of 32 or less at its start and end.
-std::string_view trimcontrols(std::string_view text);
-std::string_view trimleft(std::string_view text);
-std::string_view trimright(std::string_view text);
-
 }  // namespace quendrel

@@ -25,7 +25,7 @@ void showprogress(const ProgressFn& progress, int n) {
 }  // namespace
 
 bool readwordsdb(Messages& messages, const ProgressFn& progress) {
-    FileSource file(makefullname(store.programdir, wordsfilename));
+    FileSource file(makefullname(datadirectory(), wordsfilename));
     if (!file.isopen()) {
         store.wordtable.clear();
         store.wordcount = 0;

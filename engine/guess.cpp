@@ -38,15 +38,6 @@ int slotwithending(std::string_view text) {
     return findslot(text.substr(0, text.size() - 1));
 }
 
-void flipfirst(std::string& text) {
-    if (text.empty()) return;
-    char& c = text[0];
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 32);
-    else if (c >= 'A' && c <= 'Z')
-        c = static_cast<char>(c + 32);
-}
-
 // One guess: its case flags and the start of the last suffix found.
 class Guesser {
   public:
@@ -124,7 +115,7 @@ std::string Guesser::suffixsearch(std::string_view text) {
 
 std::string Guesser::withflags(std::string_view piece) const {
     std::string text(piece);
-    if (up_) raisefirst(text);
+    if (up_) firstupper(text);
     if (low_ && !text.empty())
         text[0] = static_cast<char>(lwrcase(static_cast<unsigned char>(text[0])));
     return text;

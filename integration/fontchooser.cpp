@@ -44,6 +44,10 @@ FontChooser::FontChooser(const CharAttributes& preset, QWidget* owner) : QDialog
 
     family = new QFontComboBox(this);
     family->setCurrentFont(QFont(toqstring(preset.name)));
+    // A font that is not installed shows as the one that stands in for it, but keeps its
+    // name until the user picks another.
+    family->setEditText(toqstring(preset.name));
+    name_ = preset.name;
     size = new QSpinBox(this);
     size->setRange(smallestsize, largestsize);
     size->setSuffix(QStringLiteral(" pt"));
@@ -88,7 +92,11 @@ FontChooser::FontChooser(const CharAttributes& preset, QWidget* owner) : QDialog
     layout->addWidget(samplebox);
     layout->addWidget(buttons);
 
-    connect(family, &QFontComboBox::currentFontChanged, this, &FontChooser::showsample);
+    connect(family, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+        // A family that several foundries ship is listed as "Name [foundry]".
+        name_ = fromqstring(font.family().section(QStringLiteral(" ["), 0, 0));
+        showsample();
+    });
     connect(size, &QSpinBox::valueChanged, this, &FontChooser::showsample);
     for (QCheckBox* b : {bold, italic, underline, strikeout})
         connect(b, &QCheckBox::toggled, this, &FontChooser::showsample);
@@ -98,7 +106,7 @@ FontChooser::FontChooser(const CharAttributes& preset, QWidget* owner) : QDialog
 
 CharAttributes FontChooser::chosen() const {
     CharAttributes a;
-    a.name = fromqstring(family->currentFont().family());
+    a.name = name_;
     a.size = size->value();
     a.style = static_cast<std::uint8_t>((bold->isChecked() ? StyleBold : 0) |
                                         (italic->isChecked() ? StyleItalic : 0) |

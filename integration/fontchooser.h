@@ -34,6 +34,7 @@ class FontChooser : public QDialog {
 
   private:
     void showsample();
+    std::string name_;
 };
 
 /// Opens the font dialog preset to `preset`; the chosen font, or nothing when it is cancelled.

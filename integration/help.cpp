@@ -12,6 +12,7 @@
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -64,7 +65,10 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     applywindowfont(this);
-    resize(900, 640);
+    QSize size(900, 640);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
 
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(cache);
@@ -86,6 +90,9 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     navigation->setObjectName(QStringLiteral("HelpNavigation"));
 
     QHelpContentWidget* contents = engine_->contentWidget();
+    // The contents are read in the background: open them out once they are there.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandAll(); });
     navigation->addTab(contents, QStringLiteral("Contents"));
     const auto show = [this](const QUrl& url) { browser->setSource(url); };
     connect(contents, &QHelpContentWidget::linkActivated, browser, show);
@@ -124,7 +131,7 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     splitter->addWidget(navigation);
     splitter->addWidget(browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    splitter->setSizes({340, size.width() - 340});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
@@ -146,7 +153,6 @@ void HelpWindow::showpage(const QString& page) {
 void HelpWindow::showcontents() {
     navigation->setCurrentIndex(0);
     showpage(QStringLiteral("index.html"));
-    engine_->contentWidget()->expandToDepth(0);
 }
 
 void HelpWindow::showindex(const QString& keyword) {

@@ -64,7 +64,7 @@ int add(Env& env) {
 
     StreamMessages messages(env.err, yes);
     if (!loaddictionary(env, messages)) return exitnodictionary;
-    const AddOutcome outcome = addentry(text, messages);
+    const AddOutcome outcome = addentry(text, messages, false);
     if (outcome.capacityreached) {
         env.err << "Max new words reached\n";
         for (const std::string& line : capacitynoticelines(thousands(store.newwordcount)))

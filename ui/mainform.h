@@ -43,6 +43,9 @@ namespace quendrel::ui {
 class AddBox;
 class ContextMenu;
 class Divider;
+class FileCommands;
+class FileDialogs;
+class FindDialog;
 class PopupPanel;
 class StandardToolBar;
 class TabArea;
@@ -52,9 +55,11 @@ class WindowRunControls;
 struct WindowServices {
     SettingsStore& key;        ///< where the stored settings live
     Messages& messages;        ///< message boxes and questions
-    std::string programdir;    ///< the directory of the data files
+    std::string programdir;    ///< the user's files: newwords.txt, newwords.bak, phrases.txt
     ProgressFn progress = {};  ///< the dictionary load's progress (the splash window)
     EDictionaryLink* edictionaries = nullptr;  ///< null: the session's own (X11 or none)
+    std::string datadir = {};  ///< words.dat, the shipped phrases.txt, the help; empty: programdir
+    std::string hookdir = {};  ///< the keyboard-hook library; empty: programdir
 };
 
 /// What getwordfrompos found: -1 no word at the point, 0 a word without meaning, 1 a word
@@ -160,6 +165,16 @@ class TTranslate : public QWidget {
     QString helpfile;
     /// The source file last opened or saved (files step); Clear empties it.
     std::string lastsourcefile;
+    /// The find text of the last successful search (at most 200 characters); F3 needs it.
+    std::string lastsearch;
+
+    // Files and find (files.cpp, finddialog.cpp)
+    FileCommands* files = nullptr;
+    FindDialog* FindDialog1 = nullptr;
+    /// Ctrl+F: shows the find dialog at the top-right corner of `currentdocument`.
+    void findtext();
+    /// The dialog's find button, and F3: searches `currentdocument` onwards from the selection.
+    void FindDialog1Find();
 
     // Controls
     TabArea* TabControl1;
@@ -224,9 +239,12 @@ class TTranslate : public QWidget {
     SettingsStore& key_;
     Messages& messages_;
     std::string programdir_;
+    std::string datadir_;
+    std::string hookdir_;
     ProgressFn progress_;
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;
+    std::unique_ptr<FileDialogs> filedialogs_;
     QtEventPump pump_;
     std::unique_ptr<WindowRunControls> controls_;
     std::unique_ptr<TranslationContext> context_;

@@ -65,7 +65,7 @@ void TTranslate::setuphookdll() {
             this, [this](bool captured) { WMSelectionReady(captured); });
         qApp->installNativeEventFilter(selectionfilter_.get());
     }
-    const HookStart started = quendrel::setuphookdll(messages_, programdir_, x11windowid(this));
+    const HookStart started = quendrel::setuphookdll(messages_, hookdir_, x11windowid(this));
     if (started == HookStart::Unavailable)
         StatusBar->showMessage(QStringLiteral(
             "The Shift-Ctrl-G hotkey is unavailable here (it needs an X11 session where no "

@@ -201,7 +201,7 @@ bool TTranslate::InputMemoMouseDown(RichEdit* sender, Qt::MouseButton button,
     std::string word = picked.word;
     const WordMeaning meaning = wordmeaning(word, picked.sentencestart);
     // Found only in small letters at a sentence start: the entry is the small form's.
-    if (meaning.foundintable && findslot(word) == 0) lowercase(word);
+    if (meaning.foundintable && findslot(word) == 0) asciilower(word);
     prefilladdbox(word + " : " + meaning.meaning);
     // The click was for the Add box: the text window keeps its caret and selection.
     return true;

@@ -20,6 +20,9 @@
 #include "integration/help.h"
 #include "integration/helpfile.h"
 #include "integration/helpwindow.h"
+#include "integration/hookbinding.h"
+#include "platform/qt/richedit.h"
+#include "settings/qt/optionsform.h"
 #include "ui/tabarea.h"
 #include "windowfixture.h"
 
@@ -41,6 +44,8 @@ class DesktopTest : public QObject {
     void selectiontranslated();
     void emptyselection();
     void hotkeywithoutselection();
+    void hooklibrarywithwindow();
+    void f1opensthecontents();
     void selectionhandedover();
     void selectionrequests();
     void aboutbox();
@@ -91,6 +96,63 @@ void DesktopTest::hotkeywithoutselection() {
     w.WMSelectionReady(false);
     QCOMPARE(f.messages.shown, std::vector<std::string>{noselection});
     QCOMPARE(w.sourcedocument().text(), std::string("Haus"));
+}
+
+void DesktopTest::hooklibrarywithwindow() {
+    // Missing: the message at the start and after every closing of the options dialog.
+    {
+        WindowFixture f;
+        settings.HotKey = true;
+        ui::TTranslate& w = f.open();
+        const std::vector<std::string> once{"libquendrelhook.so not found"};
+        QCOMPARE(f.messages.shown, once);
+        test::onnextmodal([](QWidget* modal) { qobject_cast<Toptionsform*>(modal)->reject(); });
+        w.Optionsbutton->click();
+        QCOMPARE(f.messages.shown.size(), std::size_t{2});
+        QCOMPARE(f.messages.shown[1], once[0]);
+    }
+    // Present: loaded and started with the window; turning the hotkey off with "&Ok" stops and
+    // unloads it at once, turning it on again starts it; the window's end unloads it.
+    WindowFixture f;
+    QVERIFY(QFile::copy(QStringLiteral(QUENDREL_HOOK_FAKE),
+                        QString::fromStdString(f.file(hooklibraryname))));
+    settings.HotKey = true;
+    ui::TTranslate& w = f.open();
+    QVERIFY(f.messages.shown.empty());
+    QVERIFY(hookstate.hookloaded);
+    QVERIFY(hookstate.record->hookactive != 0);
+    const auto toggle = [&w] {
+        test::onnextmodal([](QWidget* modal) {
+            auto* dialog = qobject_cast<Toptionsform*>(modal);
+            dialog->hotkeycheckBox->click();
+            dialog->Okbutton->click();
+        });
+        w.Optionsbutton->click();
+    };
+    toggle();
+    QVERIFY(!settings.HotKey);
+    QVERIFY(!hookstate.hookloaded);
+    toggle();
+    QVERIFY(settings.HotKey);
+    QVERIFY(hookstate.hookloaded);
+    f.destroy();
+    QVERIFY(!hookstate.hookloaded);
+}
+
+void DesktopTest::f1opensthecontents() {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    w.helpfile = locatehelpfile(helpfilename, QStringLiteral(QUENDREL_PROGRAM_DIR), QString());
+    w.InputMemo->setFocus();
+    QTest::keyClick(w.InputMemo, Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(top)) help = h;
+    QVERIFY(help != nullptr && help->isVisible());
+    QTRY_VERIFY(help->browser->toPlainText().contains(QStringLiteral("Getting started")));
+    helprequest(w.helpfile, HelpQuit);
 }
 
 void DesktopTest::selectionhandedover() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "integration/helpfile.h"
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/qtmessages.h"
 
 using namespace quendrel;
 using namespace quendrel::app;
@@ -38,6 +40,7 @@ class StartupTest : public QObject {
     void listensagainafterlosingthesocket();
     void clientsthatneverfinish();
     void splash();
+    void splashstepsaside();
     void display();
     void helpfile();
     void systemlook();
@@ -231,6 +234,44 @@ void StartupTest::splash() {
     }
     s.setprogress("42 %");
     QCOMPARE(s.progresslabel->text(), QStringLiteral("42 %"));
+}
+
+void StartupTest::splashstepsaside() {
+    // A box shown while the splash window is up is not left under it: the splash window steps
+    // aside while the box is open, the box takes the keyboard, and the splash window is back
+    // after it.
+    Tsplashform splash;
+    splash.show();
+    QtMessages boxes;
+    SplashMessages messages(boxes, &splash);
+    int opened = 0, waited = 0;
+    bool splashshown = true, boxactive = false;
+    QString text;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (!box->isActiveWindow() && ++waited < 50) return;  // activation comes in a moment
+        ++opened;
+        splashshown = splash.isVisible();
+        boxactive = box->isActiveWindow();
+        text = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    messages.showmessage("Can't read phrases database");
+    QCOMPARE(opened, 1);
+    QCOMPARE(text, QStringLiteral("Can't read phrases database"));
+    QVERIFY(!splashshown);
+    QVERIFY(boxactive);
+    QVERIFY(splash.isVisible());
+
+    // Once the splash window is gone, boxes go straight through.
+    messages.setsplash(nullptr);
+    messages.showmessage("Cannot read words database (words.dat)");
+    QCOMPARE(opened, 2);
+    QVERIFY(splashshown);
 }
 
 void StartupTest::display() {

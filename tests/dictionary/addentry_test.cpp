@@ -27,7 +27,7 @@ class AddEntryTest : public ::testing::Test {
     }
     void TearDown() override { store.programdir.clear(); }
 
-    AddOutcome add(std::string_view text) { return addentry(text, messages); }
+    AddOutcome add(std::string_view text) { return addentry(text, messages, settings.Sounds); }
     const wordrectype& nw(int i) { return store.newwordtable[static_cast<std::size_t>(i)]; }
     const phraserectype& ph(int i) { return store.phrasetable[static_cast<std::size_t>(i)]; }
     std::optional<std::string> newwordsfile() { return test::readfile(dir.file("newwords.txt")); }
@@ -229,7 +229,9 @@ TEST_F(AddEntryTest, APhraseIsAppendedToNewWordsAtOnce) {
 }
 
 TEST_F(AddEntryTest, AFailedAppendKeepsThePhraseButNotTheLabel) {
-    store.programdir = dir.file("missing-directory");
+    // A directory that cannot be made: its parent is a plain file.
+    test::writefile(dir.file("plain"), "not a directory");
+    store.programdir = dir.file("plain") + "/missing-directory";
     const AddOutcome outcome = add("guten Tag : good day");
     EXPECT_EQ(store.phrasecount, 1);
     EXPECT_TRUE(store.phraseschanged);

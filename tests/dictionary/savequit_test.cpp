@@ -30,7 +30,7 @@ class SaveTest : public ::testing::Test {
     void SetUp() override {
         resetstore();
         resetsettings();
-        autosaving = false;
+        store.autosaving = false;
         store.programdir = dir.path().string();
         test::setmaintable({{"Haus", "house"}});
         // UndefinedBehaviorSanitizer checks the first virtual call on a type with a pipe of its
@@ -148,7 +148,7 @@ TEST_F(SaveTest, AnEmptyMainTableSavesNoWordsButSaysSo) {
     for (bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "autosaving" : "saving");
         messages = {};
-        autosaving = silent;
+        store.autosaving = silent;
         EXPECT_FALSE(save());
         EXPECT_EQ(messages.shown,
                   silent ? std::vector<std::string>{} : std::vector<std::string>{message});
@@ -211,7 +211,7 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         store.newwordschanged = true;  // as after correcting a word
         store.phraseschanged = true;
         if (store.phrasecount == 0) changephrases(1);
-        autosaving = true;  // silences the words' message, not the phrases'
+        store.autosaving = true;  // silences the words' message, not the phrases'
         EXPECT_EQ(save(), !c.refused);
         EXPECT_EQ(messages.shown, c.refused ? std::vector<std::string>{phrasesmessage}
                                             : std::vector<std::string>{});
@@ -219,7 +219,7 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         if (c.refused) {
             EXPECT_EQ(file("newwords.txt"), c.newwords);
             EXPECT_EQ(file("phrases.txt"), c.phrases);
-            autosaving = false;
+            store.autosaving = false;
             messages = {};
             EXPECT_FALSE(save());
             EXPECT_EQ(messages.shown, (std::vector<std::string>{wordsmessage, phrasesmessage}));
@@ -227,7 +227,7 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
             EXPECT_EQ(file("newwords.txt"), words);
             EXPECT_EQ(file("phrases.txt"), phrases);
         }
-        autosaving = false;
+        store.autosaving = false;
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
             write("newwords.bak", "older");
             changewords(c.entries);
             messages = {};
-            autosaving = silent;
+            store.autosaving = silent;
             bool result = true;
             if (c.failure == Failure::NoFileHandles) {
                 test::NoFreeFileHandles nohandles;
@@ -359,7 +359,7 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
                 test::FileSizeLimit limit(200);
                 result = save();
             }
-            autosaving = false;
+            store.autosaving = false;
             EXPECT_FALSE(result);
             EXPECT_EQ(messages.shown,
                       silent ? std::vector<std::string>{} : std::vector<std::string>{c.message});
@@ -411,7 +411,7 @@ TEST_F(SaveTest, FailedPhraseSavesLeaveThePreviousFileAndAlwaysSaySo) {
         write("phrases.txt", "alt : old\r\n");
         changephrases(50);
         messages = {};
-        autosaving = silent;
+        store.autosaving = silent;
         bool created = true, written = true;
         {
             test::NoFreeFileHandles nohandles;
@@ -421,7 +421,7 @@ TEST_F(SaveTest, FailedPhraseSavesLeaveThePreviousFileAndAlwaysSaySo) {
             test::FileSizeLimit limit(200);
             written = save();
         }
-        autosaving = false;
+        store.autosaving = false;
         EXPECT_FALSE(created);
         EXPECT_FALSE(written);
         EXPECT_EQ(messages.shown,
@@ -504,7 +504,7 @@ TEST_F(SaveTest, QuitAsksOnlyAfterChanges) {
         settings.Autosave = c.autosave;
         messages = {};
         if (c.answer) messages.answers = {*c.answer};
-        EXPECT_EQ(oktoquit(messages), c.mayquit);
+        EXPECT_EQ(oktoquit(messages, settings.Autosave), c.mayquit);
         EXPECT_EQ(messages.asked,
                   c.answer ? std::vector<std::string>{savequestion} : std::vector<std::string>{});
         EXPECT_TRUE(messages.shown.empty());
@@ -520,7 +520,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheProgramOpen) {
         settings.Autosave = autosave;
         messages = {};
         messages.answers = {Answer::Yes};
-        EXPECT_FALSE(oktoquit(messages));
+        EXPECT_FALSE(oktoquit(messages, settings.Autosave));
         EXPECT_EQ(messages.shown.size(), 1U);
     }
 }
@@ -531,25 +531,25 @@ TEST_F(SaveTest, PeriodicSave) {
     changewords(1);
     changephrases(1);
     settings.ASave = false;
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     store.newwordschanged = false;
     settings.ASave = true;
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"newwords.txt"});
 
     // New words changed: both tables are written, silently even when they fail.
     store.newwordschanged = true;
     {
         test::NoFreeFileHandles nohandles;
-        periodicsave(messages);
+        periodicsave(messages, settings.ASave);
     }
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot write phrases to file"});
-    EXPECT_FALSE(autosaving);
+    EXPECT_FALSE(store.autosaving);
     EXPECT_TRUE(store.newwordschanged);
     messages = {};
-    periodicsave(messages);
+    periodicsave(messages, settings.ASave);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(autosaving);
+    EXPECT_FALSE(store.autosaving);
     EXPECT_FALSE(store.newwordschanged);
     EXPECT_EQ(file("newwords.txt"), "Wort1000 : word 0\r\n");
     EXPECT_EQ(file("phrases.txt"), "ein Satz 1000 : a sentence\r\n");
@@ -557,12 +557,12 @@ TEST_F(SaveTest, PeriodicSave) {
     // Quitting still asks, because phrases were changed earlier in the run; without changed
     // phrases it would not.
     messages.answers = {Answer::No};
-    EXPECT_TRUE(oktoquit(messages));
+    EXPECT_TRUE(oktoquit(messages, settings.Autosave));
     EXPECT_EQ(messages.asked.size(), 1U);
     store.phraseschanged = false;
     changewords(2);
-    periodicsave(messages);
-    EXPECT_TRUE(oktoquit(messages));
+    periodicsave(messages, settings.ASave);
+    EXPECT_TRUE(oktoquit(messages, settings.Autosave));
     EXPECT_EQ(messages.asked.size(), 1U);
 }
 

@@ -4,11 +4,12 @@
 # right-click on it and the menu's look-up items hand the word over. Each fake e-dictionary
 # must have received WM_LOOKUPCLIPBOARD (0x8191 = 33169, parameters 0 and 0) with the word on
 # the clipboard.
-# usage: edictionary_e2e.sh QUENDREL QUENDREL_CLI FAKE_EDICTIONARY
+# usage: edictionary_e2e.sh QUENDREL QUENDREL_CLI FAKE_EDICTIONARY HOOK_LIBRARY
 set -euo pipefail
 quendrel=$1
 cli=$2
 fake=$3
+hook=$4
 for tool in xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -16,6 +17,7 @@ done
 
 # xvfb-run may return before the server takes connections.
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: the X server $DISPLAY takes no connection" >&2; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -29,6 +31,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir -p "$work/program" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$quendrel" "$work/program/quendrel"
+cp "$hook" "$work/program/libquendrelhook.so"   # the hotkey is on by default
 printf 'Hund : dog\nHaus : house (building, home)\n' > "$work/words.txt"
 "$cli" build-dictionary "$work/words.txt" "$work/program/words.dat" 2>/dev/null
 : > "$work/program/phrases.txt"
@@ -55,7 +58,16 @@ waitwindow 'Ashgrove-Pell e-Dictionary \(1902, German-English\)' >/dev/null
 
 "$work/program/quendrel" >"$work/log" 2>&1 &
 pids+=($!)
-window=$(waitwindow Quendrel)
+# The splash window shares the title and goes once the dictionary is loaded: take the window
+# that is still there a second later.
+window=""
+for _ in $(seq 30); do
+    window=$(waitwindow Quendrel)
+    sleep 1
+    xdotool getwindowname "$window" >/dev/null 2>&1 && break
+    window=""
+done
+[ -n "$window" ] || fail "no main window"
 xdotool windowraise "$window"
 xdotool windowfocus --sync "$window"
 sleep 0.5

@@ -78,7 +78,7 @@ copyoutput() {
 }
 # Selects text in "another program": xclip owns PRIMARY, as an editor does for its selection.
 select_text() { printf '%s' "$1" | xclip -selection primary; }
-hotkey() { xdotool key --clearmodifiers shift+ctrl+g; sleep 1.5; }
+hotkey() { xdotool key shift+ctrl+g; sleep 1.5; }
 messagebox() { xdotool search --onlyvisible --name '^Quendrel$' | grep -vx "$window" | head -n 1 || true; }
 
 # 1. A selection in another program comes into the source and is translated.
@@ -86,6 +86,14 @@ select_text "Der Hund ist im Haus."
 hotkey
 english=$(copyoutput)
 [ "$english" = "The dog is in the house (building, home)." ] || fail "hotkey: '$english'"
+
+# With Num Lock on the key is the same key.
+xdotool key Num_Lock
+select_text "Die Katze"
+hotkey
+xdotool key Num_Lock
+english=$(copyoutput)
+[ "$english" = "The cat" ] || fail "with Num Lock: '$english'"
 
 # 2. From the English-to-German tab (the second tab, right of the first): back to the first.
 click 211 28

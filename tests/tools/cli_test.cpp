@@ -7,6 +7,8 @@
 
 #include "dictionary/wordsfile.h"
 #include "enginetest.h"
+#include "platform/cp1252.h"
+#include "platform/rtf/rtf.h"
 #include "tools/cli.h"
 
 namespace quendrel {
@@ -169,6 +171,124 @@ TEST_F(CliTest, MissingFiles) {
     EXPECT_EQ(r.status, cli::exitnodictionary);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Cannot read words database (words.dat)"), std::string::npos);
+}
+
+std::string readfile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(CliTest, ConvertPrintsTheModel) {
+    const Result r =
+        run({"convert", "--from", "rtf", "--to", "json", "-"},
+            R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;})"
+            R"({\pntext\'95\tab}\qc\li720\fi-360\fs21\b\cf1 Gr\'fc\'dfe\par\pard\i\ulw x}))");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "{\"paragraphs\": [\n"
+        "  {\"align\": \"center\", \"bullet\": true, \"first_line_indent_twips\": -360, "
+        "\"left_indent_twips\": 720, \"right_indent_twips\": 0, \"runs\": [{\"text\": \"Grüße\", "
+        "\"font\": \"Arial\", \"size\": 10.5, \"color\": \"#FF0000\", \"bold\": true, \"italic\": "
+        "false, \"underline\": false, \"strike\": false}]},\n"
+        "  {\"align\": \"left\", \"bullet\": false, \"first_line_indent_twips\": 0, "
+        "\"left_indent_twips\": 0, \"right_indent_twips\": 0, \"runs\": [{\"text\": \"x\", "
+        "\"font\": \"Arial\", \"size\": 10.5, \"color\": \"#FF0000\", \"bold\": true, \"italic\": "
+        "true, \"underline\": true, \"strike\": false}]}\n"
+        "]}\n");
+}
+
+TEST_F(CliTest, ConvertChoosesFormatsByName) {
+    const std::string rtf = R"({\rtf1 {\b Hallo} W\'e4lt\par zwei})";
+    write("letter.rtf", rtf);
+    write("NOTES.RTF.TXT", rtf);  // ".TXT" anywhere wins: read as text
+    write("plain.txt", "Zeile \xe4\r\nzwei");
+    write("broken.rtf", "Hallo");
+
+    EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string()}).out, "Hallo Wält\nzwei");
+    EXPECT_EQ(run({"convert", (dir_ / "NOTES.RTF.TXT").string()}).out, rtf);
+    // To a file: text is CP1252 with CR LF, RTF by the output's name unless --to says otherwise.
+    EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string(), (dir_ / "out.txt").string()}).status,
+              0);
+    EXPECT_EQ(readfile(dir_ / "out.txt"), "Hallo W\xe4lt\r\nzwei");
+    EXPECT_EQ(run({"convert", (dir_ / "plain.txt").string(), (dir_ / "out.rtf").string()}).status,
+              0);
+    MemoryDocument back;
+    ASSERT_TRUE(readrtf(readfile(dir_ / "out.rtf"), back));
+    EXPECT_EQ(back.text(), "Zeile \xe4\nzwei");
+    EXPECT_EQ(run({"convert", "--to", "rtf", (dir_ / "letter.rtf").string(),
+                   (dir_ / "rtf-in.txt").string()})
+                  .status,
+              0);
+    ASSERT_TRUE(readrtf(readfile(dir_ / "rtf-in.txt"), back));
+    EXPECT_EQ(back.attributesat(0).style, StyleBold);
+    // Standard input is UTF-8 text unless --from says otherwise.
+    EXPECT_EQ(run({"convert", "-"}, "Grüße").out, "Grüße");
+    EXPECT_NE(run({"convert", "--to", "html", "-"}, "a<b").out.find("a&lt;b</span>"),
+              std::string::npos);
+
+    struct Failure {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {{"convert", (dir_ / "broken.rtf").string()},
+         1,
+         "RTF format of this file may be too\nnew. Either convert it to .TXT or\ntransfer it via "
+         "the clipboard.\n"},
+        {{"convert", (dir_ / "missing.doc").string()},
+         1,
+         "Cannot open " + (dir_ / "missing.doc").string() + "\n"},
+        {{"convert", (dir_ / "letter.rtf").string(), (dir_ / "no" / "such" / "dir.rtf").string()},
+         1,
+         "Cannot write " + (dir_ / "no" / "such" / "dir.rtf").string() + "\n"},
+        {{"convert"}, 2, "quendrel-cli: convert needs INPUT and at most one OUTPUT\n"},
+        {{"convert", "--to", "pdf", "x"}, 2, "quendrel-cli: --to takes txt, rtf, html or json\n"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.args.back());
+        const Result r = run(f.args);
+        EXPECT_EQ(r.status, f.status);
+        EXPECT_EQ(r.err, f.message);
+    }
+}
+
+TEST_F(CliTest, TranslateRtfKeepsTheFormatting) {
+    const std::string input = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}})"
+                              R"({\colortbl;\red0\green128\blue0;})"
+                              R"(\qc\f1\fs28\b der Hund\par\pard\f0\fs20\i\cf1 ist Haus\par})";
+    Result r = run({"translate", "--from", "rtf", "--format", "rtf"}, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    MemoryDocument out;
+    ASSERT_TRUE(readrtf(r.out, out));
+    EXPECT_EQ(out.text(), "The dog\nis house (building)");
+    EXPECT_EQ(out.paragraphs()[0].alignment, Alignment::Centre);
+    EXPECT_EQ(out.paragraphs()[1].alignment, Alignment::Left);
+    const CharAttributes dog = out.attributesat(4);
+    EXPECT_EQ(dog.name, "Courier New");
+    EXPECT_EQ(dog.size, 14);
+    EXPECT_EQ(dog.style, StyleBold);
+    const CharAttributes house = out.attributesat(static_cast<int>(out.text().find("house")));
+    EXPECT_EQ(house.name, "Arial");
+    EXPECT_EQ(house.size, 10);
+    EXPECT_EQ(house.style, StyleBold | StyleItalic);  // \pard leaves the character format
+    EXPECT_EQ(house.colour, 0x008000u);
+
+    r = run({"translate", "--from", "rtf", "--format", "json"}, input);
+    EXPECT_NE(r.out.find("{\"text\": \"The dog\", \"font\": \"Courier New\", \"size\": 14"),
+              std::string::npos)
+        << r.out;
+    r = run({"translate", "--from", "rtf"}, input);
+    EXPECT_EQ(r.out, "The dog\nis house (building)");
+
+    r = run({"translate", "--from", "rtf"}, "not rtf at all");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "RTF format of this file may be too\nnew. Either convert it to .TXT or\ntransfer it "
+              "via the clipboard.\n");
+    EXPECT_EQ(run({"translate", "--from", "rtf", "--lines"}, input).status, cli::exitusage);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
 #include "ui/capacitynotice.h"
+#include "ui/captionfit.h"
 #include "windowfixture.h"
 
 using namespace quendrel;
@@ -25,6 +26,7 @@ class AddBoxTest : public QObject {
     void enter();
     void phraseappendedatonce();
     void capacitynotice();
+    void longconfirmation();
 };
 
 void AddBoxTest::add_data() {
@@ -140,6 +142,7 @@ void AddBoxTest::capacitynotice() {
     w.addbox->Edit1->setText(QStringLiteral("Tier : animal"));
     QString title, text, link, hint;
     QSize size;
+    bool fits = false;
     test::onnextmodal([&](QWidget* modal) {
         auto* notice = qobject_cast<CapacityNotice*>(modal);
         QVERIFY(notice != nullptr);
@@ -148,11 +151,14 @@ void AddBoxTest::capacitynotice() {
         link = notice->link()->text();
         hint = notice->link()->toolTip();
         size = notice->size();
+        // Every line shows whole inside the frame, whatever font stands in for the design's.
+        fits = captionfits(notice->text()) && captionfits(notice->link());
         notice->okbutton()->click();
     });
     w.addbox->AddButtonClick();
     QCOMPARE(title, QStringLiteral("Max new words reached"));
     QCOMPARE(size, QSize(376, 416));
+    QVERIFY(fits);
     const QString count = toqstring(commas(10000));
     QCOMPARE(text,
              QStringLiteral(
@@ -166,6 +172,34 @@ void AddBoxTest::capacitynotice() {
     QVERIFY(f.messages.shown.empty());
     QCOMPARE(store.newwordcount, 10000);
     QVERIFY(w.addbox->AddedLabel->text().isEmpty());
+}
+
+void AddBoxTest::longconfirmation() {
+    // A confirmation wider than its label stays inside it: nothing is drawn at either edge, as
+    // the label cuts the word in the middle instead of the text at both ends.
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    const QString word(40, u'W');
+    w.addbox->Edit1->setText(word + QStringLiteral(" : many a double-u"));
+    w.addbox->AddButtonClick();
+    QLabel* label = w.addbox->AddedLabel;
+    QCOMPARE(label->text(), QStringLiteral("\"%1\" successfully added").arg(word));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(image.width() / 2, 0);
+    int inked = 0;  // columns with text in them
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height(); ++y) ink = ink || image.pixel(x, y) != background;
+        if (ink) ++inked;
+        if (x < 2 || x >= image.width() - 2) QVERIFY2(!ink, qPrintable(QString::number(x)));
+    }
+    QVERIFY(inked > image.width() / 2);
+
+    // A short one shows as it is.
+    w.addbox->Edit1->setText(QStringLiteral("Tier : animal"));
+    w.addbox->AddButtonClick();
+    QCOMPARE(label->text(), QStringLiteral("\"Tier\" successfully added"));
 }
 
 QTEST_MAIN(AddBoxTest)

@@ -204,7 +204,7 @@ void QuitTest::periodicsave() {
         QCOMPARE(test::readbytes(f.file("newwords.txt")).has_value(), asave);
         QCOMPARE(store.newwordschanged, !asave);
         QVERIFY(f.messages.shown.empty());
-        QVERIFY(!autosaving);
+        QVERIFY(!store.autosaving);
     }
 }
 

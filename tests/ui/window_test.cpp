@@ -1,12 +1,14 @@
 // The main window: the stored settings as it applies and stores them, the direction switch,
 // translating through the engine (colours, Stop, Escape, requests during a run), and its
 // commands and keys.
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +19,7 @@
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
 #include "ui/divider.h"
+#include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
 #include "windowfixture.h"
 
@@ -36,6 +39,8 @@ class WindowTest : public QObject {
     void fontinfoapplied();
     void settingsstoredatexit();
     void translates();
+    void outputfromfirstline();
+    void outputlimit();
     void alternatemeanings();
     void directionswitch();
     void switchbackwithlongsource();
@@ -49,6 +54,7 @@ class WindowTest : public QObject {
     void keys();
     void tabgoesintotext();
     void letterbuttons();
+    void toolbarstandins();
     void comeforward();
     void failedwordsdat();
 };
@@ -91,7 +97,7 @@ void WindowTest::settingsapplied_data() {
     QTest::addColumn<Stored>("stored");
     QTest::addColumn<int>("left");  // -1: centred
     QTest::addColumn<int>("top");
-    QTest::addColumn<QSize>("client");  // empty: the design's
+    QTest::addColumn<QSize>("client");  // empty: the design's; else at most the screen's room
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("brackets");
     QTest::addColumn<bool>("exactmatch");
@@ -110,6 +116,14 @@ void WindowTest::settingsapplied_data() {
                                         << QSize() << 0 << true << true << true;
     QTest::newRow("above the top") << Stored{{"left", "10"}, {"top", "-600"}, {"height", "610"}}
                                    << 10 << 0 << QSize(640, 572) << 0 << true << true << true;
+    QTest::newRow("larger than the screen: capped, at the screen's edges")
+        << Stored{{"left", "50"}, {"top", "40"}, {"width", "3000"}, {"height", "2500"}} << 0 << 0
+        << QSize(2984, 2462) << 0 << true << true << true;
+    QTest::newRow("no window is that large: not stored")
+        << Stored{{"width", "100000"}, {"height", "100000"}} << -1 << -1 << QSize() << 0 << true
+        << true << true;
+    QTest::newRow("no size at all: not stored") << Stored{{"width", "0"}, {"height", "-5"}} << -1
+                                                << -1 << QSize() << 0 << true << true << true;
     QTest::newRow("on/off values")
         << Stored{{"Brackets", "0"}, {"ExactMatch", "yes"}, {"Autotranslate", "0"}} << -1 << -1
         << QSize() << 0 << false << false << false;
@@ -139,7 +153,11 @@ void WindowTest::settingsapplied() {
     TTranslate& w = f.open(false);
 
     const QSize screen = screensize();
-    if (client.isEmpty()) {
+    if (!client.isEmpty()) {
+        // A stored size is capped at the screen's room for windows.
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        client = client.boundedTo(QSize(room.width() - framewidth, room.height() - frameheight));
+    } else {
         // The design's client area (widened to the minimum), 40 pixels short of a screen at
         // most 600 high.
         client = QSize(640, screen.height() <= 600 ? screen.height() - 40 - frameheight : 572);
@@ -147,7 +165,11 @@ void WindowTest::settingsapplied() {
     QCOMPARE(w.size(), client);
     const QSize outer = w.outersize();
     QCOMPARE(w.x(), left >= 0 ? left : std::max(0, (screen.width() - outer.width()) / 2));
-    QCOMPARE(w.y(), top >= 0 ? top : std::max(0, (screen.height() - outer.height()) / 2));
+    // Centred at the design's height, which a screen at most 600 high cannot hold: top 0 there.
+    const int designheight = designclientheight + frameheight;
+    QCOMPARE(w.y(), top >= 0                         ? top
+                    : designheight > screen.height() ? 0
+                                                     : (screen.height() - designheight) / 2);
     QCOMPARE(w.TabControl1->currentindex(), tab);
     QCOMPARE(w.Edit2->isVisibleTo(&w), tab == 1);
     QCOMPARE(w.InputMemo->isVisibleTo(&w), tab == 0);
@@ -266,6 +288,47 @@ void WindowTest::translates() {
     QCOMPARE(output(w), QStringLiteral("The dog is in the house (building, home). Quatsch"));
     QTest::mouseClick(w.TranslateButton, Qt::LeftButton);
     QCOMPARE(output(w), QStringLiteral("The cat"));
+}
+
+void WindowTest::outputfromfirstline() {
+    // An output longer than its window shows from its first line after a translation, however
+    // far down the run wrote last.
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    QString source;
+    for (int i = 0; i < 40; ++i) source += QStringLiteral("Der Hund ist im Haus.\n");
+    w.InputMemo->setPlainText(source);
+    QTRY_VERIFY(output(w).startsWith(QStringLiteral("The dog")));
+    QApplication::processEvents();
+    QScrollBar* bar = w.RichOutput->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(w.RichOutput->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+}
+
+void WindowTest::outputlimit() {
+    // An output that reaches the window's limit does not end mid-word without a word: it ends
+    // with a note that the text was too long, within the limit.
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    const int limit = 120;
+    w.RichOutput->setmaxlength(limit);
+    w.InputMemo->setPlainText(longtext(10));
+    const QString text = output(w);
+    QVERIFY2(text.size() <= limit, qPrintable(text));
+    const QString note = QStringLiteral("\n[The text is too long: the translation stops here.]");
+    QVERIFY2(text.endsWith(note), qPrintable(text));
+    // What comes before the note ends with a whole word.
+    const QString before = text.left(text.size() - note.size());
+    QVERIFY2(QStringLiteral("The dog is in the house (building, home) and the cat sleeps. ")
+                 .repeated(10)
+                 .startsWith(before.trimmed() + u' '),
+             qPrintable(before));
+    QVERIFY(before.trimmed().size() > 40);
+
+    // An output that fits has no note.
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
+    QCOMPARE(output(w), QStringLiteral("The dog"));
 }
 
 void WindowTest::alternatemeanings() {
@@ -608,6 +671,31 @@ void WindowTest::letterbuttons() {
     QTest::mouseClick(w.addbox->SpeedButton2, Qt::LeftButton, Qt::ShiftModifier);
     QVERIFY(output(w).contains(QStringLiteral("Ö")));
     QCOMPARE(lettercode(228, true), 196);
+}
+
+void WindowTest::toolbarstandins() {
+    // The formatting buttons do nothing to the text yet: none of them goes down when clicked,
+    // and of the alignment buttons, one group, exactly one is down (left, as the text is).
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    StandardToolBar* bar = w.ToolBar;
+    QActionGroup* group = bar->LeftAlign->actionGroup();
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->actions(),
+             (QList<QAction*>{bar->LeftAlign, bar->CenterAlign, bar->RightAlign}));
+    QCOMPARE(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+    const QList<QAction*> toggles = {bar->BoldButton,   bar->ItalicButton, bar->UnderlineButton,
+                                     bar->LeftAlign,    bar->CenterAlign,  bar->RightAlign,
+                                     bar->BulletsButton};
+    for (QAction* clicked : toggles) {
+        QWidget* button = bar->widgetForAction(clicked);
+        QVERIFY(button != nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (QAction* a : toggles)
+            QVERIFY2(
+                a->isChecked() == (a == bar->LeftAlign),
+                qPrintable(clicked->objectName() + QStringLiteral(" clicked, ") + a->objectName()));
+    }
 }
 
 void WindowTest::comeforward() {

@@ -396,6 +396,11 @@ void OptionsTest::fontsizes() {
     chooser.italic->setChecked(true);
     chooser.strikeout->setChecked(true);
     QCOMPARE(chooser.chosen().style, std::uint8_t{StyleItalic | StyleStrikeOut});
+    // The name stays as given, also where the font is not installed and another stands in.
+    QCOMPARE(chooser.chosen().name, std::string("DejaVu Sans"));
+    CharAttributes missing;
+    missing.name = "No Such Font Anywhere";
+    QCOMPARE(FontChooser(missing, nullptr).chosen().name, missing.name);
 }
 
 void OptionsTest::windowafterok_data() {
