@@ -106,7 +106,7 @@ LinesRead readnewwordlines(ByteSource& source, std::vector<wordrectype>& table) 
     std::string line;
     while (result.count < newwordcapacity && !reader.seekeof()) {
         if (!reader.readline(line)) break;
-        const std::string_view text = trimcontrols(line);
+        const std::string_view text = trimblanks(line);
         ++result.count;
         wordrectype& slot = table[static_cast<std::size_t>(result.count)];
         const std::size_t colon = text.find(':');
@@ -138,7 +138,7 @@ LinesRead readphraselines(ByteSource& source, std::vector<phraserectype>& table)
             const std::string_view text = line;
             slot.german =
                 std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
-            const std::string_view meaning = trimcontrols(text.substr(colon + 1));
+            const std::string_view meaning = trimblanks(text.substr(colon + 1));
             slot.meaning = phrasefield(meaning);
             cut = cut || trimright(text.substr(0, colon)).size() > phrasefieldlength ||
                   meaning.size() > phrasefieldlength;
