@@ -210,7 +210,7 @@ TEST_F(InstalledFilesTest, SavingWritesTheUserDirectoryOnly) {
 TEST_F(InstalledFilesTest, AnAddedPhraseMakesTheUserDirectory) {
     ASSERT_TRUE(loadwords(messages));
     const auto before = datafiles();
-    const AddOutcome outcome = addentry("guten Tag : good day", messages);
+    const AddOutcome outcome = addentry("guten Tag : good day", messages, false);
     EXPECT_TRUE(outcome.addedlabel);
     EXPECT_EQ(test::readfile((user / "newwords.txt").string()), "guten Tag : good day\r\n");
     EXPECT_EQ(datafiles(), before);
