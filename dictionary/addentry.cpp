@@ -7,6 +7,7 @@
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
 #include "platform/bytetext.h"
+#include "platform/cp1252.h"
 #include "platform/fileplaces.h"
 
 namespace quendrel {
@@ -24,6 +25,17 @@ std::string overwriteprompt(std::string_view german, std::string_view meaning) {
            std::string(meaning) + "\rDo you want to overwrite this entry?";
 }
 
+// Characters, as the user counts them: a character outside CP1252, which the text holds as an
+// escape of several bytes, is one.
+std::size_t characters(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++n) {
+        if (text[i] != foreignmark) continue;
+        if (const std::optional<Escape> escape = readescape(text, i)) i = escape->close;
+    }
+    return n;
+}
+
 // A one-line box holds no line break, and byte 26 would end newwords.txt for its reader.
 std::string_view oneline(std::string_view text) {
     return text.substr(0, std::min(text.find_first_of("\r\n\x1a"), text.size()));
@@ -33,6 +45,8 @@ std::string_view oneline(std::string_view text) {
 // so that no half line is left for the next start to read as an entry.
 bool appendline(const std::string& line) {
     makeuserdirectory(store.programdir);
+    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
+    if (lock.busy()) return false;
     const std::string path = makefullname(store.programdir, newwordsfilename);
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
@@ -48,6 +62,12 @@ bool appendline(const std::string& line) {
             std::filesystem::resize_file(path, oldsize, ec);
         else
             std::filesystem::remove(path, ec);
+    } else if (store.newwordsbase) {
+        // The line is this process's own: a later save does not take it for another's.
+        const std::size_t colon = line.find(':');
+        store.newwordsbase->push_back(
+            {std::string(trimright(std::string_view(line).substr(0, colon))),
+             std::string(trimleft(std::string_view(line).substr(colon + 1)))});
     }
     return ok;
 }
@@ -63,12 +83,12 @@ AddOutcome addword(std::string_view text, std::size_t colon, Messages& messages)
     const std::string german(trimright(text.substr(0, colon)));
     // The look-up comes before the length checks, as the prompt needs what it found.
     const int slot = binposition(german);
-    if (german.size() > maxgermanlength) {
+    if (characters(german) > maxgermanlength) {
         messages.showmessage("The word is too long, shorten it.");
         return {};
     }
     const std::string_view meaning = trimleft(text.substr(colon + 1));
-    if (meaning.size() > maxmeaninglength) {
+    if (characters(meaning) > maxmeaninglength) {
         messages.showmessage("The translation part is too long, shorten it.");
         return {};
     }
@@ -81,12 +101,12 @@ AddOutcome addword(std::string_view text, std::size_t colon, Messages& messages)
 
 AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& messages) {
     const std::string_view german = trimright(text.substr(0, colon));
-    if (german.size() > maxgermanlength) {
+    if (characters(german) > maxgermanlength) {
         messages.showmessage("The phrase part is too long, shorten it.");
         return {};
     }
     const std::string_view meaning = trimleft(text.substr(colon + 1));
-    if (meaning.size() > maxmeaninglength) {
+    if (characters(meaning) > maxmeaninglength) {
         messages.showmessage("The translation part is too long, shorten it.");
         return {};
     }

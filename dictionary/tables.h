@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -169,6 +170,11 @@ struct StoreState {
     /// opened, a read error, or more lines than the table holds): a save must not replace it.
     bool newwordsincomplete = false;
     bool phrasesincomplete = false;
+    /// newwords.txt / phrases.txt as this process last read, appended to or wrote them; nothing
+    /// when it never read them. A save compares the file with it to keep what another process
+    /// wrote meanwhile.
+    std::optional<std::vector<wordrectype>> newwordsbase;
+    std::optional<std::vector<phraserectype>> phrasesbase;
     /// True only while the periodic save runs: it silences the messages about newwords.txt (not
     /// those about phrases.txt).
     bool autosaving = false;

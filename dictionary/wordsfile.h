@@ -18,6 +18,9 @@ namespace quendrel {
 inline constexpr unsigned char wordsmask = 0xA7;
 inline constexpr std::size_t wordsblocksize = 65536;
 inline constexpr std::size_t maxentrylength = 255;
+/// The largest words.dat read: four times what 230,000 entries of 255 bytes take. A larger
+/// file is no dictionary, and every line start of one this size fits the table's 32 bits.
+inline constexpr std::size_t maxwordsfilesize = std::size_t{256} << 20;
 inline constexpr std::string_view wordsfilename = "words.dat";
 inline constexpr std::string_view wordsreaderror = "Cannot read words database (words.dat)";
 

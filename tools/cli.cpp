@@ -97,9 +97,16 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         return exitusage;
     }
     const std::string command = args[i];
+    // Output that did not arrive is a failure, whatever the command made of its work.
+    const auto written = [&](int status) {
+        if (out.flush()) return status;
+        err << "quendrel-cli: " << command
+            << ": the output could not be written completely (disk full or pipe closed?)\n";
+        return status == exitok ? exitoutputfailed : status;
+    };
     if (command == "--help" || command == "-h" || command == "help") {
         out << usage;
-        return exitok;
+        return written(exitok);
     }
     const FilePlaces places = findfileplaces(executabledir(argc > 0 ? argv[0] : nullptr), dir);
     Env env{std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()),
@@ -126,7 +133,7 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         err << "quendrel-cli: unknown command \"" << command << "\"\n" << usage;
         return exitusage;
     }
-    return it->second(env);
+    return written(it->second(env));
 }
 
 }  // namespace quendrel::cli

@@ -1,6 +1,5 @@
 // quendrel-cli: translation from the shell and the dictionary maintenance commands. UTF-8 on
-// standard input and output; the dictionary files are CP1252. Exit status 0, 1 when the main
-// dictionary cannot be read, 2 for a usage error.
+// standard input and output; the dictionary files are CP1252. Exit status: see the constants.
 #pragma once
 
 #include <iosfwd>
@@ -13,8 +12,15 @@
 namespace quendrel::cli {
 
 inline constexpr int exitok = 0;
+/// The main dictionary (or the file a maintenance command reads or writes) cannot be read.
 inline constexpr int exitnodictionary = 1;
 inline constexpr int exitusage = 2;
+/// add: the entry was taken, but the changed files could not be saved.
+inline constexpr int exitnotsaved = 3;
+/// Standard output could not be written (a full disk, a closed pipe).
+inline constexpr int exitoutputfailed = 4;
+/// add: the entry was refused (its form, a full table, an overwrite answered No).
+inline constexpr int exitrefused = 5;
 /// An input document that cannot be read, or an output that cannot be written.
 inline constexpr int exitunreadable = 1;
 

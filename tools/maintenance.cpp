@@ -105,7 +105,7 @@ int importding(Env& env) {
             << report.derivedforms << " derived forms, " << report.multiwordforms
             << " multi-word forms; " << report.notcp1252
             << " forms left out for characters outside CP1252\n";
-    return env.out ? exitok : exitnodictionary;
+    return exitok;  // a failed output is run()'s to report
 }
 
 int builddictionary(Env& env) {
@@ -157,7 +157,7 @@ int dumpdictionary(Env& env) {
     env.out << dictbuild::formatplainlist(entries);
     if (empty > 0)
         env.err << "dump-dictionary: " << empty << " entries without a German part left out\n";
-    return env.out ? exitok : exitnodictionary;
+    return exitok;  // a failed output is run()'s to report
 }
 
 }  // namespace quendrel::cli

@@ -4,10 +4,19 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "app/singleinstance.h"
 #include "app/splash.h"
@@ -27,6 +36,9 @@ class StartupTest : public QObject {
     void nobodylistening();
     void staleinstancesocket();
     void instancenameperuser();
+    void privatedirectorywithoutruntime();
+    void listensagainafterlosingthesocket();
+    void clientsthatneverfinish();
     void splash();
     void splashstepsaside();
     void display();
@@ -87,6 +99,112 @@ void StartupTest::instancenameperuser() {
     QCOMPARE(socket.permissions() &
                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());
+}
+
+void StartupTest::privatedirectorywithoutruntime() {
+    // Without a runtime directory the socket goes into a directory of this user's alone in the
+    // temporary directory, never straight into the shared one.
+    const QByteArray savedruntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedtmp = qgetenv("TMPDIR");
+    QTemporaryDir tmp;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const QString directory =
+        QDir(tmp.path()).filePath(QStringLiteral("quendrel-%1").arg(getuid()));
+    QCOMPARE(instancename(), QDir(directory).filePath(QStringLiteral("quendrel-instance")));
+    QFileInfo made(directory);
+    QVERIFY(made.isDir());
+    QCOMPARE(made.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QCOMPARE(instancename(), QDir(directory).filePath(QStringLiteral("quendrel-instance")));
+    // A directory that others may write into (made by someone else, say) is not used: no
+    // guard, rather than a socket that someone else could have put there.
+    QVERIFY(QFile::setPermissions(directory, QFile::permissions(directory) | QFile::WriteOther |
+                                                 QFile::ExeOther | QFile::ReadOther));
+    QCOMPARE(instancename(), QString());
+    QVERIFY(!SingleInstance(QString()).askrunninginstance());
+    QVERIFY(!SingleInstance(QString()).listen());
+    // Nor a link to a directory.
+    QVERIFY(QDir(directory).removeRecursively());
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+    QVERIFY(QFile::link(QDir(tmp.path()).filePath(QStringLiteral("elsewhere")), directory));
+    QCOMPARE(instancename(), QString());
+    if (!savedruntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", savedruntime);
+    if (savedtmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedtmp);
+}
+
+void StartupTest::listensagainafterlosingthesocket() {
+    // Qt closes the server and removes its socket when a connection cannot be accepted for want
+    // of file descriptors; the running instance must take the name again, or the next start
+    // opens a second window.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    QLocalSocket client;
+    client.connectToServer(name);
+    QVERIFY(client.waitForConnected(2000));
+    {
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        rlimit low = old;
+        low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+        setrlimit(RLIMIT_NOFILE, &low);
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+        QCoreApplication::processEvents();  // the accept fails
+        for (int fd : taken) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &old);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(name), 10000);
+    QVERIFY(SingleInstance(name).askrunninginstance());
+    QTRY_COMPARE(forward.count(), 1);
+}
+
+void StartupTest::clientsthatneverfinish() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+
+    // A request line without end is cut off before it fills the memory.
+    QLocalSocket endless;
+    endless.connectToServer(name);
+    QVERIFY(endless.waitForConnected(2000));
+    const QByteArray chunk(1 << 20, 'x');
+    for (int i = 0; i < 12 && endless.state() == QLocalSocket::ConnectedState; ++i) {
+        endless.write(chunk);
+        while (endless.bytesToWrite() > 0 && endless.state() == QLocalSocket::ConnectedState)
+            QTest::qWait(5);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(endless.state(), QLocalSocket::UnconnectedState, 10000);
+
+    // Clients that connect and say nothing are dropped after a while, and while they wait they
+    // hold only a few places.
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 20; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(name);
+        QVERIFY(silent.back()->waitForConnected(2000));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::count_if(silent.begin(), silent.end(),
+                                           [](const auto& s) {
+                                               return s->state() == QLocalSocket::UnconnectedState;
+                                           }) >= 12,
+                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(silent.begin(), silent.end(),
+                    [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }),
+        10000);
+    // The guard still answers.
+    QVERIFY(SingleInstance(name).askrunninginstance());
+    QTRY_COMPARE(forward.count(), 1);
 }
 
 void StartupTest::splash() {

@@ -21,6 +21,10 @@ const std::string savequestion = "Translations have been added or modified.  Sav
 const std::string restoredmessage =
     "Problem writing words to file (Disk space?).\rRestored previous new words database.";
 
+const std::string backupmessage =
+    "The previous new words could not be kept as newwords.bak (Disk space?).\r"
+    "The new words were not saved, and newwords.txt was left unchanged.";
+
 class SaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -181,6 +185,12 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
         {"a read error", words.substr(0, 5000), phrases.substr(0, 5000), 3000, true},
         {"as many lines as the tables hold, then blank lines", words + " \t\r\n\r\n",
          phrases + "\r\n \r\n", std::string::npos, false},
+        {"lines after a byte 26",
+         "Zug : train\r\n\x1a"
+         "Baum : tree\r\n",
+         "ein Satz : a sentence\r\n\x1a\r\nnoch ein Satz : one more\r\n", std::string::npos, true},
+        {"a phrase longer than a phrase's field", words + "zzz : m\r\n",
+         "ein Satz : " + std::string(60, 'm') + "\r\n", std::string::npos, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +231,95 @@ TEST_F(SaveTest, AFileNotReadCompletelyIsNotReplacedWithLess) {
     }
 }
 
+TEST_F(SaveTest, FilesWithLineFeedsKeepEveryLine) {
+    // As a Linux editor leaves them: LF line ends. A save writes CR LF and loses nothing.
+    std::string words, phrases, wordscrlf, phrasescrlf;
+    for (int i = 0; i < 299; ++i) {
+        const std::string word = "Wort" + std::to_string(1000 + i) + " : word";
+        const std::string phrase = "ein Satz " + std::to_string(1000 + i) + " : a sentence";
+        words += word + "\n";
+        wordscrlf += word + "\r\n";
+        phrases += phrase + "\n";
+        phrasescrlf += phrase + "\r\n";
+    }
+    write("newwords.txt", words);
+    write("phrases.txt", phrases);
+    readnewwordsfile(messages);
+    readphrases(messages);
+    ASSERT_EQ(store.newwordcount, 299);
+    ASSERT_EQ(store.phrasecount, 299);
+    EXPECT_EQ(getmeaning(binposition("Wort1000")), "word");
+    placenewword("Zug", "train");
+    placephrase(findphraseplace("zum Beispiel").place, {"zum Beispiel", "for example"});
+    store.newwordschanged = true;
+    store.phraseschanged = true;
+    EXPECT_TRUE(save());
+    EXPECT_EQ(file("newwords.txt"), wordscrlf + "Zug : train\r\n");
+    EXPECT_EQ(file("phrases.txt"), phrasescrlf + "zum Beispiel : for example\r\n");
+    EXPECT_EQ(file("newwords.bak"), words);
+}
+
+TEST_F(SaveTest, WhatAnotherProcessWroteMeanwhileIsKept) {
+    // This process reads the files, changes its tables; meanwhile another process (a
+    // quendrel-cli add, a second window) writes the files. The save keeps both sides' entries.
+    write("newwords.txt", "Haus : house\r\nTor : gate\r\nZug : train\r\n");
+    write("phrases.txt", "zum Beispiel : for example\r\n");
+    readnewwordsfile(messages);
+    readphrases(messages);
+    placenewword("Apfel", "apple");
+    placenewword("Haus", "home");
+    store.newwordschanged = true;
+    placephrase(findphraseplace("guten Tag").place, {"guten Tag", "good day"});
+    store.phraseschanged = true;
+
+    // The other added Baum and "es gibt", changed Haus (as this one did) and removed Tor.
+    const std::string theirs = "Baum : tree\r\nHaus : building\r\nZug : train\r\n";
+    write("newwords.txt", theirs);
+    write("phrases.txt", "es gibt : there is\r\nzum Beispiel : for example\r\n");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(file("newwords.txt"),
+              "Apfel : apple\r\nBaum : tree\r\nHaus : home\r\nZug : train\r\n");
+    EXPECT_EQ(file("newwords.bak"), theirs);
+    EXPECT_EQ(file("phrases.txt"),
+              "es gibt : there is\r\nguten Tag : good day\r\nzum Beispiel : for example\r\n");
+    // Where both changed the same word this process's meaning stays, and the user is told where
+    // the other one is.
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{
+                  "newwords.txt was changed by another program meanwhile, and its entries were "
+                  "kept. Where both changed the same word, this program's meaning was kept; the "
+                  "other program's is in newwords.bak:\rHaus : building"});
+    EXPECT_EQ(getmeaning(binposition("Baum")), "tree");
+
+    // Saved: the file is this process's again, and the next save has nothing to merge.
+    messages = {};
+    placenewword("Tor", "goal");
+    store.newwordschanged = true;
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(file("newwords.txt"),
+              "Apfel : apple\r\nBaum : tree\r\nHaus : home\r\nTor : goal\r\nZug : train\r\n");
+}
+
+TEST_F(SaveTest, AnotherProcessesFileThatCannotBeMergedIsLeftAlone) {
+    write("newwords.txt", "Zug : train\r\n");
+    readnewwordsfile(messages);
+    placenewword("Apfel", "apple");
+    store.newwordschanged = true;
+    // The other wrote more lines than the table holds.
+    std::string full;
+    for (int i = 0; i < newwordcapacity; ++i) full += "w" + std::to_string(100000 + i) + " : m\r\n";
+    write("newwords.txt", full);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{
+                  "newwords.txt was changed by another program, and this program's new words "
+                  "cannot be added to it without losing entries.\rThe new words were not saved, "
+                  "and newwords.txt was left unchanged."});
+    EXPECT_EQ(file("newwords.txt"), full);
+    EXPECT_TRUE(store.newwordschanged);
+}
+
 TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
     enum class Failure { NoFileHandles, SizeLimit };
     struct Case {
@@ -237,7 +336,7 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
          "Cannot write changes to disk"},
         {"write error", "prev : p\r\n", 50, Failure::SizeLimit, restoredmessage},
         {"the backup cannot be written", std::string(400, 'b') + " : p\r\n", 1, Failure::SizeLimit,
-         restoredmessage},
+         backupmessage},
         // The previous file is never moved away, so there is never a backup to put back; without
         // a previous file nothing is left behind.
         {"write error, no previous file", std::nullopt, 50, Failure::SizeLimit,

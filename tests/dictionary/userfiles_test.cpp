@@ -48,12 +48,19 @@ TEST_F(UserFilesTest, LineEndsAndTheEndOfTextByte) {
     struct Case {
         std::string name, bytes;
         std::vector<std::string> german;
+        bool incomplete;
     };
     const Case cases[] = {
-        {"LF alone is no line end", "a:1\nb:2\nc:3\n", {"a"}},
-        {"byte 26 ends the text", "a:1\r\nb:2\x1a\r\nc:3\r\n", {"a", "b"}},
-        {"CR alone ends a line", "b:1\rc:2", {"b", "c"}},
-        {"LF after CR belongs to the line end", "b:1\r\n\nc:2", {"b", "c"}},
+        {"LF alone ends a line, as Linux editors write it",
+         "a:1\nb:2\nc:3\n",
+         {"a", "b", "c"},
+         false},
+        {"CR alone ends a line", "b:1\rc:2", {"b", "c"}, false},
+        {"LF after CR belongs to the line end", "b:1\r\n\nc:2", {"b", "c"}, false},
+        {"mixed line ends", "a:1\r\nb:2\nc:3\rd:4", {"a", "b", "c", "d"}, false},
+        {"byte 26 ends the text", "a:1\r\nb:2\x1a", {"a", "b"}, false},
+        {"byte 26 and blank lines after it", "a:1\r\nb:2\x1a\r\n \x1a\n", {"a", "b"}, false},
+        {"byte 26 with lines after it", "a:1\r\nb:2\x1a\r\nc:3\r\n", {"a", "b"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,10 +69,22 @@ TEST_F(UserFilesTest, LineEndsAndTheEndOfTextByte) {
         ASSERT_EQ(store.newwordcount, static_cast<int>(c.german.size()));
         for (std::size_t i = 0; i < c.german.size(); ++i)
             EXPECT_EQ(nw(static_cast<int>(i) + 1).german, c.german[i]);
+        EXPECT_EQ(store.newwordsincomplete, c.incomplete);
+        readphr(c.bytes);
+        ASSERT_EQ(store.phrasecount, static_cast<int>(c.german.size()));
+        EXPECT_EQ(store.phrasesincomplete, c.incomplete);
     }
     resetstore();
     readnew("a:1\nb:2\n");
-    EXPECT_EQ(nw(1).meaning, "1\nb:2");  // a single line
+    EXPECT_EQ(nw(1).meaning, "1");
+
+    // Lines after a byte 26 in a later block of the file are found too.
+    resetstore();
+    readnew("a:1\x1a" + std::string(200000, '\n') + "b:2");
+    EXPECT_TRUE(store.newwordsincomplete);
+    resetstore();
+    readnew("a:1\x1a" + std::string(200000, ' '));
+    EXPECT_FALSE(store.newwordsincomplete);
 }
 
 TEST_F(UserFilesTest, LimitsOfBothFiles) {
@@ -107,6 +126,16 @@ TEST_F(UserFilesTest, PhraseFieldsCutTo50) {
     EXPECT_EQ(ph(3).meaning, std::string(50, 'm'));
     EXPECT_EQ(ph(4).german, "zum Beispiel");
     EXPECT_EQ(ph(4).meaning, "for example");
+    // A save would write the cut fields back in place of the user's lines.
+    EXPECT_TRUE(store.phrasesincomplete);
+
+    for (const std::string& line :
+         {std::string(50, 'g') + "  : " + std::string(50, 'm') + " ", std::string("a b : c")}) {
+        readphr(line + "\r\n");
+        EXPECT_FALSE(store.phrasesincomplete) << line;
+    }
+    readphr("a b : " + std::string(51, 'm') + "\r\n");
+    EXPECT_TRUE(store.phrasesincomplete);
 }
 
 TEST_F(UserFilesTest, MissingFiles) {

@@ -1,8 +1,11 @@
 // Reading words.dat: block boundaries, limits, damaged lines and the progress texts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "dictionary/linescan.h"
@@ -141,6 +144,91 @@ TEST_F(WordsFileTest, MissingFileReportsAndAsksToEnd) {
     ASSERT_GE(m.shown.size(), 1u);
     EXPECT_EQ(m.shown[0], "Cannot read words database (words.dat)");
     EXPECT_EQ(store.wordcount, 0);
+}
+
+TEST_F(WordsFileTest, WhatIsNoDictionaryFileIsRefusedAtOnce) {
+    // Each in place of one of the three files: start-up must neither wait for ever (a FIFO
+    // without a writer) nor run out of memory (a huge sparse file), and words.dat must be
+    // reported as unreadable.
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quendrel-nodict-" + std::to_string(getpid()));
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        bool wordsonly;  // the readers of the user's files read a file of any size
+    };
+    const auto sparse = [](std::uintmax_t size) {
+        return [size](const fs::path& path) {
+            std::ofstream(path, std::ios::binary).put('x');
+            fs::resize_file(path, size);
+        };
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& path) { fs::create_directory(path); }, false},
+        {"a FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false},
+        {"a sparse file of 300 MiB", sparse(std::uintmax_t{300} << 20), true},
+        {"a sparse file of 5 GiB", sparse(std::uintmax_t{5} << 30), true},
+    };
+    for (const auto& c : cases) {
+        for (const std::string_view file : {wordsfilename, newwordsfilename, phrasesfilename}) {
+            if (c.wordsonly && file != wordsfilename) continue;
+            SCOPED_TRACE(c.name + " as " + std::string(file));
+            resetstore();
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            std::ofstream(dir / wordsfilename, std::ios::binary) << mask(entry("Haus", "house"));
+            std::ofstream(dir / phrasesfilename, std::ios::binary)
+                << "zum Beispiel : for example\r\n";
+            fs::remove(dir / file);
+            c.make(dir / file);
+            store.programdir = dir.string();
+            test::RecordingMessages m;
+            const bool ok = loadwords(m);
+            EXPECT_EQ(ok, file != wordsfilename);
+            if (file == wordsfilename) {
+                ASSERT_GE(m.shown.size(), 1u);
+                EXPECT_EQ(m.shown[0], wordsreaderror);
+                EXPECT_EQ(store.wordcount, 0);
+            } else {
+                EXPECT_EQ(store.wordcount, 1);
+            }
+            // A user file that could not be read is never replaced by a save.
+            if (file == newwordsfilename) EXPECT_TRUE(store.newwordsincomplete);
+            if (file == phrasesfilename) EXPECT_TRUE(store.phrasesincomplete);
+        }
+    }
+    fs::remove_all(dir);
+    store.programdir.clear();
+}
+
+TEST_F(WordsFileTest, SourcesLargerThanAnyDictionaryAreRefused) {
+    // What a source says of its size is checked before memory is taken for it.
+    class Huge final : public ByteSource {
+      public:
+        std::size_t read(char* buffer, std::size_t n) override {
+            std::fill_n(buffer, n, static_cast<char>('\r' ^ wordsmask));
+            return n;
+        }
+        bool atend() const override { return false; }
+        std::size_t sizehint() const override { return std::size_t{64} << 30; }
+    } huge;
+    EXPECT_FALSE(readwordsdb(huge, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(wordsreaderror)});
+    EXPECT_EQ(store.wordcount, 0);
+
+    // One that does not say its size stops at the limit, its line starts never wrapping.
+    class Endless final : public ByteSource {
+      public:
+        std::size_t read(char* buffer, std::size_t n) override {
+            std::fill_n(buffer, n, static_cast<char>('x' ^ wordsmask));
+            return n;
+        }
+        bool atend() const override { return false; }
+    } endless;
+    messages = {};
+    EXPECT_FALSE(readwordsdb(endless, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(wordsreaderror)});
 }
 
 TEST_F(WordsFileTest, EncodedEntriesReadBack) {

@@ -56,6 +56,41 @@ class CliTest : public test::EngineTest {
     fs::path dir_;
 };
 
+// Standard output on a full disk: every write fails.
+class FullDisk final : public std::streambuf {
+  protected:
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    write("newwords.txt", "Zug : train\r\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"translate"},
+        {"translate", "--format", "json"},
+        {"spell"},
+        {"english", "house"},
+        {"similar", "Haus"},
+        {"lookup", "Haus"},
+        {"info"},
+        {"help"},
+        {"dump-dictionary", (dir_ / "words.dat").string()},
+    };
+    for (auto args : commands) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.begin(), {"quendrel-cli", "--dir", dir_.string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::istringstream in("der Hund ist im Haus\n");
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err), 4);
+        EXPECT_NE(err.str().find("the output could not be written completely"), std::string::npos)
+            << err.str();
+    }
+}
+
 TEST_F(CliTest, TranslatePlainKeepsCharactersOutsideCp1252) {
     const Result r = run({"translate", "--no-guess"}, "der Hund 😀 ist łódź, λόγος Tür\n");
     EXPECT_EQ(r.status, 0);

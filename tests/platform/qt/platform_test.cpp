@@ -22,6 +22,38 @@
 using namespace quendrel;
 using quendrel::test::cp;
 
+// Clipboard data whose owner serves it once and then goes away, as `xclip -loops 1` does: a later
+// read finds nothing.
+class ServedOnce final : public QMimeData {
+  public:
+    ServedOnce(QString format, QString payload)
+        : format_(std::move(format)), payload_(std::move(payload)) {}
+    QStringList formats() const override { return {format_}; }
+    bool hasFormat(const QString& format) const override { return format == format_; }
+    mutable int readsafter = 0;  ///< reads after the data were served
+
+  protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        if (served_ || format != format_) {
+            if (served_) ++readsafter;
+            return {};
+        }
+        served_ = true;
+        return payload_;
+    }
+
+  private:
+    QString format_;
+    QString payload_;
+    mutable bool served_ = false;
+};
+
+// The paste and drop entry of the control, as the clipboard and a drop call it.
+class PasteTarget final : public RichEdit {
+  public:
+    using RichEdit::insertFromMimeData;
+};
+
 class PlatformTest : public QObject {
     Q_OBJECT
   private slots:
@@ -37,6 +69,8 @@ class PlatformTest : public QObject {
     void runpieces();
     void limit();
     void pastebeyondlimit();
+    void pastefromanownerthatservesonce_data();
+    void pastefromanownerthatservesonce();
     void paragraphattributes();
     void defaultattributes();
     void formattingrect();
@@ -271,6 +305,38 @@ void PlatformTest::pastebeyondlimit() {
     QApplication::clipboard()->setText(QStringLiteral(" und Hof und Garten"));
     doc.paste();
     QCOMPARE(doc.text(), std::string("Haus und"));
+}
+
+void PlatformTest::pastefromanownerthatservesonce_data() {
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("pasted");
+    const QString text = QStringLiteral("Das ist ein Haus.");
+    QTest::newRow("plain text") << false << "text/plain" << text << 100 << text;
+    QTest::newRow("beyond the limit")
+        << false << "text/plain" << text << 7 << QStringLiteral("Das ist");
+    QTest::newRow("html") << true << "text/html"
+                          << "<p>Das <b>ist</b> ein Haus.</p>" << 100 << text;
+    QTest::newRow("html beyond the limit")
+        << true << "text/html"
+        << "<b>Das</b> ist ein Haus." << 3 << QStringLiteral("Das");
+}
+
+void PlatformTest::pastefromanownerthatservesonce() {
+    QFETCH(bool, rich);
+    QFETCH(QString, format);
+    QFETCH(QString, payload);
+    QFETCH(int, limit);
+    QFETCH(QString, pasted);
+    PasteTarget edit;
+    edit.setAcceptRichText(rich);
+    edit.setmaxlength(limit);
+    ServedOnce data(format, payload);
+    edit.insertFromMimeData(&data);
+    QCOMPARE(edit.toPlainText(), pasted);
+    QCOMPARE(data.readsafter, 0);
 }
 
 void PlatformTest::paragraphattributes() {
