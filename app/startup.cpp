@@ -4,10 +4,8 @@
 
 #include <cstdio>
 
-#include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
-#include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "ui/mainform.h"
@@ -31,17 +29,10 @@ int runquendrel(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
-    // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.marrowbysoftware.Quendrel"));
-
-    // quendrel --selection (a desktop shortcut) brings the selected text along.
-    std::optional<QString> selected;
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], selectionswitch) == 0) selected = readselection();
 
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
-    if (selected ? instance.handselection(*selected) : instance.askrunninginstance()) return 0;
+    if (instance.askrunninginstance()) return 0;
     instance.listen();
 
     auto splash = std::make_unique<Tsplashform>();
@@ -50,23 +41,13 @@ int runquendrel(int argc, char** argv) {
     QApplication::processEvents();
 
     QtSettingsStore key;
-    // Boxes of the start-up belong to no window: the main window is not shown yet, and the
-    // splash window steps aside for them.
-    QtMessages boxes;
-    SplashMessages messages(boxes, splash.get());
-    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
-    ui::WindowServices services{key,
-                                messages,
-                                places.userdir,
-                                [&splash](const std::string& text) { splash->setprogress(text); },
-                                nullptr,
-                                places.datadir,
-                                places.hookdir};
+    QtMessages messages(splash.get());
+    ui::WindowServices services{key, messages, QApplication::applicationDirPath().toStdString(),
+                                [&splash](const std::string& text) { splash->setprogress(text); }};
     ui::TTranslate window(services);
-    boxes.setparent(&window);
+    messages.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of
     // them is built.
-    messages.setsplash(nullptr);
     splash->hide();
     splash.reset();
 
@@ -76,10 +57,7 @@ int runquendrel(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::comeforward, &window,
                      &ui::TTranslate::comeforward);
-    QObject::connect(&instance, &SingleInstance::selection, &window,
-                     [&window](const QString& text) { window.processselection(text); });
     window.show();
-    if (selected) window.processselection(*selected);
     return QApplication::exec();
 }
 

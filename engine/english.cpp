@@ -42,7 +42,9 @@ struct UpperMeanings {
             starts.push_back(static_cast<std::uint32_t>(bytes.size()));
             const std::string_view scrambled = store.wordtable.meaning(slot);
             for (std::size_t i = 0; i < scrambled.size(); ++i) {
-                bytes += asciiupper(static_cast<char>(unscramblebyte(scrambled[i], i)));
+                auto c = static_cast<char>(unscramblebyte(scrambled[i], i));
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                bytes += c;
             }
             bytes += '\0';
         }
@@ -153,7 +155,7 @@ Outcome Listing::run() {
     std::string upper;
     for (int slot = 1; slot <= store.newwordcount; ++slot) {
         upper = store.newwordtable[static_cast<std::size_t>(slot)].meaning;
-        asciiupper(upper);
+        uppercase(upper);
         examine(upper, true, slot);
         if (!afterslot(slot, outcome)) return outcome;
     }
@@ -237,7 +239,7 @@ void englishlisting(const TranslationContext& c) {
         c.RichOutput.beginupdate();
         settings.ExactMatch = c.controls.exactmatchchecked();
         std::string key(trimblanks(c.controls.englishquery()));
-        asciiupper(key);
+        uppercase(key);
         // Cleared first: clearing gives the document its default attributes back.
         c.RichOutput.clearlines();
         CharAttributes font = c.InputMemo.defaultattributes();

@@ -8,7 +8,6 @@
 #include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
 #include "platform/cp1252.h"
-#include "platform/memory/recordingmessages.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"
 #include "tools/dingimport.h"
@@ -44,68 +43,36 @@ bool writefile(const std::string& path, const std::string& contents) {
     return !ec;
 }
 
+/// Collects the reader's messages: dump-dictionary reports them itself.
+class CollectedMessages final : public Messages {
+  public:
+    void showmessage(std::string_view text) override { shown.emplace_back(text); }
+    bool askyesno(std::string_view) override { return false; }
+    Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
+    std::vector<std::string> shown;
+};
+
 }  // namespace
 
 int importding(Env& env) {
-    // Options name the general word lists: how common English and German words are, and which
-    // German spellings are words of the new and the old orthography.
-    static const char* const usage =
-        "usage: quendrel-cli import-ding [--english-frequency FILE]... [--german-frequency "
-        "FILE]... [--german-words FILE]... [--old-german-words FILE]... DING_LIST\n";
-    ding::WordLists lists;
-    std::string listpath;
-    for (std::size_t i = 0; i < env.args.size(); ++i) {
-        const std::string& a = env.args[i];
-        if (a.rfind("--", 0) != 0) {
-            if (!listpath.empty()) {
-                env.err << usage;
-                return exitusage;
-            }
-            listpath = a;
-            continue;
-        }
-        if (i + 1 >= env.args.size()) {
-            env.err << usage;
-            return exitusage;
-        }
-        const std::string& path = env.args[++i];
-        std::string text;
-        if (a != "--english-frequency" && a != "--german-frequency" && a != "--german-words" &&
-            a != "--old-german-words") {
-            env.err << usage;
-            return exitusage;
-        }
-        if (!readfile(path, text)) {
-            env.err << "quendrel-cli: cannot read " << path << '\n';
-            return exitnodictionary;
-        }
-        if (a == "--english-frequency")
-            ding::addrankedwords(lists.englishrank, text);
-        else if (a == "--german-frequency")
-            ding::addrankedwords(lists.germanrank, text);
-        else if (a == "--german-words")
-            ding::addwords(lists.germanwords, text);
-        else
-            ding::addwords(lists.oldgermanwords, text);
-    }
-    if (listpath.empty()) {
-        env.err << usage;
+    if (env.args.size() != 1) {
+        env.err << "usage: quendrel-cli import-ding DING_LIST\n";
         return exitusage;
     }
     std::string text;
-    if (!readfile(listpath, text)) {
-        env.err << "quendrel-cli: cannot read " << listpath << '\n';
+    if (!readfile(env.args[0], text)) {
+        env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
         return exitnodictionary;
     }
     ding::ImportReport report;
-    const auto entries = ding::importding(text, report, lists);
+    const auto entries = ding::importding(text, report);
     env.out << dictbuild::formatplainlist(entries);
     env.err << "import-ding: " << report.lines << " lines, " << entries.size()
             << " headwords: " << report.statedforms << " single words the list gives, "
             << report.derivedforms << " derived forms, " << report.multiwordforms
             << " multi-word forms; " << report.notcp1252
             << " forms left out for characters outside CP1252\n";
-    return exitok;  // a failed output is run()'s to report
+    return env.out ? exitok : exitnodictionary;
 }
 
 int builddictionary(Env& env) {
@@ -135,8 +102,7 @@ int dumpdictionary(Env& env) {
         return exitusage;
     }
     FileSource file(env.args[0]);
-    RecordingMessages messages;  // dump-dictionary reports the reader's messages itself
-    messages.unscripted = Answer::Cancel;
+    CollectedMessages messages;
     if (!file.isopen() || !readwordsdb(file, messages)) {
         env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
         resetstore();
@@ -157,7 +123,7 @@ int dumpdictionary(Env& env) {
     env.out << dictbuild::formatplainlist(entries);
     if (empty > 0)
         env.err << "dump-dictionary: " << empty << " entries without a German part left out\n";
-    return exitok;  // a failed output is run()'s to report
+    return env.out ? exitok : exitnodictionary;
 }
 
 }  // namespace quendrel::cli
