@@ -1,17 +1,27 @@
 // Only one Quendrel per user: the first start listens on a local socket under a per-user name;
 // a later start connects to it, asks it to come forward, and ends. The socket is reachable by
-// the same user only.
+// the same user only, in a directory of that user's alone.
+//
+// The protocol: a client sends one request (a line, for a selection a line and its text) and the
+// running instance closes the connection. The running instance takes a few connections at a
+// time, each for a few seconds and one request of limited size, and listens again when the system
+// took its socket away (as Qt does when a connection cannot be accepted for want of file
+// descriptors).
 #pragma once
 
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
+class QTimer;
 
 namespace quendrel::app {
 
 /// The socket's name: in the user's runtime directory when there is one (XDG_RUNTIME_DIR), else
-/// a name with the user's id in the temporary directory.
+/// in a private directory of the user's in the temporary directory (created with mode 0700). Empty
+/// when that directory is not private (another user made it, or it lets others in): the program
+/// then runs without the guard.
 QString instancename();
 
 class SingleInstance : public QObject {
@@ -21,16 +31,29 @@ class SingleInstance : public QObject {
 
     /// Another instance answered and has been asked to come forward.
     bool askrunninginstance();
+    /// Another instance answered and has been handed the selected text (quendrel --selection).
+    bool handselection(const QString& text);
     /// Becomes the running instance. On failure the program runs without the guard.
     bool listen();
 
   signals:
     /// A later start asked this instance to come forward.
     void comeforward();
+    /// quendrel --selection handed over the text selected on the desktop.
+    void selection(const QString& text);
 
   private:
+    void acceptconnections();
+    void readrequest(QLocalSocket* socket);
+    /// Listens again when the socket was taken away, unless another instance has the name now.
+    void checklistening();
+
+    bool send(const QByteArray& message);
+
     QString name_;
     QLocalServer* server_ = nullptr;
+    QTimer* watch_ = nullptr;
+    int connections_ = 0;
 };
 
 }  // namespace quendrel::app

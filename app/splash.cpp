@@ -72,4 +72,33 @@ void Tsplashform::setprogress(const std::string& text) {
     progresslabel->repaint();
 }
 
+template <typename Box>
+auto SplashMessages::aside(Box box) {
+    const bool shown = splash_ != nullptr && splash_->isVisible();
+    if (shown) splash_->hide();
+    // Shown again however the box ends.
+    struct Back {
+        QPointer<Tsplashform> splash;
+        bool shown;
+        ~Back() {
+            if (!shown || splash == nullptr) return;
+            splash->show();
+            splash->repaint();
+        }
+    } back{splash_, shown};
+    return box();
+}
+
+void SplashMessages::showmessage(std::string_view text) {
+    aside([&] { messages_.showmessage(text); });
+}
+
+bool SplashMessages::askyesno(std::string_view text) {
+    return aside([&] { return messages_.askyesno(text); });
+}
+
+Answer SplashMessages::askyesnocancel(std::string_view text) {
+    return aside([&] { return messages_.askyesnocancel(text); });
+}
+
 }  // namespace quendrel::app

@@ -1,9 +1,12 @@
 // The splash window (module splash): shown while the dictionary loads, with the load progress.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
+
+#include "platform/messages.h"
 
 class QLabel;
 
@@ -22,6 +25,29 @@ class Tsplashform : public QWidget {
     QLabel* credit;
     QLabel* loading;
     QLabel* progresslabel;
+};
+
+/// The program's messages while the splash window may be up. The splash window stays above
+/// every other window, so a box under it could be neither seen nor answered: it steps aside for
+/// each box, which then shows and takes the keyboard, and comes back after it. Without a splash
+/// window the messages go straight through.
+class SplashMessages final : public Messages {
+  public:
+    SplashMessages(Messages& messages, Tsplashform* splash)
+        : messages_(messages), splash_(splash) {}
+    /// The splash window to move aside (none once it is gone).
+    void setsplash(Tsplashform* splash) { splash_ = splash; }
+
+    void showmessage(std::string_view text) override;
+    bool askyesno(std::string_view text) override;
+    Answer askyesnocancel(std::string_view text) override;
+
+  private:
+    template <typename Box>
+    auto aside(Box box);
+
+    Messages& messages_;
+    QPointer<Tsplashform> splash_;
 };
 
 }  // namespace quendrel::app

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
+#include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "ui/mainform.h"
@@ -29,10 +31,17 @@ int runquendrel(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.marrowbysoftware.Quendrel"));
+
+    // quendrel --selection (a desktop shortcut) brings the selected text along.
+    std::optional<QString> selected;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], selectionswitch) == 0) selected = readselection();
 
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
-    if (instance.askrunninginstance()) return 0;
+    if (selected ? instance.handselection(*selected) : instance.askrunninginstance()) return 0;
     instance.listen();
 
     auto splash = std::make_unique<Tsplashform>();
@@ -41,13 +50,23 @@ int runquendrel(int argc, char** argv) {
     QApplication::processEvents();
 
     QtSettingsStore key;
-    QtMessages messages(splash.get());
-    ui::WindowServices services{key, messages, QApplication::applicationDirPath().toStdString(),
-                                [&splash](const std::string& text) { splash->setprogress(text); }};
+    // Boxes of the start-up belong to no window: the main window is not shown yet, and the
+    // splash window steps aside for them.
+    QtMessages boxes;
+    SplashMessages messages(boxes, splash.get());
+    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
+    ui::WindowServices services{key,
+                                messages,
+                                places.userdir,
+                                [&splash](const std::string& text) { splash->setprogress(text); },
+                                nullptr,
+                                places.datadir,
+                                places.hookdir};
     ui::TTranslate window(services);
-    messages.setparent(&window);
+    boxes.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of
     // them is built.
+    messages.setsplash(nullptr);
     splash->hide();
     splash.reset();
 
@@ -57,7 +76,10 @@ int runquendrel(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::comeforward, &window,
                      &ui::TTranslate::comeforward);
+    QObject::connect(&instance, &SingleInstance::selection, &window,
+                     [&window](const QString& text) { window.processselection(text); });
     window.show();
+    if (selected) window.processselection(*selected);
     return QApplication::exec();
 }
 

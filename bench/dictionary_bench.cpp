@@ -14,19 +14,11 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
+#include "platform/memory/recordingmessages.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Quiet final : public quendrel::Messages {
-  public:
-    void showmessage(std::string_view text) override {
-        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    }
-    bool askyesno(std::string_view) override { return false; }
-    quendrel::Answer askyesnocancel(std::string_view) override { return quendrel::Answer::No; }
-};
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -50,7 +42,10 @@ int main(int argc, char** argv) {
     using namespace quendrel;
     store.programdir = argc > 1 ? argv[1] : QUENDREL_PROGRAM_DIR;
     const std::string path = makefullname(store.programdir, wordsfilename);
-    Quiet messages;
+    RecordingMessages messages;
+    messages.onmessage = [](std::string_view text) {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    };
     // Each figure is the best of this many runs: this machine's speed moves from moment to moment.
     constexpr int runs = 60;
 

@@ -22,21 +22,13 @@
 #include "engine/lookup.h"
 #include "platform/cp1252.h"
 #include "platform/memory/memorydocument.h"
+#include "platform/memory/recordingmessages.h"
 #include "settings/settings.h"
 
 namespace {
 
 using namespace quendrel;
 using Clock = std::chrono::steady_clock;
-
-class Quiet final : public Messages {
-  public:
-    void showmessage(std::string_view text) override {
-        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    }
-    bool askyesno(std::string_view) override { return false; }
-    Answer askyesnocancel(std::string_view) override { return Answer::No; }
-};
 
 // No window: no messages. With `realclock` off, every look at the clock finds a second gone, so
 // that a Delay (the listing waits 2 ms for the window to repaint) costs one pass and no waiting.
@@ -123,7 +115,7 @@ std::string germantext(const std::vector<std::string>& words, std::size_t size,
         const int n = length(random);
         for (int i = 0; i < n; ++i) {
             std::string word = words[pick(random)];
-            if (i == 0) raisefirst(word);
+            if (i == 0) firstupper(word);
             text += word;
             if (i + 1 < n) text += (random() % 9 == 0) ? ", " : " ";
         }
@@ -166,7 +158,10 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : QUENDREL_PROGRAM_DIR;
     const std::string list = QUENDREL_DING_LIST;
     store.programdir = dir;
-    Quiet messages;
+    RecordingMessages messages;
+    messages.onmessage = [](std::string_view text) {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    };
     if (!loadwords(messages)) {
         std::fprintf(stderr, "engine_bench: no words.dat in %s (build the words_dat target)\n",
                      dir.c_str());

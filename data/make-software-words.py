@@ -9,9 +9,18 @@ The look-up lower-cases a word in capitals before it searches, and finds CPUs th
 acronym gets both spellings. An acronym, name or verb whose spelling is also a German word (ARM and arm, MIT and
 mit, grub, troff, linken) is left out: it would hide the German word.
 
+A noun whose German spelling is also one of the 2,000 most common words of ordinary German
+(frequency/german-subtitles.txt: Tag, Job) keeps its German sense first: its entries go to
+software-alternates.txt, which the build reads after the list, so the computing sense follows as an
+alternate (Tag : day (tag)).
+
 usage: make-software-words.py > software-words.txt   (CP1252, CR LF, as every plain word list)
+       make-software-words.py --alternates > software-alternates.txt
 """
+import os
 import sys
+
+COMMON_GERMAN = 2000
 
 # Acronyms of computing: the meaning is the acronym itself.
 ACRONYMS = """
@@ -308,15 +317,25 @@ def main():
         add(n, n)
         if n[0].isupper():
             add(n.lower(), n.lower())
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "frequency", "german-subtitles.txt"), encoding="utf-8") as f:
+        common = set(line.strip() for _, line in zip(range(COMMON_GERMAN), f))
+    alternates = {}
     for singular, plural, english, englishplural in NOUNS:
+        target = alternates if singular.lower() in common else None
         for german, e in noun_entries(singular, plural, english, englishplural):
-            add(german, e)
+            if target is not None:
+                target.setdefault(german, e)
+            else:
+                add(german, e)
     for infinitive, base, past, ing, prefix in VERBS:
         for german, e in verb_entries(infinitive, base, past, ing, prefix):
             add(german, e)
     for verb in STRONG_VERBS:
         for german, e in strong_verb_entries(*verb):
             add(german, e)
+    if "--alternates" in sys.argv[1:]:
+        out = alternates
     lines = "".join(f"{g} : {e}\r\n" for g, e in sorted(out.items(), key=lambda kv: kv[0].encode("cp1252")))
     sys.stdout.buffer.write(lines.encode("cp1252"))
 

@@ -6,7 +6,9 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
-#include "settings/settings.h"
+#include "platform/bytetext.h"
+#include "platform/cp1252.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel {
 namespace {
@@ -23,6 +25,17 @@ std::string overwriteprompt(std::string_view german, std::string_view meaning) {
            std::string(meaning) + "\rDo you want to overwrite this entry?";
 }
 
+// Characters, as the user counts them: a character outside CP1252, which the text holds as an
+// escape of several bytes, is one.
+std::size_t characters(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++n) {
+        if (text[i] != foreignmark) continue;
+        if (const std::optional<Escape> escape = readescape(text, i)) i = escape->close;
+    }
+    return n;
+}
+
 // A one-line box holds no line break, and byte 26 would end newwords.txt for its reader.
 std::string_view oneline(std::string_view text) {
     return text.substr(0, std::min(text.find_first_of("\r\n\x1a"), text.size()));
@@ -31,6 +44,9 @@ std::string_view oneline(std::string_view text) {
 // Appends one line to newwords.txt, creating it when missing. A failed append is cut off again,
 // so that no half line is left for the next start to read as an entry.
 bool appendline(const std::string& line) {
+    makeuserdirectory(store.programdir);
+    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
+    if (lock.busy()) return false;
     const std::string path = makefullname(store.programdir, newwordsfilename);
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
@@ -46,6 +62,12 @@ bool appendline(const std::string& line) {
             std::filesystem::resize_file(path, oldsize, ec);
         else
             std::filesystem::remove(path, ec);
+    } else if (store.newwordsbase) {
+        // The line is this process's own: a later save does not take it for another's.
+        const std::size_t colon = line.find(':');
+        store.newwordsbase->push_back(
+            {std::string(trimright(std::string_view(line).substr(0, colon))),
+             std::string(trimleft(std::string_view(line).substr(colon + 1)))});
     }
     return ok;
 }
@@ -53,7 +75,6 @@ bool appendline(const std::string& line) {
 AddOutcome changed(std::optional<std::string> label) {
     AddOutcome outcome;
     outcome.addedlabel = std::move(label);
-    outcome.click = settings.Sounds;
     outcome.retranslate = true;
     return outcome;
 }
@@ -62,12 +83,12 @@ AddOutcome addword(std::string_view text, std::size_t colon, Messages& messages)
     const std::string german(trimright(text.substr(0, colon)));
     // The look-up comes before the length checks, as the prompt needs what it found.
     const int slot = binposition(german);
-    if (german.size() > maxgermanlength) {
+    if (characters(german) > maxgermanlength) {
         messages.showmessage("The word is too long, shorten it.");
         return {};
     }
     const std::string_view meaning = trimleft(text.substr(colon + 1));
-    if (meaning.size() > maxmeaninglength) {
+    if (characters(meaning) > maxmeaninglength) {
         messages.showmessage("The translation part is too long, shorten it.");
         return {};
     }
@@ -80,12 +101,12 @@ AddOutcome addword(std::string_view text, std::size_t colon, Messages& messages)
 
 AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& messages) {
     const std::string_view german = trimright(text.substr(0, colon));
-    if (german.size() > maxgermanlength) {
+    if (characters(german) > maxgermanlength) {
         messages.showmessage("The phrase part is too long, shorten it.");
         return {};
     }
     const std::string_view meaning = trimleft(text.substr(colon + 1));
-    if (meaning.size() > maxmeaninglength) {
+    if (characters(meaning) > maxmeaninglength) {
         messages.showmessage("The translation part is too long, shorten it.");
         return {};
     }
@@ -107,9 +128,8 @@ AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& message
     return changed(inquotes(record.german) + " successfully added");
 }
 
-}  // namespace
-
-AddOutcome addentry(std::string_view edit1text, Messages& messages) {
+// The Add box's steps on its text; the click is the caller's.
+AddOutcome addtext(std::string_view edit1text, Messages& messages) {
     if (store.newwordcount >= newwordcapacity) {
         AddOutcome outcome;
         outcome.capacityreached = true;
@@ -120,7 +140,7 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
         messages.showmessage("No definition to add.");
         return {};
     }
-    const std::string_view text = trimcontrols(line);
+    const std::string_view text = trimblanks(line);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         messages.showmessage(
@@ -134,6 +154,14 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages) {
     if (blank != std::string_view::npos && blank + 2 < colon)
         return addphrase(text, colon, messages);
     return addword(text, colon, messages);
+}
+
+}  // namespace
+
+AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds) {
+    AddOutcome outcome = addtext(edit1text, messages);
+    outcome.click = outcome.retranslate && sounds;
+    return outcome;
 }
 
 std::vector<std::string> capacitynoticelines(std::string_view count) {

@@ -23,7 +23,7 @@ struct AddOutcome {
     bool capacityreached = false;
     /// AddedLabel's new text (CP1252); nothing when the label keeps its text.
     std::optional<std::string> addedlabel;
-    /// Beep (`click`): a table changed and `Sounds` is on.
+    /// Beep (`click`): a table changed and the caller asked for sounds.
     bool click = false;
     /// A table changed: translate the source again (TranslateButtonClick) so that it shows.
     bool retranslate = false;
@@ -34,7 +34,8 @@ struct AddOutcome {
 /// change, the changed flag, and for a phrase the line appended to newwords.txt. Every refusal is
 /// shown through `messages` with its exact text and leaves the tables unchanged. Edit1 is a
 /// one-line box: its text ends at the first line break (or byte 26), as pasting into one does.
-AddOutcome addentry(std::string_view edit1text, Messages& messages);
+/// `sounds`: whether a change asks for the click (the window's `Sounds`).
+AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds);
 
 /// The text lines of the capacity notice window, `count` being newwordcount already written with
 /// thousands separators ("10,000"). An empty line separates the notice from the request below it.

@@ -1,5 +1,7 @@
 #include "dictionary/bytesource.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,13 +11,24 @@
 
 namespace quendrel {
 
-FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-    if (file_ == nullptr) return;
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-        long end = std::ftell(file_);
-        if (end > 0) size_ = static_cast<std::size_t>(end);
+FileSource::FileSource(const std::string& path) {
+    // Only a regular file is read: a directory has no bytes to give, and opening a FIFO or a
+    // device could wait for ever. The open itself does not wait (O_NONBLOCK); reading does.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return;
     }
-    std::rewind(file_);
+    file_ = ::fdopen(fd, "rb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        return;
+    }
+    size_ = static_cast<std::size_t>(status.st_size);
 }
 
 FileSource::~FileSource() {

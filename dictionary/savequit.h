@@ -10,10 +10,6 @@
 
 namespace quendrel {
 
-/// True only while the periodic save runs: it silences the messages about newwords.txt (not
-/// those about phrases.txt).
-extern bool autosaving;
-
 /// Writes the changed tables. newwordtable is written when `newwordschanged` is set; the flag
 /// is cleared once the new file is in place. phrasetable is written when `phraseschanged` is set
 /// (that flag is never cleared here). A file that was not read completely at start-up is not
@@ -21,13 +17,14 @@ extern bool autosaving;
 /// had changed could not be saved, so that quitting can stay open and let the user try again.
 bool Savedictionaries(Messages& messages);
 
-/// Whether the program may end now: true when nothing changed; with `Autosave` on, the result
-/// of a save; otherwise asks "Translations have been added or modified.  Save changes?" with
-/// Yes (save; its result), No (true, nothing saved) and Cancel (false).
-bool oktoquit(Messages& messages);
+/// Whether the program may end now: true when nothing changed; with `autosave` (the window's
+/// `Autosave`) the result of a save; otherwise asks "Translations have been added or modified.
+/// Save changes?" with Yes (save; its result), No (true, nothing saved) and Cancel (false).
+bool oktoquit(Messages& messages, bool autosave);
 
-/// Timer3Timer's work (every 600,000 ms): with `ASave` on and new words changed, a save with
-/// `autosaving` set. Changed phrases alone start no save. The result is ignored.
-void periodicsave(Messages& messages);
+/// Timer3Timer's work (every 600,000 ms): with `asave` (the window's `ASave`) and new words
+/// changed, a save with `store.autosaving` set. Changed phrases alone start no save. The result is
+/// ignored.
+void periodicsave(Messages& messages, bool asave);
 
 }  // namespace quendrel

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/bytetext.h"
+
 namespace quendrel {
 
 DictionaryStore store;
@@ -41,14 +43,6 @@ std::uint64_t WordTable::keyprefix(std::string_view key) {
     return p;
 }
 
-namespace {
-
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-}  // namespace
-
 std::string_view WordTable::line(int slot) const {
     if (slot < 1 || slot > filled()) return {};  // slot 0 holds no line
     const auto i = static_cast<std::size_t>(slot);
@@ -65,15 +59,11 @@ std::pair<std::string_view, std::string_view> WordTable::parts(int slot) const {
 }
 
 std::string_view WordTable::german(int slot) const {
-    std::string_view text = parts(slot).first;
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
+    return trimright(parts(slot).first);
 }
 
 std::string_view WordTable::meaning(int slot) const {
-    std::string_view text = parts(slot).second;
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    return text;
+    return trimleft(parts(slot).second);
 }
 
 void WordTable::append(std::string_view g, std::string_view m) {
@@ -90,7 +80,6 @@ void WordTable::append(std::string_view g, std::string_view m) {
 void resetstore() {
     // Empties the slots in place rather than reallocating 11,500 records (fuzzers call it a lot).
     store.wordtable.clear();
-    store.wordcount = store.newwordcount = store.phrasecount = 0;
     for (auto& slot : store.newwordtable) {
         slot.german.clear();
         slot.meaning.clear();
@@ -99,7 +88,7 @@ void resetstore() {
         slot.german.clear();
         slot.meaning.clear();
     }
-    store.newwordfound = store.newwordschanged = store.phraseschanged = false;
+    static_cast<StoreState&>(store) = StoreState{};
 }
 
 int comparebytes(std::string_view a, std::string_view b) {
@@ -277,7 +266,13 @@ void sortphrases(int first, int last) {
 }
 
 int lwrcase(int code) {
-    return code >= 65 && code <= 90 ? code + 32 : code;
+    return code >= 0 && code <= 255
+               ? static_cast<unsigned char>(asciilower(static_cast<char>(code)))
+               : code;
+}
+
+const std::string& datadirectory() {
+    return store.datadir.empty() ? store.programdir : store.datadir;
 }
 
 std::string makefullname(std::string_view directory, std::string_view name) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,12 +29,14 @@ inline constexpr std::size_t phrasefieldlength = 50;
 struct wordrectype {
     std::string german;
     std::string meaning;
+    bool operator==(const wordrectype&) const = default;
 };
 
 /// One phrase; both fields at most 50 characters (see phrasefield()).
 struct phraserectype {
     std::string german;
     std::string meaning;
+    bool operator==(const phraserectype&) const = default;
 };
 
 /// The first 50 characters of a text: what a phrase field keeps of it.
@@ -151,12 +154,11 @@ class WordTable {
     std::uint64_t generation_ = 0;
 };
 
-struct DictionaryStore {
-    WordTable wordtable;
+/// The store's counts and flags, kept apart from its tables so that a reset is one assignment and
+/// forgets none of them.
+struct StoreState {
     int wordcount = 0;
-    std::vector<wordrectype> newwordtable = std::vector<wordrectype>(newwordcapacity + 1);
     int newwordcount = 0;
-    std::vector<phraserectype> phrasetable = std::vector<phraserectype>(phrasecapacity + 1);
     int phrasecount = 0;
     /// Set by every binposition: the index it returned refers to newwordtable.
     bool newwordfound = false;
@@ -168,13 +170,32 @@ struct DictionaryStore {
     /// opened, a read error, or more lines than the table holds): a save must not replace it.
     bool newwordsincomplete = false;
     bool phrasesincomplete = false;
-    /// The program directory, where every dictionary file is found (makefullname).
+    /// newwords.txt / phrases.txt as this process last read, appended to or wrote them; nothing
+    /// when it never read them. A save compares the file with it to keep what another process
+    /// wrote meanwhile.
+    std::optional<std::vector<wordrectype>> newwordsbase;
+    std::optional<std::vector<phraserectype>> phrasesbase;
+    /// True only while the periodic save runs: it silences the messages about newwords.txt (not
+    /// those about phrases.txt).
+    bool autosaving = false;
+    bool operator==(const StoreState&) const = default;
+};
+
+struct DictionaryStore : StoreState {
+    WordTable wordtable;
+    std::vector<wordrectype> newwordtable = std::vector<wordrectype>(newwordcapacity + 1);
+    std::vector<phraserectype> phrasetable = std::vector<phraserectype>(phrasecapacity + 1);
+    /// The program directory, where the user's files are read and written (makefullname):
+    /// newwords.txt, newwords.bak and phrases.txt. Beside the executable in a build tree or a
+    /// portable copy; under $XDG_DATA_HOME/Quendrel for an installed program (findfileplaces).
     std::string programdir;
+    /// Where words.dat and the shipped phrases.txt are read, never written; empty: programdir.
+    std::string datadir;
 };
 
 extern DictionaryStore store;
 
-/// Empties every table and clears the flags (the program directory stays).
+/// Empties every table and resets the counts and flags (the program directory stays).
 void resetstore();
 
 /// Ordinal comparison of unsigned bytes; a prefix sorts first. Negative, zero or positive.
@@ -216,6 +237,9 @@ void sortphrases(int first, int last);
 
 /// The lower-case code of an ASCII capital; every other code unchanged.
 int lwrcase(int code);
+
+/// The directory of words.dat and the shipped phrases.txt (store.datadir or programdir).
+const std::string& datadirectory();
 
 /// A directory joined with a file name, with a separator added when the directory does not
 /// already end in one.

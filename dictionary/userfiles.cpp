@@ -2,38 +2,28 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include "platform/bytetext.h"
+
 namespace quendrel {
 namespace {
 
 constexpr int eofbyte = 26;
 
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-// A file that could not be opened although something is there (no right to read it, say).
+// Something is there, whether it can be opened or not (no right to read it, say).
 bool existsunread(const std::string& path) {
     std::error_code ec;
     return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
-
-std::string_view trimleft(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && blank(text[i])) ++i;
-    return text.substr(i);
-}
-
-std::string_view trimright(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && blank(text[n - 1])) --n;
-    return text.substr(0, n);
-}
-
-std::string_view trimcontrols(std::string_view text) {
-    return trimright(trimleft(text));
-}
 
 int TextReader::peek() {
     if (ended_) return -1;
@@ -53,9 +43,27 @@ int TextReader::peek() {
     const auto c = static_cast<unsigned char>(buffer_[position_]);
     if (c == eofbyte) {
         ended_ = true;
+        atmark_ = true;
         return -1;
     }
     return c;
+}
+
+bool TextReader::textaftermark() {
+    if (!atmark_) return false;
+    std::size_t at = position_ + 1;
+    for (;;) {
+        for (; at < filled_; ++at) {
+            const auto c = static_cast<unsigned char>(buffer_[at]);
+            if (c > 32 && c != eofbyte) return true;
+        }
+        if (source_.atend()) return false;
+        filled_ = source_.read(buffer_.data(), buffer_.size());
+        at = 0;
+        // What could not be read may hold lines too.
+        if (filled_ < buffer_.size() && !source_.atend()) return true;
+        if (filled_ == 0) return false;
+    }
 }
 
 bool TextReader::seekeof() {
@@ -77,35 +85,30 @@ bool TextReader::readline(std::string& line) {
             if (peek() == '\n') ++position_;
             break;
         }
+        if (c == '\n') break;
         line += static_cast<char>(c);
     }
     return !failed_;
 }
 
-void readnewwordsfile(Messages& messages) {
-    const std::string path = makefullname(store.programdir, newwordsfilename);
-    FileSource file(path);
-    if (!file.isopen()) {
-        store.newwordsincomplete = existsunread(path);
-        return;
-    }
-    readnewwordsfile(file, messages);
-}
+namespace {
 
-void readnewwordsfile(ByteSource& source, Messages& messages) {
+struct LinesRead {
+    int count = 0;
+    bool failed = false;      ///< a read error: nothing read counts
+    bool incomplete = false;  ///< the table does not hold everything the text says
+};
+
+// newwords.txt's lines into slots 1 to count of `table`.
+LinesRead readnewwordlines(ByteSource& source, std::vector<wordrectype>& table) {
     TextReader reader(source);
-    store.newwordcount = 0;
-    bool failed = false;
+    LinesRead result;
     std::string line;
-    while (store.newwordcount < newwordcapacity && !reader.seekeof()) {
-        if (!reader.readline(line)) {
-            messages.showmessage("Error reading words database");
-            failed = true;
-            break;
-        }
-        const std::string_view text = trimcontrols(line);
-        ++store.newwordcount;
-        wordrectype& slot = store.newwordtable[static_cast<std::size_t>(store.newwordcount)];
+    while (result.count < newwordcapacity && !reader.seekeof()) {
+        if (!reader.readline(line)) break;
+        const std::string_view text = trimblanks(line);
+        ++result.count;
+        wordrectype& slot = table[static_cast<std::size_t>(result.count)];
         const std::size_t colon = text.find(':');
         if (colon != std::string_view::npos && colon > 0) {
             slot.german = std::string(trimright(text.substr(0, colon)));
@@ -113,22 +116,79 @@ void readnewwordsfile(ByteSource& source, Messages& messages) {
         }
     }
     // A read error is not always seen while a line is read: the buffer may end mid-file.
-    if (failed || reader.failed()) {
-        if (!failed) messages.showmessage("Error reading words database");
-        store.newwordcount = 0;
-    }
+    result.failed = reader.failed();
+    if (result.failed) result.count = 0;
     // Text left after the last slot the table holds was not read (looking may still fail).
-    const bool morewords = !failed && !reader.seekeof();
-    store.newwordsincomplete = failed || reader.failed() || morewords;
+    result.incomplete = result.failed || !reader.seekeof() || reader.textaftermark();
+    return result;
+}
+
+// phrases.txt's lines into slots 1 to count of `table`.
+LinesRead readphraselines(ByteSource& source, std::vector<phraserectype>& table) {
+    TextReader reader(source);
+    LinesRead result;
+    bool cut = false;  // a field longer than the table keeps
+    std::string line;
+    while (result.count < phrasecapacity && !reader.seekeof()) {
+        if (!reader.readline(line)) break;
+        ++result.count;
+        phraserectype& slot = table[static_cast<std::size_t>(result.count)];
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            const std::string_view text = line;
+            slot.german =
+                std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
+            const std::string_view meaning = trimblanks(text.substr(colon + 1));
+            slot.meaning = phrasefield(meaning);
+            cut = cut || trimright(text.substr(0, colon)).size() > phrasefieldlength ||
+                  meaning.size() > phrasefieldlength;
+        }
+    }
+    result.failed = reader.failed();
+    if (result.failed) result.count = 0;
+    result.incomplete = result.failed || !reader.seekeof() || reader.textaftermark() || cut;
+    return result;
+}
+
+template <typename Record>
+std::vector<Record> slots(const std::vector<Record>& table, int count) {
+    return std::vector<Record>(table.begin() + 1, table.begin() + 1 + count);
+}
+
+}  // namespace
+
+void readnewwordsfile(Messages& messages) {
+    const UserFilesLock lock(UserFilesLock::Mode::Shared);
+    const std::string path = makefullname(store.programdir, newwordsfilename);
+    FileSource file(path);
+    if (!file.isopen()) {
+        store.newwordcount = 0;
+        store.newwordsincomplete = existsunread(path);
+        store.newwordsbase.emplace();  // nothing there
+        return;
+    }
+    readnewwordsfile(file, messages);
+}
+
+void readnewwordsfile(ByteSource& source, Messages& messages) {
+    const LinesRead read = readnewwordlines(source, store.newwordtable);
+    if (read.failed) messages.showmessage("Error reading words database");
+    store.newwordcount = read.count;
+    store.newwordsincomplete = read.incomplete;
     sortnewwords(1, store.newwordcount);
+    store.newwordsbase = slots(store.newwordtable, store.newwordcount);
 }
 
 void readphrases(Messages& messages) {
+    const UserFilesLock lock(UserFilesLock::Mode::Shared);
     store.phrasecount = 0;
-    const std::string path = makefullname(store.programdir, phrasesfilename);
+    std::string path = makefullname(store.programdir, phrasesfilename);
+    // Until the user's phrase list is first saved, the one shipped with the program stands in.
+    if (!existsunread(path)) path = makefullname(datadirectory(), phrasesfilename);
     FileSource file(path);
     if (!file.isopen()) {
         store.phrasesincomplete = existsunread(path);
+        store.phrasesbase.emplace();
         messages.showmessage("Can't read phrases database");
         return;
     }
@@ -136,37 +196,56 @@ void readphrases(Messages& messages) {
 }
 
 void readphrases(ByteSource& source, Messages& messages) {
-    TextReader reader(source);
-    store.phrasecount = 0;
-    int n = 0;
-    bool failed = false;
-    std::string line;
-    while (n < phrasecapacity && !reader.seekeof()) {
-        if (!reader.readline(line)) {
-            messages.showmessage("Error reading phrases file");
-            failed = true;
-            break;
-        }
-        ++n;
-        phraserectype& slot = store.phrasetable[static_cast<std::size_t>(n)];
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos) {
-            const std::string_view text = line;
-            slot.german =
-                std::string(trimright(text.substr(0, colon).substr(0, phrasefieldlength)));
-            slot.meaning = phrasefield(trimcontrols(text.substr(colon + 1)));
-        }
-    }
-    if (failed || reader.failed()) {
-        if (!failed) messages.showmessage("Error reading phrases file");
-        n = 0;
-    }
-    // Text left after the last slot the table holds was not read (looking may still fail).
-    const bool morephrases = !failed && !reader.seekeof();
-    store.phrasesincomplete = failed || reader.failed() || morephrases;
-    store.phrasecount = n;
+    const LinesRead read = readphraselines(source, store.phrasetable);
+    if (read.failed) messages.showmessage("Error reading phrases file");
+    store.phrasesincomplete = read.incomplete;
+    store.phrasecount = read.count;
     store.phraseschanged = false;
     sortphrases(1, store.phrasecount);
+    store.phrasesbase = slots(store.phrasetable, store.phrasecount);
+}
+
+std::optional<std::vector<wordrectype>> parsenewwords(std::string_view bytes) {
+    MemorySource source(bytes);
+    std::vector<wordrectype> table(newwordcapacity + 1);
+    const LinesRead read = readnewwordlines(source, table);
+    if (read.incomplete) return std::nullopt;
+    return slots(table, read.count);
+}
+
+std::optional<std::vector<phraserectype>> parsephrases(std::string_view bytes) {
+    MemorySource source(bytes);
+    std::vector<phraserectype> table(phrasecapacity + 1);
+    const LinesRead read = readphraselines(source, table);
+    if (read.incomplete) return std::nullopt;
+    return slots(table, read.count);
+}
+
+UserFilesLock::UserFilesLock(Mode mode) {
+#ifndef _WIN32
+    // The directory itself carries the lock: it is there whatever files are, and the files
+    // themselves are replaced by renaming.
+    const std::string directory = store.programdir.empty() ? "." : store.programdir;
+    fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;  // no directory: nothing there to protect
+    const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    // A save takes milliseconds; a holder that keeps it for seconds is stuck, and waiting longer
+    // would freeze the window.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (::flock(fd_, operation) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: go on without
+        ::usleep(10000);
+    }
+    busy_ = true;
+#else
+    (void)mode;
+#endif
+}
+
+UserFilesLock::~UserFilesLock() {
+#ifndef _WIN32
+    if (fd_ >= 0) ::close(fd_);
+#endif
 }
 
 bool loadwords(Messages& messages, const ProgressFn& progress) {

@@ -1,12 +1,15 @@
 // newwords.txt and phrases.txt: the user's entries and the phrase list, CP1252 text with one
-// "German : meaning" line each. They are read with the rules of the platform's text files: a line
-// ends at a carriage return (a line feed right after it belongs to it; a line feed alone does
-// not end a line), byte 26 ends the text, and before each line every byte of 32 or less but 26
-// is skipped.
+// "German : meaning" line each. A line ends at a carriage return, a line feed, or both (users
+// edit these files with editors of any system; the program writes CR LF), byte 26 ends the text,
+// and before each line every byte of 32 or less but 26 is skipped. A file that was not read
+// completely (a read error, more lines than the table holds, lines after a byte 26, a phrase cut
+// to the table's field length) is marked incomplete, so that no save replaces it with less.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
@@ -27,6 +30,9 @@ class TextReader {
     /// Reads the rest of the line into `line`; false on a read error.
     bool readline(std::string& line);
     bool failed() const { return failed_; }
+    /// After the text has ended at a byte 26: whether anything but blanks and control bytes
+    /// follows it (reads on to the real end).
+    bool textaftermark();
 
   private:
     /// The next byte without taking it, or -1 at the end of the text (or after an error).
@@ -36,6 +42,7 @@ class TextReader {
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool ended_ = false;
+    bool atmark_ = false;  ///< the text ended at a byte 26
     bool failed_ = false;
 };
 
@@ -46,13 +53,31 @@ void readnewwordsfile(ByteSource& source, Messages& messages);
 void readphrases(Messages& messages);
 void readphrases(ByteSource& source, Messages& messages);
 
+/// The entries of newwords.txt or phrases.txt bytes as the readers take them, in the file's
+/// order; nothing when the text cannot be read completely.
+std::optional<std::vector<wordrectype>> parsenewwords(std::string_view bytes);
+std::optional<std::vector<phraserectype>> parsephrases(std::string_view bytes);
+
+/// An advisory lock on the user's files in the program directory (newwords.txt, newwords.bak,
+/// phrases.txt): shared while they are read, exclusive around a read-modify-write, so that two
+/// processes never interleave. Waits up to five seconds for another holder.
+class UserFilesLock {
+  public:
+    enum class Mode { Shared, Exclusive };
+    explicit UserFilesLock(Mode mode);
+    ~UserFilesLock();
+    UserFilesLock(const UserFilesLock&) = delete;
+    UserFilesLock& operator=(const UserFilesLock&) = delete;
+    /// Another process held the lock all the time waited.
+    bool busy() const { return busy_; }
+
+  private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
+
 /// Reads words.dat, newwords.txt and phrases.txt in that order. False when words.dat could not be
 /// read: the application must end.
 bool loadwords(Messages& messages, const ProgressFn& progress = {});
-
-/// A text without the bytes of 32 or less at its start and end.
-std::string_view trimcontrols(std::string_view text);
-std::string_view trimleft(std::string_view text);
-std::string_view trimright(std::string_view text);
 
 }  // namespace quendrel

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <stop_token>
 #include <system_error>
@@ -24,7 +25,7 @@ void showprogress(const ProgressFn& progress, int n) {
 }  // namespace
 
 bool readwordsdb(Messages& messages, const ProgressFn& progress) {
-    FileSource file(makefullname(store.programdir, wordsfilename));
+    FileSource file(makefullname(datadirectory(), wordsfilename));
     if (!file.isopen()) {
         store.wordtable.clear();
         store.wordcount = 0;
@@ -186,11 +187,12 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     return readwordsdb(source, messages, progress, split);
 }
 
-bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress,
-                 std::size_t splitblock) {
+namespace {
+
+// readwordsdb on a source of a sane size; memory may run out.
+bool readwordsdbchecked(ByteSource& source, Messages& messages, const ProgressFn& progress,
+                        std::size_t splitblock) {
     WordTable& table = store.wordtable;
-    table.clear();
-    store.wordcount = 0;
     if (std::size_t hint = source.sizehint(); hint > 0) {
         table.reserve(hint + wordsblocksize);
         table.reservelines(
@@ -223,6 +225,12 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     bool reachedsecondhalf = false;
     for (;;) {
         const std::size_t old = table.size();
+        if (old >= maxwordsfilesize) {
+            // The file grew past the limit while it was read.
+            messages.showmessage(wordsreaderror);
+            ok = false;
+            break;
+        }
         const std::size_t want = std::min(wordsblocksize, firsthalfend - old);
         const std::size_t got = source.read(table.reserve(want), want);
         table.commit(got);
@@ -281,6 +289,29 @@ bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progr
     if (progress) progress("100 %");
     store.wordcount = lines.n();
     return ok;
+}
+
+}  // namespace
+
+bool readwordsdb(ByteSource& source, Messages& messages, const ProgressFn& progress,
+                 std::size_t splitblock) {
+    static_assert(maxwordsfilesize + wordsblocksize <= std::numeric_limits<std::uint32_t>::max());
+    WordTable& table = store.wordtable;
+    table.clear();
+    store.wordcount = 0;
+    const auto refuse = [&] {
+        table.clear();
+        messages.showmessage(wordsreaderror);
+        if (progress) progress("100 %");
+        return false;
+    };
+    if (source.sizehint() > maxwordsfilesize) return refuse();
+    try {
+        return readwordsdbchecked(source, messages, progress, splitblock);
+    } catch (const std::bad_alloc&) {
+        store.wordcount = 0;
+        return refuse();
+    }
 }
 
 std::string encodewordsdb(const std::vector<wordrectype>& entries) {

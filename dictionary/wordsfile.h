@@ -4,12 +4,12 @@
 // part, at most 230,000 of them, each at most 255 bytes.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/bytesource.h"
+#include "dictionary/progress.h"
 #include "dictionary/tables.h"
 #include "platform/messages.h"
 
@@ -18,11 +18,11 @@ namespace quendrel {
 inline constexpr unsigned char wordsmask = 0xA7;
 inline constexpr std::size_t wordsblocksize = 65536;
 inline constexpr std::size_t maxentrylength = 255;
+/// The largest words.dat read: four times what 230,000 entries of 255 bytes take. A larger
+/// file is no dictionary, and every line start of one this size fits the table's 32 bits.
+inline constexpr std::size_t maxwordsfilesize = std::size_t{256} << 20;
 inline constexpr std::string_view wordsfilename = "words.dat";
 inline constexpr std::string_view wordsreaderror = "Cannot read words database (words.dat)";
-
-/// Receives the load progress text ("0 %", "2 %" ... "100 %") to show at once.
-using ProgressFn = std::function<void(const std::string&)>;
 
 /// Fills store.wordtable from words.dat in the program directory and sets store.wordcount.
 /// Returns false when the file could not be read, after showing the message: the application

@@ -1,6 +1,5 @@
 #include "engine/driver.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/english.h"
 #include "engine/guess.h"
 #include "engine/lookup.h"
+#include "platform/bytetext.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -19,25 +19,13 @@ bool RunControls::exactmatchchecked() const {
 
 namespace {
 
-using ByteSet = std::array<bool, 256>;
-
-constexpr ByteSet byteset(std::initializer_list<unsigned char> members) {
-    ByteSet set{};
-    for (unsigned char c : members) set[c] = true;
-    return set;
-}
-
 // Copied between words.
 constexpr ByteSet separators =
-    byteset({9, 10, 13, 32, 33, 34, 40, 44, 45, 46, 47, 58, 63, 91, 123, 132, 147, 171, 187});
+    ByteSet{9, 10, 13, 32, 33, 34, 40, 44, 45, 46, 47, 58, 63, 91, 123, 132, 147, 171, 187};
 // A word stops before any of these.
 constexpr ByteSet wordends =
-    byteset({10, 13, 32, 33, 34, 39, 41, 44, 45, 46, 47, 58, 59, 63, 93, 125, 132, 147, 148, 171});
-constexpr ByteSet sentenceends = byteset({33, 46, 63});
-
-unsigned char byte(char c) {
-    return static_cast<unsigned char>(c);
-}
+    ByteSet{10, 13, 32, 33, 34, 39, 41, 44, 45, 46, 47, 58, 59, 63, 93, 125, 132, 147, 148, 171};
+constexpr ByteSet sentenceends = ByteSet{33, 46, 63};
 
 // Optional sign, digits, optional fraction, optional exponent: the whole word reads as a number.
 bool isnumber(std::string_view word) {
@@ -106,6 +94,7 @@ class WordWalk {
     void outputword(const Translation& translation, std::string_view word);
     void progress();
     void stop();
+    void endtoolong();
 
     const TranslationContext& c_;
     std::string text_;
@@ -232,6 +221,26 @@ void WordWalk::progress() {
     c_.controls.setprogress(label);
 }
 
+// The output is full and the last piece was cut: back to the end of the last whole word
+// that leaves room for the note, and the note in the output's own font.
+void WordWalk::endtoolong() {
+    RichDocument& output = c_.RichOutput;
+    const std::string text = output.text();
+    std::size_t end =
+        text.size() > outputtoolongnote.size() ? text.size() - outputtoolongnote.size() : 0;
+    // Only a word that the blank after it shows whole stays (a blank at `end` is fine).
+    const std::size_t blank = text.find_last_of(" \t\n", end);
+    if (blank != std::string::npos) end = blank;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    output.setselection(static_cast<int>(end), static_cast<int>(text.size() - end));
+    output.insert("");
+    current_ = outputfont_;
+    current_.role = TextRole::Normal;
+    appliedvalid_ = false;
+    apply();
+    insert(outputtoolongnote);
+}
+
 void WordWalk::stop() {
     c_.RichOutput.endupdate();
     if (settings.PreserveStyle) {
@@ -268,7 +277,7 @@ bool WordWalk::run() {
     const std::string_view text(text_);
     for (;;) {
         while (engine.wordpos < length_ &&
-               separators[byte(text[static_cast<std::size_t>(engine.wordpos) - 1])]) {
+               separators.contains(text[static_cast<std::size_t>(engine.wordpos) - 1])) {
             const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
             if (preserve) {
                 source.setselection(engine.wordpos, 0);
@@ -280,7 +289,12 @@ bool WordWalk::run() {
                 insert(std::string_view(&text[static_cast<std::size_t>(engine.wordpos) - 1], 1));
             }
             ++engine.wordpos;
-            if (sentenceends[byte(c)]) sentencestart = true;
+            if (sentenceends.contains(c)) sentencestart = true;
+        }
+        if (!engine.spellmode && output.overflowed()) {
+            // The rest would not show: the walk ends here.
+            endtoolong();
+            break;
         }
         if (engine.wordpos > length_) break;
 
@@ -296,7 +310,7 @@ bool WordWalk::run() {
         } else {
             engine.wordendpos = engine.wordpos + 1;
             while (engine.wordendpos <= length_ &&
-                   !wordends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])])
+                   !wordends.contains(text[static_cast<std::size_t>(engine.wordendpos) - 1]))
                 ++engine.wordendpos;
             word = text.substr(static_cast<std::size_t>(engine.wordpos) - 1,
                                static_cast<std::size_t>(engine.wordendpos - engine.wordpos));
@@ -335,8 +349,9 @@ bool WordWalk::run() {
             continue;
         }
         outputword(translation, word);
-        sentencestart = engine.wordendpos <= length_ &&
-                        sentenceends[byte(text[static_cast<std::size_t>(engine.wordendpos) - 1])];
+        sentencestart =
+            engine.wordendpos <= length_ &&
+            sentenceends.contains(text[static_cast<std::size_t>(engine.wordendpos) - 1]);
     }
 
     if (preserve) source.setselection(remembered_.start, remembered_.length);

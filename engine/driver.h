@@ -30,6 +30,11 @@ void translatetext(const TranslationContext& context, std::string_view text);
 /// it does nothing and the listing stays.
 void spellbuttonClick(const TranslationContext& context);
 
+/// What ends an output that the output window could not hold whole: the translation stops
+/// after the last whole word that fits, and says why.
+inline constexpr std::string_view outputtoolongnote =
+    "\n[The text is too long: the translation stops here.]";
+
 /// The remaining-time text of a number of seconds ("5 secs", "1 minute", "2 min 5 secs").
 std::string remainingtime(long long seconds);
 

@@ -36,6 +36,8 @@ struct EngineState {
     /// The request that arrived while the active run was going on; it runs once the active
     /// run has returned. Only the latest one is kept.
     RunRequest queued = RunRequest::None;
+
+    bool operator==(const EngineState&) const = default;
 };
 
 extern EngineState engine;

@@ -42,9 +42,7 @@ struct UpperMeanings {
             starts.push_back(static_cast<std::uint32_t>(bytes.size()));
             const std::string_view scrambled = store.wordtable.meaning(slot);
             for (std::size_t i = 0; i < scrambled.size(); ++i) {
-                auto c = static_cast<char>(unscramblebyte(scrambled[i], i));
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                bytes += c;
+                bytes += asciiupper(static_cast<char>(unscramblebyte(scrambled[i], i)));
             }
             bytes += '\0';
         }
@@ -155,7 +153,7 @@ Outcome Listing::run() {
     std::string upper;
     for (int slot = 1; slot <= store.newwordcount; ++slot) {
         upper = store.newwordtable[static_cast<std::size_t>(slot)].meaning;
-        uppercase(upper);
+        asciiupper(upper);
         examine(upper, true, slot);
         if (!afterslot(slot, outcome)) return outcome;
     }
@@ -239,7 +237,7 @@ void englishlisting(const TranslationContext& c) {
         c.RichOutput.beginupdate();
         settings.ExactMatch = c.controls.exactmatchchecked();
         std::string key(trimblanks(c.controls.englishquery()));
-        uppercase(key);
+        asciiupper(key);
         // Cleared first: clearing gives the document its default attributes back.
         c.RichOutput.clearlines();
         CharAttributes font = c.InputMemo.defaultattributes();

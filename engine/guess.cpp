@@ -1,6 +1,9 @@
 #include "engine/guess.h"
 
+#include <algorithm>
+
 #include "dictionary/tables.h"
+#include "dictionary/wordsfile.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "engine/wordindex.h"
@@ -9,6 +12,11 @@
 namespace quendrel {
 
 namespace {
+
+// No entry's German part is longer than an entry (the words file's limit; the Add box takes 40
+// characters), so longer pieces are never looked up: the work per word stays linear in its
+// length, however long the word.
+constexpr std::size_t longestpiece = maxentrylength;
 
 bool known(std::string_view text) {
     return findslot(text) > 0;
@@ -28,15 +36,6 @@ int slotwithending(std::string_view text) {
     const char last = text.back();
     if (last != 'e' && last != 'n' && last != 's') return 0;
     return findslot(text.substr(0, text.size() - 1));
-}
-
-void flipfirst(std::string& text) {
-    if (text.empty()) return;
-    char& c = text[0];
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 32);
-    else if (c >= 'A' && c <= 'Z')
-        c = static_cast<char>(c + 32);
 }
 
 // One guess: its case flags and the start of the last suffix found.
@@ -68,9 +67,10 @@ std::size_t Guesser::prefixsearch(std::string_view text) {
     if (text.empty()) return 0;
     up_ = low_ = false;
     std::size_t best = 0;
-    for (std::size_t n = 2; n <= text.size(); ++n)
+    const std::size_t longest = std::min(text.size(), longestpiece);
+    for (std::size_t n = 2; n <= longest; ++n)
         if (known(text.substr(0, n))) best = n;
-    std::string flipped(text);
+    std::string flipped(text.substr(0, longest));
     flipfirst(flipped);
     const std::string_view view(flipped);
     for (std::size_t n = 2; n <= view.size(); ++n) {
@@ -88,11 +88,14 @@ std::size_t Guesser::prefixsearch(std::string_view text) {
 std::string Guesser::suffixsearch(std::string_view text) {
     suffixstart_ = 0;
     const std::size_t length = text.size();
-    for (std::size_t p = length; p >= 2; --p) {
+    // A tail may be one longer than a piece: its ending comes off.
+    const std::size_t first =
+        std::max<std::size_t>(2, length > longestpiece ? length - longestpiece : 0);
+    for (std::size_t p = length; p >= first; --p) {
         const std::string_view tail = text.substr(p - 1);
         if (known(tail) || knownwithoutending(tail)) suffixstart_ = p;
     }
-    for (std::size_t p = length; p >= 2; --p) {
+    for (std::size_t p = length; p >= first; --p) {
         std::string tail(text.substr(p - 1));
         flipfirst(tail);
         if ((known(tail) || knownwithoutending(tail)) && (p < suffixstart_ || suffixstart_ == 0)) {
@@ -112,7 +115,7 @@ std::string Guesser::suffixsearch(std::string_view text) {
 
 std::string Guesser::withflags(std::string_view piece) const {
     std::string text(piece);
-    if (up_) raisefirst(text);
+    if (up_) firstupper(text);
     if (low_ && !text.empty())
         text[0] = static_cast<char>(lwrcase(static_cast<unsigned char>(text[0])));
     return text;

@@ -7,27 +7,6 @@
 
 namespace quendrel {
 
-void lowercase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-}
-
-void uppercase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
-
-void raisefirst(std::string& text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 32);
-}
-
-std::string_view trimblanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return text;
-}
-
 bool allcapitals(std::string_view word) {
     if (word.size() < 2) return false;
     for (char c : word)
@@ -75,15 +54,15 @@ std::string shortversionfound(std::string_view word, bool caps, bool sentencesta
     int slot = shortenedslot(word);
     if (slot == 0 && sentencestart && word[0] >= 'A' && word[0] <= 'Z') {
         std::string small(word);
-        lowercase(small);
+        asciilower(small);
         slot = shortenedslot(small);
     }
     if (slot == 0) return {};
     std::string meaning = getmeaning(slot);
     if (caps)
-        uppercase(meaning);
+        asciiupper(meaning);
     else if (sentencestart)
-        raisefirst(meaning);
+        firstupper(meaning);
     return meaning;
 }
 
@@ -92,18 +71,18 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
     const bool caps = allcapitals(word);
     if (word.empty()) return result;
     std::string form(word);
-    if (caps) lowercase(form);
+    if (caps) asciilower(form);
 
     if (settings.TranslatePhrases) {
         std::string phrase = searchforphrase(form, source);
         if (!phrase.empty()) return {std::move(phrase), true};
         if (sentencestart || caps) {
             std::string raised = form;
-            raisefirst(raised);
+            firstupper(raised);
             phrase = searchforphrase(raised, source);
             if (!phrase.empty()) {
-                if (sentencestart) raisefirst(phrase);
-                if (caps) uppercase(phrase);
+                if (sentencestart) firstupper(phrase);
+                if (caps) asciiupper(phrase);
                 return {std::move(phrase), true};
             }
         }
@@ -116,9 +95,9 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
     if (const int slot = findslot(form); slot > 0) {
         std::string meaning = getmeaning(slot);
         if (caps)
-            uppercase(meaning);
+            asciiupper(meaning);
         else if (sentencestart)
-            raisefirst(meaning);
+            firstupper(meaning);
         return {std::move(meaning), true};
     }
     if (std::string meaning = shortversionfound(form, caps, sentencestart); !meaning.empty())
@@ -127,19 +106,19 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
 
     if (form[0] >= 'A' && form[0] <= 'Z') {
         std::string small = form;
-        lowercase(small);
+        asciilower(small);
         if (const int slot = findslot(small); slot > 0) {
             std::string meaning = getmeaning(slot);
-            if (sentencestart) raisefirst(meaning);
-            if (caps) uppercase(meaning);
+            if (sentencestart) firstupper(meaning);
+            if (caps) asciiupper(meaning);
             return {std::move(meaning), true};
         }
     }
     if (caps) {
-        raisefirst(form);
+        firstupper(form);
         if (const int slot = findslot(form); slot > 0) {
             std::string meaning = getmeaning(slot);
-            uppercase(meaning);
+            asciiupper(meaning);
             return {std::move(meaning), true};
         }
     }

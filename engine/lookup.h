@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bytetext.h"
+
 namespace quendrel {
 
 struct Translation {
@@ -31,14 +33,5 @@ bool getnewsentencestatus(std::string_view text, int n);
 
 /// A meaning without its parenthesised alternates, trimmed.
 std::string removealternates(std::string_view meaning);
-
-// ASCII-only case rules
-void lowercase(std::string& text);
-void uppercase(std::string& text);
-/// Raises the first character when it is a to z.
-void raisefirst(std::string& text);
-
-/// Characters of code 32 or less removed from both ends.
-std::string_view trimblanks(std::string_view text);
 
 }  // namespace quendrel

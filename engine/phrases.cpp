@@ -1,25 +1,15 @@
 #include "engine/phrases.h"
 
-#include <array>
-
 #include "dictionary/tables.h"
 #include "engine/enginestate.h"
+#include "platform/bytetext.h"
 
 namespace quendrel {
 
 namespace {
 
 // What may stand right after a phrase (the end of the text may too).
-constexpr std::array<bool, 256> allowedafter = [] {
-    std::array<bool, 256> set{};
-    for (int c : {10, 13, 32, 33, 34, 41, 44, 46, 58, 59, 63, 93, 125, 132})
-        set[static_cast<std::size_t>(c)] = true;
-    return set;
-}();
-
-unsigned char byte(char c) {
-    return static_cast<unsigned char>(c);
-}
+constexpr ByteSet allowedafter{10, 13, 32, 33, 34, 41, 44, 46, 58, 59, 63, 93, 125, 132};
 
 }  // namespace
 
@@ -65,7 +55,7 @@ std::string searchforphrase(std::string_view word, std::string_view source) {
             }
         }
         if (k > german.size() &&
-            (i > length || allowedafter[byte(source[static_cast<std::size_t>(i) - 1])])) {
+            (i > length || allowedafter.contains(source[static_cast<std::size_t>(i) - 1]))) {
             engine.wordpos = i;
             engine.wordendpos = i;
             return phrase.meaning;

@@ -92,7 +92,10 @@ Index index;
 
 }  // namespace
 
+std::uint64_t findslotkeybytes = 0;
+
 int findslot(std::string_view key) {
+    findslotkeybytes += key.size();
     if (const int slot = newwordslot(key); slot > 0) {
         store.newwordfound = true;
         return slot;

@@ -7,9 +7,14 @@
 // file) is left to the bisection, whose answers the index would not match. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace quendrel {
+
+/// The bytes of every key findslot was asked for, summed: the work of the look-ups, which the
+/// tests and benchmarks read (each look-up hashes or compares its key).
+extern std::uint64_t findslotkeybytes;
 
 /// binposition(key), faster on the main table.
 int findslot(std::string_view key);

@@ -1,17 +1,15 @@
 #include "engine/wordpick.h"
 
 #include <algorithm>
-#include <array>
 
 #include "dictionary/tables.h"
 #include "engine/lookup.h"
 #include "engine/wordindex.h"
+#include "platform/bytetext.h"
 
 namespace quendrel {
 
 namespace {
-
-using ByteSet = std::array<bool, 256>;
 
 struct Classes {
     ByteSet stop{}, start{}, end{}, trim{};
@@ -35,11 +33,11 @@ Classes makeclasses(bool contextmenu, std::initializer_list<unsigned char> trim)
     Classes classes;
     for (const Row& row : rows) {
         const std::string_view marks = contextmenu ? row.context : row.popup;
-        classes.stop[row.c] = marks.find('s') != std::string_view::npos;
-        classes.start[row.c] = marks.find('b') != std::string_view::npos;
-        classes.end[row.c] = marks.find('e') != std::string_view::npos;
+        classes.stop.set(row.c, marks.find('s') != std::string_view::npos);
+        classes.start.set(row.c, marks.find('b') != std::string_view::npos);
+        classes.end.set(row.c, marks.find('e') != std::string_view::npos);
     }
-    for (unsigned char c : trim) classes.trim[c] = true;
+    for (unsigned char c : trim) classes.trim.add(c);
     return classes;
 }
 
@@ -58,31 +56,27 @@ const Classes& classesof(PickVariant variant) {
     return popup;
 }
 
-unsigned char byte(char c) {
-    return static_cast<unsigned char>(c);
-}
-
 }  // namespace
 
 PickedWord pickword(std::string_view text, int k, PickVariant variant) {
     const Classes& classes = classesof(variant);
     const int n = static_cast<int>(text.size());
     if (k < 0) return {};
-    if (k < n && classes.stop[byte(text[static_cast<std::size_t>(k)])]) return {};
+    if (k < n && classes.stop.contains(text[static_cast<std::size_t>(k)])) return {};
 
     // Positions past the end hold no character, so none of them ends the scan.
     int j = std::min(k, n) - 1;
-    while (j >= 0 && !classes.start[byte(text[static_cast<std::size_t>(j)])]) --j;
+    while (j >= 0 && !classes.start.contains(text[static_cast<std::size_t>(j)])) --j;
     PickedWord result;
     result.sentencestart = getnewsentencestatus(text, j + 1);
     int e = k + 1;
-    while (e < n && !classes.end[byte(text[static_cast<std::size_t>(e)])]) ++e;
+    while (e < n && !classes.end.contains(text[static_cast<std::size_t>(e)])) ++e;
     const int from = std::min(j + 1, n);
     std::string_view word = text.substr(static_cast<std::size_t>(from),
                                         static_cast<std::size_t>(std::min(e, n) - from));
 
-    while (!word.empty() && classes.trim[byte(word.back())]) word.remove_suffix(1);
-    while (!word.empty() && classes.trim[byte(word.front())]) word.remove_prefix(1);
+    while (!word.empty() && classes.trim.contains(word.back())) word.remove_suffix(1);
+    while (!word.empty() && classes.trim.contains(word.front())) word.remove_prefix(1);
     result.word = std::string(trimblanks(word));
     return result;
 }
@@ -91,7 +85,7 @@ WordMeaning wordmeaning(std::string_view word, bool sentencestart) {
     int slot = findslot(word);
     if (slot == 0 && sentencestart) {
         std::string small(word);
-        lowercase(small);
+        asciilower(small);
         slot = findslot(small);
     }
     if (slot != 0) return {getmeaning(slot), true};

@@ -38,6 +38,17 @@ void applysystemfont(QWidget* widget) {
     widget->setFont(font);
 }
 
+void applywindowfont(QWidget* widget) {
+    widget->setFont(platformdefaultfont());
+    if (isvistaorlater()) {
+        applysystemfont(widget);
+    } else {
+        QFont f = widget->font();
+        f.setPointSize(f.pointSize() + 2);
+        widget->setFont(f);
+    }
+}
+
 std::string commas(long long value) {
     if (value == 0) return "0";
     QLocale locale = QLocale::system();

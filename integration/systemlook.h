@@ -28,6 +28,10 @@ QFont platformdefaultfont();
 /// installed: the widget's font becomes "Segoe UI", one point larger. Otherwise nothing changes.
 void applysystemfont(QWidget* widget);
 
+/// The font rule of the program's windows: the platform's default font, then on Vista or
+/// later applysystemfont(), on older systems two points more. Run once, when a window is made.
+void applywindowfont(QWidget* widget);
+
 /// A count with the system's thousands separators ("123,456"); 0 gives "0". CP1252.
 std::string commas(long long value);
 

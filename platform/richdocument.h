@@ -30,18 +30,19 @@ struct CharAttributes {
     int size = 10;  ///< points
     std::uint8_t style = 0;
     TextRole role = TextRole::Normal;
+    bool halfpoint = false;  ///< half a point more than `size` (RTF sizes count half points)
     bool operator==(const CharAttributes&) const = default;
 };
 
-enum class Alignment : std::uint8_t { Left, Right, Centre };
+enum class Alignment : std::uint8_t { Left, Right, Centre, Justify };
 enum class Numbering : std::uint8_t { None, Bullet };
 
 struct ParaAttributes {
     Alignment alignment = Alignment::Left;
     Numbering numbering = Numbering::None;
-    int firstindent = 0;  ///< points
-    int leftindent = 0;
-    int rightindent = 0;
+    int firstindent = 0;  ///< twips (1/20 point), as RTF counts them
+    int leftindent = 0;   ///< twips
+    int rightindent = 0;  ///< twips
     bool operator==(const ParaAttributes&) const = default;
 };
 
@@ -60,6 +61,9 @@ class RichDocument {
     virtual void settext(std::string_view text) = 0;
     virtual void clear() = 0;
     virtual int length() const = 0;
+    /// Text given to the document since it was last cleared or replaced did not fit the most
+    /// characters it holds, and was cut. A document without such a limit never overflows.
+    virtual bool overflowed() const { return false; }
 
     // Lines
     virtual int linecount() const = 0;

@@ -2,10 +2,12 @@
 # missing ones. Sourced by quendrel.sh and test.sh.
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
-                libx11-dev trans-de-en fonts-dejavu-core)
-RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-               xvfb xauth xdotool xclip python3)
+                qt6-documentation-tools libx11-dev libxcb1-dev trans-de-en wngerman wogerman
+                hunspell-de-de fonts-dejavu-core scdoc librsvg2-bin dpkg-dev file)
+RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6help6 libqt6sql6-sqlite)
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
+               xvfb xauth xdotool xclip x11-utils openbox python3
+               desktop-file-utils appstream lintian bash-completion pandoc unrtf)
 
 ensure_packages() {
     local missing=()

@@ -39,6 +39,8 @@ class FontInfo {
     /// Copies a stored record of at most 268 bytes over the start of this one.
     void assignbytes(const unsigned char* data, std::size_t size);
 
+    bool operator==(const FontInfo&) const = default;
+
   private:
     std::uint32_t getu32(std::size_t offset) const;
     void setu32(std::size_t offset, std::uint32_t value);
@@ -68,6 +70,8 @@ struct Settings {
     FontInfo fontinfo;
     // Never stored: every run starts with red.
     Colour UntranslatedColor = 255;
+
+    bool operator==(const Settings&) const = default;
 };
 
 /// The program's settings. Filled at start-up, changed by the options and a few controls.

@@ -1,5 +1,6 @@
 #include "settings/settingsio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -168,6 +169,11 @@ Placement checkplacement(Placement window, int screenwidth, int screenheight) {
     if (window.left > screenwidth - 40 || window.left + window.width < 40) window.left = 0;
     if (window.top > screenheight || window.top + window.height < 40) window.top = 0;
     return window;
+}
+
+std::optional<int> storedsize(std::optional<int> stored, int available) {
+    if (!stored || *stored <= 0 || *stored > largestwindowsize) return std::nullopt;
+    return available > 0 ? std::min(*stored, available) : *stored;
 }
 
 void writeregistry(SettingsStore& key, const WindowState& window) {

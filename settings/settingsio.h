@@ -43,6 +43,15 @@ struct Placement {
 /// below the screen, or whose bottom edge lies above 40, gets the top edge 0.
 Placement checkplacement(Placement window, int screenwidth, int screenheight);
 
+/// The largest window width or height any window system makes: a stored size beyond it (or one
+/// that is not positive) is no size a window was ever given.
+inline constexpr int largestwindowsize = 32767;
+
+/// A stored `width` or `height` as the window takes it, before the placement check: nothing for
+/// a value no window can have (as if none were stored), else at most `available`, the screen's
+/// room for windows in that direction, so that the whole window shows.
+std::optional<int> storedsize(std::optional<int> stored, int available);
+
 /// What writeregistry takes from the window at exit.
 struct WindowState {
     Placement placement;        ///< the main window's current position and size

@@ -1,6 +1,7 @@
 // add: the Add box from the shell, answering its prompts Yes with --yes (else No), then a save as
 // quitting with Autosave on would do. The Add box's messages go to standard error; the
-// confirmation that the window shows under the box goes to standard output.
+// confirmation that the window shows under the box goes to standard output once the entry is
+// saved.
 #include <optional>
 #include <ostream>
 
@@ -13,9 +14,6 @@
 namespace quendrel::cli {
 
 namespace {
-
-/// The changes could not be saved (the messages say why).
-constexpr int exitnotsaved = 3;
 
 constexpr const char* addusage =
     "usage: quendrel-cli [--dir DIR] add [--yes] \"German : meaning\"\n";
@@ -57,18 +55,25 @@ int add(Env& env) {
         return exitusage;
     }
 
+    const std::string text = utf8tocp1252(*entry);
+    // The Add box is one line; of an entry with a line break it would keep only a part.
+    if (text.find_first_of("\r\n\x1a") != std::string::npos) {
+        env.err << "quendrel-cli: add: the entry holds a line break; give one entry on one line\n";
+        return exitrefused;
+    }
+
     StreamMessages messages(env.err, yes);
     if (!loaddictionary(env, messages)) return exitnodictionary;
-    const AddOutcome outcome = addentry(utf8tocp1252(*entry), messages);
+    const AddOutcome outcome = addentry(text, messages, false);
     if (outcome.capacityreached) {
         env.err << "Max new words reached\n";
         for (const std::string& line : capacitynoticelines(thousands(store.newwordcount)))
             env.err << line << '\n';
     }
+    if (!outcome.retranslate) return exitrefused;  // no table changed
+    if (!Savedictionaries(messages)) return exitnotsaved;
     if (outcome.addedlabel) env.out << cp1252toutf8(*outcome.addedlabel) << '\n';
-
-    if (!store.newwordschanged && !store.phraseschanged) return exitok;
-    return Savedictionaries(messages) ? exitok : exitnotsaved;
+    return exitok;
 }
 
 }  // namespace quendrel::cli

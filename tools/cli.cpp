@@ -7,6 +7,7 @@
 
 #include "dictionary/userfiles.h"
 #include "platform/cp1252.h"
+#include "platform/fileplaces.h"
 
 namespace quendrel::cli {
 namespace {
@@ -14,16 +15,20 @@ namespace {
 constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
     "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
-    "plain|ansi|html|json]\n"
+    "plain|ansi|html|json|rtf] [--from txt|rtf]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
     "  lookup WORD                        the pop-up meaning of one word\n"
     "  add [--yes] \"German : meaning\"     add an entry, then save\n"
-    "  info                               the dictionary's counts\n"
+    "  info                               the dictionary's counts and directories\n"
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
-    "  import-ding DING_LIST\n"
-    "  dump-dictionary WORDS_DAT\n";
+    "  import-ding [--english-frequency FILE]... [--german-frequency FILE]... [--german-words "
+    "FILE]...\n"
+    "              [--old-german-words FILE]... DING_LIST\n"
+    "  dump-dictionary WORDS_DAT\n"
+    "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
+    "input/output)\n";
 
 std::string executabledir(const char* argv0) {
     std::error_code ec;
@@ -53,6 +58,7 @@ Answer StreamMessages::askyesnocancel(std::string_view text) {
 
 bool loaddictionary(Env& env, Messages& messages) {
     store.programdir = env.programdir;
+    store.datadir = env.datadir;
     return loadwords(messages);
 }
 
@@ -65,7 +71,9 @@ int info(Env& env) {
     if (!loaddictionary(env, messages)) return exitnodictionary;
     env.out << "Words in database: " << store.wordcount + store.newwordcount << '\n'
             << "New words added: " << store.newwordcount << '\n'
-            << "Phrases in database: " << store.phrasecount << '\n';
+            << "Phrases in database: " << store.phrasecount << '\n'
+            << "Dictionary directory: " << datadirectory() << '\n'
+            << "User directory: " << store.programdir << '\n';
     return exitok;
 }
 
@@ -89,12 +97,24 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         return exitusage;
     }
     const std::string command = args[i];
+    // Output that did not arrive is a failure, whatever the command made of its work.
+    const auto written = [&](int status) {
+        if (out.flush()) return status;
+        err << "quendrel-cli: " << command
+            << ": the output could not be written completely (disk full or pipe closed?)\n";
+        return status == exitok ? exitoutputfailed : status;
+    };
     if (command == "--help" || command == "-h" || command == "help") {
         out << usage;
-        return exitok;
+        return written(exitok);
     }
+    const FilePlaces places = findfileplaces(executabledir(argc > 0 ? argv[0] : nullptr), dir);
     Env env{std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()),
-            dir.empty() ? executabledir(argc > 0 ? argv[0] : nullptr) : dir, in, out, err};
+            places.userdir,
+            in,
+            out,
+            err,
+            places.datadir};
     static const std::map<std::string, int (*)(Env&)> commands = {
         {"translate", translate},
         {"english", english},
@@ -106,13 +126,14 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         {"build-dictionary", builddictionary},
         {"import-ding", importding},
         {"dump-dictionary", dumpdictionary},
+        {"convert", convert},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {
         err << "quendrel-cli: unknown command \"" << command << "\"\n" << usage;
         return exitusage;
     }
-    return it->second(env);
+    return written(it->second(env));
 }
 
 }  // namespace quendrel::cli

@@ -1,28 +1,38 @@
 // quendrel-cli: translation from the shell and the dictionary maintenance commands. UTF-8 on
-// standard input and output; the dictionary files are CP1252. Exit status 0, 1 when the main
-// dictionary cannot be read, 2 for a usage error.
+// standard input and output; the dictionary files are CP1252. Exit status: see the constants.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "platform/memory/memorydocument.h"
 #include "platform/messages.h"
 
 namespace quendrel::cli {
 
 inline constexpr int exitok = 0;
+/// The main dictionary (or the file a maintenance command reads or writes) cannot be read.
 inline constexpr int exitnodictionary = 1;
 inline constexpr int exitusage = 2;
+/// add: the entry was taken, but the changed files could not be saved.
+inline constexpr int exitnotsaved = 3;
+/// Standard output could not be written (a full disk, a closed pipe).
+inline constexpr int exitoutputfailed = 4;
+/// add: the entry was refused (its form, a full table, an overwrite answered No).
+inline constexpr int exitrefused = 5;
+/// An input document that cannot be read, or an output that cannot be written.
+inline constexpr int exitunreadable = 1;
 
-/// What every command gets: its arguments (after the command name), the program directory and
-/// the three streams.
+/// What every command gets: its arguments (after the command name), the directories of the
+/// dictionary files and the three streams.
 struct Env {
     std::vector<std::string> args;
-    std::string programdir;
+    std::string programdir;  ///< the user's files: newwords.txt, newwords.bak, phrases.txt
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    std::string datadir = {};  ///< words.dat and the shipped phrases.txt; empty: programdir
 };
 
 /// Messages that the window would show in a box go to standard error in UTF-8; questions are
@@ -39,18 +49,19 @@ class StreamMessages final : public Messages {
     bool yes_;
 };
 
-/// Loads words.dat, newwords.txt and phrases.txt from env.programdir. False (after the message)
-/// when words.dat cannot be read.
+/// Loads words.dat from env.datadir, newwords.txt and phrases.txt from env.programdir. False (after
+/// the message) when words.dat cannot be read.
 bool loaddictionary(Env& env, Messages& messages);
 
 /// All of standard input.
 std::string readall(std::istream& in);
 
-/// Runs the front end; `argv[0]` locates the default program directory.
+/// Runs the front end; `argv[0]` locates the program, whose place decides where the files are
+/// (findfileplaces) unless --dir names one directory for all.
 int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The commands, each in the file that owns it.
-int info(Env& env);             // cli.cpp: the dictionary's counts
+int info(Env& env);             // cli.cpp: the dictionary's counts and directories
 int translate(Env& env);        // translation.cpp
 int english(Env& env);          // translation.cpp
 int spell(Env& env);            // translation.cpp
@@ -60,5 +71,13 @@ int add(Env& env);              // addcommand.cpp
 int builddictionary(Env& env);  // maintenance.cpp
 int importding(Env& env);       // maintenance.cpp
 int dumpdictionary(Env& env);   // maintenance.cpp
+int convert(Env& env);          // convert.cpp
+
+// Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
+/// Reads a document ("-": standard input, UTF-8 when text); false when it cannot be read.
+bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document);
+/// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text (CP1252 with CR LF
+/// for a file, else UTF-8).
+void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file);
 
 }  // namespace quendrel::cli

@@ -5,31 +5,11 @@
 
 #include "dictionary/dictionarytext.h"
 #include "dictionary/wordsfile.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
 
 namespace quendrel::dictbuild {
 namespace {
-
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-char asciilower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameignoringcase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciilower(a[i]) != asciilower(b[i])) return false;
-    return true;
-}
 
 std::size_t entrysize(const std::string& german, const std::string& meaning) {
     return german.size() + 1 + meaning.size();  // the colon between them
@@ -40,14 +20,14 @@ std::string withoutbrackets(std::string_view text) {
     std::string out;
     for (char c : text)
         if (c != '(' && c != ')') out += c;
-    return std::string(trim(out));
+    return std::string(trimblanks(out));
 }
 
 void addalternate(MeaningParts& parts, std::string_view text) {
     std::string alt = withoutbrackets(text);
-    if (alt.empty() || sameignoringcase(alt, parts.first)) return;
+    if (alt.empty() || sameasciiignoringcase(alt, parts.first)) return;
     for (const auto& existing : parts.alternates)
-        if (sameignoringcase(existing, alt)) return;
+        if (sameasciiignoringcase(existing, alt)) return;
     parts.alternates.push_back(std::move(alt));
 }
 
@@ -103,7 +83,7 @@ bool normalisetext(std::string& text) {
                 out += c;
         }
     }
-    std::string trimmed(trim(out));
+    std::string trimmed(trimblanks(out));
     const bool changed = trimmed != text;
     text = std::move(trimmed);
     return changed;
@@ -115,21 +95,21 @@ MeaningParts splitmeaning(std::string_view meaning) {
     if (meaning.size() > 2 && meaning.back() == ')' && open != std::string_view::npos && open > 1 &&
         meaning[open - 1] == ' ') {
         const std::string_view inner = meaning.substr(open + 1, meaning.size() - open - 2);
-        const std::string_view first = trim(meaning.substr(0, open));
+        const std::string_view first = trimblanks(meaning.substr(0, open));
         if (!first.empty() && inner.find_first_of("()") == std::string_view::npos) {
             parts.first = std::string(first);
             std::size_t start = 0;
             while (start <= inner.size()) {
                 std::size_t comma = inner.find(", ", start);
                 if (comma == std::string_view::npos) comma = inner.size();
-                const std::string_view alt = trim(inner.substr(start, comma - start));
+                const std::string_view alt = trimblanks(inner.substr(start, comma - start));
                 if (!alt.empty()) parts.alternates.emplace_back(alt);
                 start = comma + 2;
             }
             return parts;
         }
     }
-    parts.first = std::string(trim(meaning));
+    parts.first = std::string(trimblanks(meaning));
     return parts;
 }
 
@@ -161,14 +141,15 @@ std::vector<PlainLine> parseplainlist(std::string_view text, BuildReport& report
         } else if (pos < text.size()) {
             ++pos;  // a line feed alone
         }
-        const std::string_view line = trim(raw);
+        const std::string_view line = trimblanks(raw);
         if (line.empty()) continue;
         ++report.lines;
         const std::size_t colon = line.find(':');
         const std::string_view german =
-            colon == std::string_view::npos ? line : trim(line.substr(0, colon));
-        const std::string_view meaning =
-            colon == std::string_view::npos ? std::string_view{} : trim(line.substr(colon + 1));
+            colon == std::string_view::npos ? line : trimblanks(line.substr(0, colon));
+        const std::string_view meaning = colon == std::string_view::npos
+                                             ? std::string_view{}
+                                             : trimblanks(line.substr(colon + 1));
         if (colon == std::string_view::npos) {
             report.dropped.push_back({number, std::string(line), "no colon"});
         } else if (german.empty()) {

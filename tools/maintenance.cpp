@@ -8,6 +8,7 @@
 #include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
 #include "platform/cp1252.h"
+#include "platform/memory/recordingmessages.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"
 #include "tools/dingimport.h"
@@ -43,36 +44,68 @@ bool writefile(const std::string& path, const std::string& contents) {
     return !ec;
 }
 
-/// Collects the reader's messages: dump-dictionary reports them itself.
-class CollectedMessages final : public Messages {
-  public:
-    void showmessage(std::string_view text) override { shown.emplace_back(text); }
-    bool askyesno(std::string_view) override { return false; }
-    Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
-    std::vector<std::string> shown;
-};
-
 }  // namespace
 
 int importding(Env& env) {
-    if (env.args.size() != 1) {
-        env.err << "usage: quendrel-cli import-ding DING_LIST\n";
+    // Options name the general word lists: how common English and German words are, and which
+    // German spellings are words of the new and the old orthography.
+    static const char* const usage =
+        "usage: quendrel-cli import-ding [--english-frequency FILE]... [--german-frequency "
+        "FILE]... [--german-words FILE]... [--old-german-words FILE]... DING_LIST\n";
+    ding::WordLists lists;
+    std::string listpath;
+    for (std::size_t i = 0; i < env.args.size(); ++i) {
+        const std::string& a = env.args[i];
+        if (a.rfind("--", 0) != 0) {
+            if (!listpath.empty()) {
+                env.err << usage;
+                return exitusage;
+            }
+            listpath = a;
+            continue;
+        }
+        if (i + 1 >= env.args.size()) {
+            env.err << usage;
+            return exitusage;
+        }
+        const std::string& path = env.args[++i];
+        std::string text;
+        if (a != "--english-frequency" && a != "--german-frequency" && a != "--german-words" &&
+            a != "--old-german-words") {
+            env.err << usage;
+            return exitusage;
+        }
+        if (!readfile(path, text)) {
+            env.err << "quendrel-cli: cannot read " << path << '\n';
+            return exitnodictionary;
+        }
+        if (a == "--english-frequency")
+            ding::addrankedwords(lists.englishrank, text);
+        else if (a == "--german-frequency")
+            ding::addrankedwords(lists.germanrank, text);
+        else if (a == "--german-words")
+            ding::addwords(lists.germanwords, text);
+        else
+            ding::addwords(lists.oldgermanwords, text);
+    }
+    if (listpath.empty()) {
+        env.err << usage;
         return exitusage;
     }
     std::string text;
-    if (!readfile(env.args[0], text)) {
-        env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
+    if (!readfile(listpath, text)) {
+        env.err << "quendrel-cli: cannot read " << listpath << '\n';
         return exitnodictionary;
     }
     ding::ImportReport report;
-    const auto entries = ding::importding(text, report);
+    const auto entries = ding::importding(text, report, lists);
     env.out << dictbuild::formatplainlist(entries);
     env.err << "import-ding: " << report.lines << " lines, " << entries.size()
             << " headwords: " << report.statedforms << " single words the list gives, "
             << report.derivedforms << " derived forms, " << report.multiwordforms
             << " multi-word forms; " << report.notcp1252
             << " forms left out for characters outside CP1252\n";
-    return env.out ? exitok : exitnodictionary;
+    return exitok;  // a failed output is run()'s to report
 }
 
 int builddictionary(Env& env) {
@@ -102,7 +135,8 @@ int dumpdictionary(Env& env) {
         return exitusage;
     }
     FileSource file(env.args[0]);
-    CollectedMessages messages;
+    RecordingMessages messages;  // dump-dictionary reports the reader's messages itself
+    messages.unscripted = Answer::Cancel;
     if (!file.isopen() || !readwordsdb(file, messages)) {
         env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
         resetstore();
@@ -123,7 +157,7 @@ int dumpdictionary(Env& env) {
     env.out << dictbuild::formatplainlist(entries);
     if (empty > 0)
         env.err << "dump-dictionary: " << empty << " entries without a German part left out\n";
-    return env.out ? exitok : exitnodictionary;
+    return exitok;  // a failed output is run()'s to report
 }
 
 }  // namespace quendrel::cli

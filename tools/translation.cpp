@@ -13,8 +13,11 @@
 #include "engine/wordpick.h"
 #include "platform/cp1252.h"
 #include "platform/memory/memorydocument.h"
+#include "platform/rtf/rtf.h"
+#include "platform/sourcefile.h"
 #include "settings/settings.h"
 #include "tools/cli.h"
+#include "tools/documentformats.h"
 
 namespace quendrel::cli {
 
@@ -47,7 +50,7 @@ struct Session {
     TranslationContext context{source, output, pump, controls};
 };
 
-enum class Format { Plain, Ansi, Html, Json };
+enum class Format { Plain, Ansi, Html, Json, Rtf };
 
 int usageerror(Env& env, const std::string& what) {
     env.err << "quendrel-cli: " << what << '\n';
@@ -227,10 +230,40 @@ void htmltail(std::ostream& out) {
     out << "</pre>\n</body>\n</html>\n";
 }
 
+// An RTF document from standard input, translated with each piece keeping its source's style.
+int translatedocument(Env& env, Session& session, Format format, Messages& messages) {
+    if (!readdocument(env, "-", FileFormat::RichText, session.source)) {
+        messages.showmessage(openfailuremessage(".RTF"));
+        return exitunreadable;
+    }
+    settings.PreserveStyle = true;
+    TranslateButtonClick(session.context);
+    switch (format) {
+        case Format::Plain:
+            env.out << cp1252toutf8(session.output.text());
+            break;
+        case Format::Ansi:
+            writeansi(env.out, session.output);
+            break;
+        case Format::Html:
+            writemodelhtml(env.out, session.output);
+            break;
+        case Format::Json:
+            writemodeljson(env.out, session.output);
+            break;
+        case Format::Rtf:
+            env.out << writertf(session.output);
+            break;
+    }
+    env.out.flush();
+    return exitok;
+}
+
 }  // namespace
 
 int translate(Env& env) {
     bool lines = false;
+    bool fromrtf = false;
     Format format = Format::Plain;
     resetsettings();
     for (std::size_t i = 0; i < env.args.size(); ++i) {
@@ -247,7 +280,7 @@ int translate(Env& env) {
             std::string name;
             if (a == "--format") {
                 if (i + 1 >= env.args.size())
-                    return usageerror(env, "--format needs plain, ansi, html or json");
+                    return usageerror(env, "--format needs plain, ansi, html, json or rtf");
                 name = env.args[++i];
             } else {
                 name = a.substr(9);
@@ -260,18 +293,27 @@ int translate(Env& env) {
                 format = Format::Html;
             else if (name == "json")
                 format = Format::Json;
+            else if (name == "rtf")
+                format = Format::Rtf;
             else
                 return usageerror(env, "unknown format \"" + name + "\"");
+        } else if (a == "--from") {
+            if (i + 1 >= env.args.size() || (env.args[i + 1] != "txt" && env.args[i + 1] != "rtf"))
+                return usageerror(env, "--from needs txt or rtf");
+            fromrtf = env.args[++i] == "rtf";
         } else {
             return usageerror(env, "translate: unknown option \"" + a + "\"");
         }
     }
+    if ((fromrtf || format == Format::Rtf) && lines)
+        return usageerror(env, "--lines does not go with --from rtf or --format rtf");
     StreamMessages messages(env.err, false);
     if (!loaddictionary(env, messages)) return exitnodictionary;
     resetengine();
     settings.ToEnglish = true;
 
     Session session;
+    if (fromrtf) return translatedocument(env, session, format, messages);
     auto translateone = [&](std::string_view text) {
         session.source.settext(text);
         TranslateButtonClick(session.context);
@@ -289,6 +331,9 @@ int translate(Env& env) {
                 break;
             case Format::Json:
                 writejson(env.out, session.output);
+                break;
+            case Format::Rtf:
+                env.out << writertf(session.output);
                 break;
         }
     };

@@ -4,13 +4,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "dictionary/addentry.h"
 #include "dictionary/tables.h"
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
+#include "settings/settings.h"
 #include "ui/capacitynotice.h"
 
 namespace quendrel::ui {
@@ -43,7 +48,7 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
     AddButton->setToolTip(QStringLiteral("Add definition to database"));
     connect(AddButton, &QPushButton::clicked, this, &AddBox::AddButtonClick);
 
-    AddedLabel = new QLabel(window);
+    AddedLabel = new ConfirmationLabel(window);
     AddedLabel->setObjectName(QStringLiteral("AddedLabel"));
     AddedLabel->setAlignment(Qt::AlignCenter);
     QFont italic = AddedLabel->font();
@@ -81,8 +86,30 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
     }
 }
 
+QString ConfirmationLabel::shown() const {
+    const QString whole = text();
+    const QFontMetrics metrics = fontMetrics();
+    // An italic letter leans out of its advance: a little room for the last one.
+    const int room = contentsRect().width() - 2 * margin() - metrics.averageCharWidth() / 2;
+    if (metrics.horizontalAdvance(whole) <= room) return whole;
+    return metrics.elidedText(whole, Qt::ElideMiddle, std::max(room, 0));
+}
+
+void ConfirmationLabel::paintEvent(QPaintEvent* event) {
+    const QString text = shown();
+    if (text == this->text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(
+        &painter, contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+        static_cast<int>(alignment()), palette(), isEnabled(), text, foregroundRole());
+}
+
 void AddBox::AddButtonClick() {
-    const AddOutcome outcome = addentry(fromqstring(Edit1->text()), messages_);
+    const AddOutcome outcome = addentry(fromqstring(Edit1->text()), messages_, settings.Sounds);
     if (outcome.capacityreached) {
         CapacityNotice notice(capacitynoticelines(commas(store.newwordcount)), Edit1->window());
         notice.exec();

@@ -5,9 +5,9 @@
 // translate again. Its controls are children of the main window, which places them.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -48,6 +48,20 @@ class AddBox : public QObject {
     void click();
 
     Messages& messages_;
+};
+
+/// The confirmation label under the Add box: centred, and a text too wide for it shows cut in
+/// the middle with an ellipsis (the end, " successfully added", stays), where a plain label
+/// would clip it at both ends. text() is always the whole text.
+class ConfirmationLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+    /// The text as the label shows it in its current width.
+    QString shown() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// The character a letter button inserts: with Shift, the capital of ä, ö and ü (ß has none).

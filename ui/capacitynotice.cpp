@@ -54,6 +54,26 @@ CapacityNotice::CapacityNotice(const std::vector<std::string>& lines, QWidget* p
     outer->addWidget(frame, 1);
     outer->addWidget(ok_, 0, Qt::AlignHCenter);
 
+    // The design's 17 pixels are for its narrow font; where the text is wider in the font that
+    // stands in for it, it gets smaller until every line fits inside the frame.
+    const auto lay = [outer, inner] {
+        outer->activate();
+        inner->activate();
+    };
+    lay();
+    auto fits = [this] {
+        for (const QLabel* label : {text_, link_}) {
+            const QSize hint = label->sizeHint();
+            if (hint.width() > label->width() || hint.height() > label->height()) return false;
+        }
+        return true;
+    };
+    while (font.pixelSize() > 8 && !fits()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        frame->setFont(font);
+        lay();
+    }
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);

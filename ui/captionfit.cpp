@@ -50,6 +50,8 @@ bool captionfits(const QWidget* control) {
 bool captionsfit(const QWidget* window) {
     const auto children = window->findChildren<QWidget*>();
     for (const QWidget* w : children) {
+        // A hidden control shows no caption, and one not laid out yet has no size to judge.
+        if (!w->isVisibleTo(window)) continue;
         // Controls that lay out their own pieces (the tool bar's icon buttons, the tab strip,
         // the status bar) are not placed by the window.
         bool own = false;

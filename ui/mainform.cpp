@@ -22,6 +22,7 @@
 #include "integration/about.h"
 #include "integration/helpfile.h"
 #include "integration/systemlook.h"
+#include "integration/x11desktop.h"
 #include "platform/messages.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/richedit.h"
@@ -30,6 +31,8 @@
 #include "ui/addbox.h"
 #include "ui/captionfit.h"
 #include "ui/divider.h"
+#include "ui/files.h"
+#include "ui/finddialog.h"
 #include "ui/popuppanel.h"
 #include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
@@ -71,11 +74,14 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
       key_(services.key),
       messages_(services.messages),
       programdir_(services.programdir),
+      datadir_(services.datadir.empty() ? services.programdir : services.datadir),
+      hookdir_(services.hookdir.empty() ? services.programdir : services.hookdir),
       progress_(services.progress) {
     setObjectName(QStringLiteral("TTranslate"));
     createcontrols();
     FormCreate();
     connectsignals();
+    createwordactions(services.edictionaries);
 }
 
 TTranslate::~TTranslate() {
@@ -190,12 +196,15 @@ void TTranslate::FormCreate() {
     // 3, 4: empty documents; the application's name and the caption.
     inputdoc_->clear();
     outputdoc_->clear();
+    // No display name: Qt would add it to the title of every other window and box.
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
+    QApplication::setWindowIcon(programicon());
     // 5, 6: the program directory, and the help file along its search path.
+    // An installed program keeps its help with its data, the program directory of the search.
     store.programdir = programdir_;
-    helpfile = locatehelpfile(helpfilename, QString::fromStdString(programdir_),
+    store.datadir = datadir_;
+    helpfile = locatehelpfile(helpfilename, QString::fromStdString(datadir_),
                               qEnvironmentVariable("PATH"));
     // 7, 8, 9
     settings.fontinfo.clearname();
@@ -207,7 +216,8 @@ void TTranslate::FormCreate() {
     FormResize();
     // 11, 12: the stored settings, the progress label emptied, the placement check.
     readsettings();
-    // 13: the hotkey library starts in the hotkey step when `HotKey` is on. The start-up font.
+    // 13: the hotkey library when `HotKey` is on; the start-up font.
+    if (settings.HotKey) setuphookdll();
     FontEnvironment fonts;
     fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
     fonts.mainfontsize = font().pointSize();
@@ -258,7 +268,8 @@ void TTranslate::connectsignals() {
     connect(addbox, &AddBox::letter, this, &TTranslate::addchtoedit);
     connect(addbox, &AddBox::retranslate, this, &TTranslate::TranslateButtonClick);
     connect(addbox, &AddBox::entered, this, [this] { activedocument = AddBoxDocument; });
-    connect(AboutButton, &QPushButton::clicked, this, [this] { showaboutbox(this); });
+    connect(AboutButton, &QPushButton::clicked, this, &TTranslate::AboutButtonClick);
+    connect(Optionsbutton, &QPushButton::clicked, this, &TTranslate::OptionsbuttonClick);
     connect(SpeedButton5, &QToolButton::clicked, this, &TTranslate::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TTranslate::SpeedButton6Click);
     connect(Button2, &QPushButton::clicked, this, &TTranslate::Button2Click);
@@ -267,20 +278,38 @@ void TTranslate::connectsignals() {
     connect(&Timer1, &QTimer::timeout, this, &TTranslate::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
-    // Spell, Options and the toolbar's buttons get their work in later steps.
+    filedialogs_ = std::make_unique<QtFileDialogs>(this);
+    files = new FileCommands(*this, *filedialogs_, messages_);
+    FindDialog1 = new FindDialog(this);
+    connect(FindDialog1, &FindDialog::find, this, &TTranslate::FindDialog1Find);
+    connect(ToolBar->ToolButton1, &QAction::triggered, this, &TTranslate::Button2Click);
+    connect(ToolBar->OpenButton, &QAction::triggered, files, &FileCommands::Openfile1Click);
+    connect(ToolBar->SaveButton, &QAction::triggered, files, &FileCommands::SavesourceasClick);
+    connect(ToolBar->CutButton, &QAction::triggered, this, [this] { currentdocument().cut(); });
+    connect(ToolBar->ToolButton2, &QAction::triggered, this, [this] { currentdocument().copy(); });
+    connect(ToolBar->ToolButton3, &QAction::triggered, this, [this] { currentdocument().paste(); });
+    connect(ToolBar->UndoButton, &QAction::triggered, this, [this] { currentdocument().undo(); });
+    ToolBar->setdocument([this]() -> RichDocument& { return currentdocument(); });
+    for (RichEdit* edit : {InputMemo, RichOutput}) {
+        connect(edit, &QTextEdit::selectionChanged, ToolBar, &StandardToolBar::refresh);
+        connect(edit, &QTextEdit::cursorPositionChanged, ToolBar, &StandardToolBar::refresh);
+    }
+    // Spell and Options get their work in later steps.
 }
 
 void TTranslate::centreonscreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect s = screen->geometry();
+    // Centred at the design's size; a window that does not fit gets the edge 0. Only then is it
+    // made shorter on a short screen, so there it keeps the top edge 0.
     resize(designclientwidth, designclientheight);
-    if (s.height() <= 600)
-        resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
     const QSize outer = outersize();
     const int left = outer.width() > s.width() ? 0 : (s.width() - outer.width()) / 2;
     const int top = outer.height() > s.height() ? 0 : (s.height() - outer.height()) / 2;
     move(s.left() + left, s.top() + top);
+    if (s.height() <= 600)
+        resize(width(), std::max(minimumHeight(), s.height() - 40 - frameheight));
 }
 
 QSize TTranslate::outersize() const {
@@ -357,6 +386,7 @@ bool TTranslate::eventFilter(QObject* watched, QEvent* event) {
                 activedocument = SourceDocument;
             else if (watched == RichOutput)
                 activedocument = OutputDocument;
+            if (watched == InputMemo || watched == RichOutput) ToolBar->refresh();
             break;
         default:
             break;

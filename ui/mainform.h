@@ -10,12 +10,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "dictionary/wordsfile.h"
+#include "dictionary/progress.h"
 #include "engine/runcontrols.h"
+#include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
+#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
 
 class QCheckBox;
@@ -29,6 +33,7 @@ class QToolButton;
 
 namespace quendrel {
 class Messages;
+class SelectionReadyFilter;
 class RichEdit;
 class SettingsStore;
 }  // namespace quendrel
@@ -36,7 +41,11 @@ class SettingsStore;
 namespace quendrel::ui {
 
 class AddBox;
+class ContextMenu;
 class Divider;
+class FileCommands;
+class FileDialogs;
+class FindDialog;
 class PopupPanel;
 class StandardToolBar;
 class TabArea;
@@ -46,8 +55,18 @@ class WindowRunControls;
 struct WindowServices {
     SettingsStore& key;        ///< where the stored settings live
     Messages& messages;        ///< message boxes and questions
-    std::string programdir;    ///< the directory of the data files
+    std::string programdir;    ///< the user's files: newwords.txt, newwords.bak, phrases.txt
     ProgressFn progress = {};  ///< the dictionary load's progress (the splash window)
+    EDictionaryLink* edictionaries = nullptr;  ///< null: the session's own (X11 or none)
+    std::string datadir = {};  ///< words.dat, the shipped phrases.txt, the help; empty: programdir
+    std::string hookdir = {};  ///< the keyboard-hook library; empty: programdir
+};
+
+/// What getwordfrompos found: -1 no word at the point, 0 a word without meaning, 1 a word
+/// with a meaning (then in `contextmeaning`).
+struct WordAtPoint {
+    int result = -1;
+    std::string word;
 };
 
 /// Values of `activedocument`: the text control that last received the focus.
@@ -93,6 +112,44 @@ class TTranslate : public QWidget {
     /// activate.
     void comeforward();
 
+    // Word actions (mainform_words.cpp). Points are in the sender's client coordinates.
+    void InputMemoMouseMove(QPoint global);
+    /// True when the press was a Ctrl+click for the Add box (the text window then ignores it).
+    bool InputMemoMouseDown(RichEdit* sender, Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers shift, QPoint point);
+    void InputMemoMouseUp(RichEdit* sender, Qt::MouseButton button, QPoint point);
+    void ShowAHint(int left, int top, int duration, std::string_view text);
+    WordAtPoint getwordfrompos(RichEdit* window, QPoint point);
+    void AddtranslationClick();
+    void ModifytranslationClick();
+    void LookupinOrvelle1Click();
+    void LookupinAshgrovePellClick();
+    void listwordsClick();
+    void spellbuttonClick();
+
+    /// The text window of the last mouse-button release, and the word and meaning of the last
+    /// right-click (empty when none).
+    RichEdit* contextdocument = nullptr;
+    std::string contextword;
+    std::string contextmeaning;
+    /// The document of the source or output window.
+    QtRichDocument& documentof(const RichEdit* window);
+    // Options, hotkey, help and about (mainform_desktop.cpp)
+    void OptionsbuttonClick();
+    void AboutButtonClick();
+    /// F1: the help's contents.
+    void helpcontents();
+    /// Loads and starts the hotkey library (the binding in hookbinding.h).
+    void setuphookdll();
+    void unloaddll();
+    /// The hook library's WM_SELECTIONREADY; `captured` is false when nothing was selected.
+    void WMSelectionReady(bool captured);
+    /// Takes the selected text into the source: from the clipboard, where the hook library
+    /// put it, or `given` (quendrel --selection). An empty text gives the design's message.
+    void processselection(const std::optional<QString>& given = std::nullopt);
+    /// The colour and font dialogs of the options (tests answer them).
+    OptionsChoosers optionschoosers = OptionsChoosers::standard();
+
     /// `activedocument` and the document it selects (`currentdocument`).
     int activedocument = SourceDocument;
     RichDocument& currentdocument();
@@ -108,6 +165,16 @@ class TTranslate : public QWidget {
     QString helpfile;
     /// The source file last opened or saved (files step); Clear empties it.
     std::string lastsourcefile;
+    /// The find text of the last successful search (at most 200 characters); F3 needs it.
+    std::string lastsearch;
+
+    // Files and find (files.cpp, finddialog.cpp)
+    FileCommands* files = nullptr;
+    FindDialog* FindDialog1 = nullptr;
+    /// Ctrl+F: shows the find dialog at the top-right corner of `currentdocument`.
+    void findtext();
+    /// The dialog's find button, and F3: searches `currentdocument` onwards from the selection.
+    void FindDialog1Find();
 
     // Controls
     TabArea* TabControl1;
@@ -136,6 +203,7 @@ class TTranslate : public QWidget {
     QPushButton* TranslateButton;
     QPushButton* QuitButton;
     QStatusBar* StatusBar;
+    ContextMenu* PopupMenu1;
     QTimer Timer1, Timer2, Timer3;
 
   protected:
@@ -151,6 +219,9 @@ class TTranslate : public QWidget {
     void fitwindowfont();
     void FormCreate();
     void connectsignals();
+    void createwordactions(EDictionaryLink* edictionaries);
+    void prefilladdbox(const std::string& entry);
+    void lookupin(std::string_view title);
 
     void centreonscreen();
     void readsettings();
@@ -168,12 +239,18 @@ class TTranslate : public QWidget {
     SettingsStore& key_;
     Messages& messages_;
     std::string programdir_;
+    std::string datadir_;
+    std::string hookdir_;
     ProgressFn progress_;
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;
+    std::unique_ptr<FileDialogs> filedialogs_;
     QtEventPump pump_;
     std::unique_ptr<WindowRunControls> controls_;
     std::unique_ptr<TranslationContext> context_;
+    std::unique_ptr<EDictionaryLink> ownedictionaries_;
+    EDictionaryLink* edictionaries_ = nullptr;
+    std::unique_ptr<SelectionReadyFilter> selectionfilter_;
 
     WindowGeometry geometry_ = WindowGeometry::design();
     SplitState split_;

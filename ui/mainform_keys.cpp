@@ -8,6 +8,7 @@
 #include "platform/qt/richedit.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/standardtoolbar.h"
 
 namespace quendrel::ui {
 namespace {
@@ -56,8 +57,11 @@ bool TTranslate::FormKeyDown(QKeyEvent* key) {
         case Qt::Key_M:
             // Alt+M is swallowed: it does nothing.
             return held == Qt::AltModifier;
+        case Qt::Key_F1:
+            if (held != Qt::NoModifier) return false;
+            helpcontents();
+            return true;
         default:
-            // F1 opens the help once the help step is built.
             return false;
     }
 }
@@ -68,8 +72,24 @@ bool TTranslate::InputMemoKeyDown(QObject* control, QKeyEvent* key) {
         engine.stoprequest = true;
         engine.autopending = true;
     }
-    // Tab goes into the text (the controls do not move the focus on it). F3 and the Ctrl keys
-    // for formatting and find come with the files and toolbar steps.
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F3 && held == Qt::NoModifier) {
+        if (!lastsearch.empty()) FindDialog1Find();
+        return true;
+    }
+    if (key->key() == Qt::Key_F && held == Qt::ControlModifier) {
+        findtext();
+        return true;
+    }
+    if (held == Qt::ControlModifier &&
+        (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U)) {
+        InputMemo->viewport()->repaint();
+        ToolBar->flipstyle(key->key() == Qt::Key_B   ? StyleBold
+                           : key->key() == Qt::Key_I ? StyleItalic
+                                                     : StyleUnderline);
+        return true;
+    }
+    // Tab goes into the text (the controls do not move the focus on it).
     // Let the window repaint before the key goes on; other input waits its turn, so that keys
     // typed ahead keep their order.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

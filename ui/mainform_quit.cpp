@@ -9,6 +9,7 @@
 #include "dictionary/savequit.h"
 #include "engine/enginestate.h"
 #include "integration/systemlook.h"
+#include "integration/x11desktop.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
 #include "settings/settingsio.h"
@@ -28,11 +29,24 @@ void TTranslate::readsettings() {
     readregistry(key_, fonts);
     const int stored = settings.Splitter;
 
+    // A stored size larger than the screen would put buttons out of reach: it is capped at
+    // the room the screen has for windows, and a window as wide or as high as that room fits
+    // only at its edge. A size that no window can have counts as not stored.
+    QRect room(0, 0, largestwindowsize, largestwindowsize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        room = screen->availableGeometry();
     QSize client = size();
-    if (settings.width) client.setWidth(*settings.width - framewidth);
-    if (settings.height) client.setHeight(*settings.height - frameheight);
+    QPoint place(settings.left.value_or(x()), settings.top.value_or(y()));
+    if (const auto width = storedsize(settings.width, room.width())) {
+        client.setWidth(*width - framewidth);
+        if (*width < *settings.width) place.setX(room.left());
+    }
+    if (const auto height = storedsize(settings.height, room.height())) {
+        client.setHeight(*height - frameheight);
+        if (*height < *settings.height) place.setY(room.top());
+    }
     resize(client.expandedTo(minimumSize()));
-    move(settings.left.value_or(x()), settings.top.value_or(y()));
+    move(place);
     settings.Splitter = before;
     FormResize();
     if (stored != -1) settings.Splitter = stored;
@@ -55,11 +69,11 @@ void TTranslate::QuitButtonClick() {
         QuitButton->setText(QStringLiteral("&Quit"));
         return;
     }
-    if (oktoquit(messages_)) endapplication();
+    if (oktoquit(messages_, settings.Autosave)) endapplication();
 }
 
 bool TTranslate::FormCloseQuery() {
-    return oktoquit(messages_);
+    return oktoquit(messages_, settings.Autosave);
 }
 
 void TTranslate::endapplication() {
@@ -69,7 +83,7 @@ void TTranslate::endapplication() {
 }
 
 void TTranslate::Timer3Timer() {
-    periodicsave(messages_);
+    periodicsave(messages_, settings.ASave);
 }
 
 void TTranslate::FormDestroy() {
@@ -85,7 +99,8 @@ void TTranslate::FormDestroy() {
     state.exactmatch = ExactMatchCheckBox->isChecked();
     state.sourcefont = inputdoc_->defaultattributes();
     writeregistry(key_, state);
-    // The hotkey library is stopped and unloaded here once the hotkey step is built.
+    unloaddll();
+    if (selectionfilter_) qApp->removeNativeEventFilter(selectionfilter_.get());
 }
 
 }  // namespace quendrel::ui

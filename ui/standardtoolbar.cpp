@@ -5,8 +5,12 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSpinBox>
+
+#include "platform/qt/qtext.h"
+#include "platform/richdocument.h"
 
 namespace quendrel::ui {
 namespace {
@@ -144,13 +148,15 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     FontName->setMaxVisibleItems(10);
     FontName->setFixedWidth(173);
     FontName->setToolTip(QStringLiteral("Font Name"));
+    FontName->setStatusTip(QStringLiteral("Select font name"));
     addWidget(FontName);
     addSeparator();
     FontSize = new QSpinBox(this);
     FontSize->setObjectName(QStringLiteral("FontSize"));
-    FontSize->setRange(0, 100);
+    FontSize->setRange(0, 100);  // digits only, at most three
     FontSize->setFixedWidth(42);
     FontSize->setToolTip(QStringLiteral("Font Size"));
+    FontSize->setStatusTip(QStringLiteral("Select font size"));
     addWidget(FontSize);
     addSeparator();
     BoldButton = button("format-text-bold", Glyph::Bold, "BoldButton", "Bold");
@@ -162,7 +168,9 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");
     CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", "Center");
     RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", "Align Right");
+    // One of the three is always down.
     auto* alignment = new QActionGroup(this);
+    alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (QAction* a : {LeftAlign, CenterAlign, RightAlign}) {
         a->setCheckable(true);
         alignment->addAction(a);
@@ -170,7 +178,125 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     LeftAlign->setChecked(true);
     addSeparator();
     BulletsButton = button("format-list-unordered", Glyph::Bullets, "BulletsButton", "Bullets");
+    BulletsButton->setStatusTip(QStringLiteral("Enter bullet mode"));
     BulletsButton->setCheckable(true);
+
+    connect(FontName, qOverload<int>(&QComboBox::activated), this,
+            &StandardToolBar::FontNameChange);
+    // The box's value follows typing and the arrows; an empty box has no value, so what was
+    // typed is kept for leaving the box.
+    connect(FontSize->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { sizetext_ = text; });
+    connect(FontSize, &QSpinBox::valueChanged, this,
+            [this](int value) { FontSizeChange(QString::number(value)); });
+    connect(FontSize, &QSpinBox::editingFinished, this, &StandardToolBar::FontSizeExit);
+    connect(BoldButton, &QAction::triggered, this,
+            [this] { stylebuttonclick(BoldButton, StyleBold); });
+    connect(ItalicButton, &QAction::triggered, this,
+            [this] { stylebuttonclick(ItalicButton, StyleItalic); });
+    connect(UnderlineButton, &QAction::triggered, this,
+            [this] { stylebuttonclick(UnderlineButton, StyleUnderline); });
+    for (QAction* a : {LeftAlign, CenterAlign, RightAlign})
+        connect(a, &QAction::triggered, this, [this, a] { AlignButtonClick(a); });
+    connect(BulletsButton, &QAction::triggered, this, &StandardToolBar::BulletsButtonClick);
+}
+
+void StandardToolBar::setdocument(std::function<RichDocument&()> current) {
+    current_ = std::move(current);
+}
+
+void StandardToolBar::refresh() {
+    if (!current_) return;
+    toolbarupdating = true;
+    RichDocument& doc = current_();
+    const CharAttributes a = doc.selattributes();
+    BoldButton->setChecked((a.style & StyleBold) != 0);
+    ItalicButton->setChecked((a.style & StyleItalic) != 0);
+    UnderlineButton->setChecked((a.style & StyleUnderline) != 0);
+    const ParaAttributes p = doc.paraattributes();
+    BulletsButton->setChecked(p.numbering == Numbering::Bullet);
+    if (!FontSize->hasFocus()) {
+        FontSize->setValue(a.size);
+        sizetext_ = QString::number(a.size);
+    }
+    if (!FontName->hasFocus()) FontName->setEditText(toqstring(a.name));
+    CutButton->setEnabled(doc.sellength() > 0);
+    ToolButton2->setEnabled(CutButton->isEnabled());
+    switch (p.alignment) {
+        case Alignment::Right:
+            RightAlign->setChecked(true);
+            break;
+        case Alignment::Centre:
+            CenterAlign->setChecked(true);
+            break;
+        case Alignment::Left:
+            LeftAlign->setChecked(true);
+            break;
+        case Alignment::Justify:
+            break;  // no button for it: the group stays as it was
+    }
+    toolbarupdating = false;
+}
+
+void StandardToolBar::FontNameChange(int index) {
+    if (toolbarupdating || !current_ || index < 0) return;
+    current_().setselname(fromqstring(FontName->itemText(index)));
+}
+
+void StandardToolBar::FontSizeChange(const QString& text) {
+    sizetext_ = text;
+    if (toolbarupdating || !current_) return;
+    bool number = false;
+    const int size = text.toInt(&number);
+    if (number && size >= 4) current_().setselsize(size);
+}
+
+void StandardToolBar::FontSizeExit() {
+    if (toolbarupdating) return;
+    bool number = false;
+    const int size = sizetext_.toInt(&number);
+    if (number && size >= 5) return;
+    toolbarupdating = true;
+    FontSize->setValue(8);
+    toolbarupdating = false;
+    FontSizeChange(QStringLiteral("8"));
+}
+
+void StandardToolBar::stylebuttonclick(QAction* button, std::uint8_t bit) {
+    if (toolbarupdating || !current_) return;
+    RichDocument& doc = current_();
+    const int start = doc.selstart(), length = doc.sellength();
+    std::uint8_t style = doc.selattributes().style;
+    style = static_cast<std::uint8_t>(button->isChecked() ? style | bit : style & ~bit);
+    doc.setselstyle(style);
+    doc.setselection(start, length);  // keeps the selection and redraws it
+}
+
+void StandardToolBar::flipstyle(std::uint8_t bit) {
+    QAction* button = bit == StyleBold     ? BoldButton
+                      : bit == StyleItalic ? ItalicButton
+                                           : UnderlineButton;
+    button->setChecked(!button->isChecked());
+    repaint();
+    stylebuttonclick(button, bit);
+}
+
+void StandardToolBar::AlignButtonClick(QAction* button) {
+    if (toolbarupdating || !current_) return;
+    RichDocument& doc = current_();
+    ParaAttributes p = doc.paraattributes();
+    p.alignment = button == RightAlign    ? Alignment::Right
+                  : button == CenterAlign ? Alignment::Centre
+                                          : Alignment::Left;
+    doc.setparaattributes(p);
+}
+
+void StandardToolBar::BulletsButtonClick() {
+    if (toolbarupdating || !current_) return;
+    RichDocument& doc = current_();
+    ParaAttributes p = doc.paraattributes();
+    p.numbering = BulletsButton->isChecked() ? Numbering::Bullet : Numbering::None;
+    doc.setparaattributes(p);
 }
 
 void StandardToolBar::fillfontlist() {

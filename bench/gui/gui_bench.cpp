@@ -19,27 +19,12 @@
 
 #include "engine/driver.h"
 #include "platform/memory/memorysettingsstore.h"
+#include "platform/memory/recordingmessages.h"
 #include "platform/qt/richedit.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
 
 namespace {
-
-/// Messages go to standard error: a benchmark asks no questions.
-class PrintedMessages final : public quendrel::Messages {
-  public:
-    void showmessage(std::string_view text) override {
-        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    }
-    bool askyesno(std::string_view text) override {
-        showmessage(text);
-        return false;
-    }
-    quendrel::Answer askyesnocancel(std::string_view text) override {
-        showmessage(text);
-        return quendrel::Answer::No;
-    }
-};
 
 /// Processor time of the process so far (user and system), in milliseconds: the figure to compare
 /// when other programs share the machine.
@@ -146,7 +131,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
     quendrel::MemorySettingsStore key;
-    PrintedMessages messages;
+    quendrel::RecordingMessages messages;
+    messages.onmessage = [](std::string_view text) {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    };
     const double startmb = peakmegabytes();
     quendrel::ui::TTranslate window(
         quendrel::ui::WindowServices{key, messages, QUENDREL_PROGRAM_DIR, {}});

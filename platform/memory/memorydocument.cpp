@@ -212,7 +212,10 @@ void MemoryDocument::setselstyle(std::uint8_t style) {
     applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.style = style; });
 }
 void MemoryDocument::setselsize(int size) {
-    applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.size = size; });
+    applyattributes(selstart_, sellength_, [&](CharAttributes& x) {
+        x.size = size;
+        x.halfpoint = false;
+    });
 }
 void MemoryDocument::setselname(std::string_view name) {
     applyattributes(selstart_, sellength_, [&](CharAttributes& x) { x.name = std::string(name); });

@@ -3,11 +3,14 @@
 // an escaped character is several bytes in the core and one or two code units in Qt.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/richdocument.h"
 
 namespace quendrel {
 
@@ -36,14 +39,6 @@ class PositionMap {
     };
     std::vector<Foreign> foreign_;
 };
-
-}  // namespace quendrel
-
-#include <QColor>
-
-#include "platform/richdocument.h"
-
-namespace quendrel {
 
 /// A Windows colour value (0x00BBGGRR) as a QColor, and back.
 inline QColor toqcolor(Colour c) {

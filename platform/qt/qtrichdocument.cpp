@@ -1,17 +1,24 @@
 #include "platform/qt/qtrichdocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QSaveFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/memory/memorydocument.h"
+#include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/richedit.h"
+#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {
@@ -27,7 +34,7 @@ bool isbreak(QChar c) {
 QTextCharFormat toformat(const CharAttributes& a) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{toqstring(a.name)});
-    f.setFontPointSize(a.size > 0 ? a.size : 1);
+    f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
     f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
     f.setFontItalic((a.style & StyleItalic) != 0);
     f.setFontUnderline((a.style & StyleUnderline) != 0);
@@ -105,6 +112,7 @@ QString QtRichDocument::fitted(std::string_view text, int replaced) const {
             edit_->document()->characterCount() - 1 + static_cast<int>(pending_.size());
         const int free = std::max(0, rich->maxlength() - (length - replaced));
         if (q.size() > free) {
+            overflowed_ = true;
             q.truncate(free);
             if (!q.isEmpty() && q.back().isHighSurrogate()) q.chop(1);
         }
@@ -120,6 +128,7 @@ std::string QtRichDocument::text() const {
 void QtRichDocument::settext(std::string_view text) {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -135,6 +144,7 @@ void QtRichDocument::settext(std::string_view text) {
 void QtRichDocument::clear() {
     insertformatvalid_ = false;
     discardpending();
+    overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
@@ -240,7 +250,15 @@ void QtRichDocument::endupdate() {
     work_.endEditBlock();
     edit_->document()->setUndoRedoEnabled(undowasenabled_);
     edit_->viewport()->setUpdatesEnabled(true);
+    // The view stays where it was while the text changed: a run writes at the end, and the caret
+    // it leaves there must not scroll the output away from its first line.
+    QScrollBar* vertical = edit_->verticalScrollBar();
+    QScrollBar* horizontal = edit_->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
     edit_->setTextCursor(work_);
+    vertical->setValue(top);
+    horizontal->setValue(left);
     work_ = QTextCursor();
     edit_->viewport()->update();
 }
@@ -316,9 +334,11 @@ CharAttributes QtRichDocument::selattributes() const {
     CharAttributes a;
     const QFont font = format.font().resolve(edit_->document()->defaultFont());
     a.name = fromqstring(font.family());
-    a.size = font.pointSizeF() > 0
-                 ? static_cast<int>(std::lround(font.pointSizeF()))
-                 : static_cast<int>(std::lround(font.pixelSize() / pixelsperpoint()));
+    const double points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsperpoint();
+    const long halves = std::lround(points * 2);
+    a.size = static_cast<int>(halves / 2);
+    a.halfpoint = halves % 2 != 0;
     a.style = stylebits(font);
     const QBrush brush = format.foreground();
     a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color()
@@ -419,9 +439,10 @@ ParaAttributes QtRichDocument::paraattributes() const {
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
     p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
                   : (h & Qt::AlignHCenter) ? Alignment::Centre
+                  : (h & Qt::AlignJustify) ? Alignment::Justify
                                            : Alignment::Left;
     p.numbering = c.currentList() != nullptr ? Numbering::Bullet : Numbering::None;
-    const double ppp = pixelsperpoint();
+    const double ppp = pixelsperpoint() / 20;  // pixels per twip
     p.firstindent = static_cast<int>(std::lround(f.textIndent() / ppp));
     p.leftindent = static_cast<int>(std::lround(f.leftMargin() / ppp));
     p.rightindent = static_cast<int>(std::lround(f.rightMargin() / ppp));
@@ -430,11 +451,12 @@ ParaAttributes QtRichDocument::paraattributes() const {
 
 void QtRichDocument::setparaattributes(const ParaAttributes& p) {
     QTextCursor c = cursor();
-    const double ppp = pixelsperpoint();
+    const double ppp = pixelsperpoint() / 20;  // pixels per twip
     QTextBlockFormat f;
-    f.setAlignment(p.alignment == Alignment::Right    ? Qt::AlignRight
-                   : p.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                      : Qt::AlignLeft);
+    f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
+                   : p.alignment == Alignment::Centre  ? Qt::AlignHCenter
+                   : p.alignment == Alignment::Justify ? Qt::AlignJustify
+                                                       : Qt::AlignLeft);
     f.setTextIndent(p.firstindent * ppp);
     f.setLeftMargin(p.leftindent * ppp);
     f.setRightMargin(p.rightindent * ppp);
@@ -477,8 +499,30 @@ void QtRichDocument::paste() {
 }
 
 int QtRichDocument::positionfrompoint(int x, int y) const {
+    // The character whose cell holds the point (the nearest one on the nearest line), not the
+    // nearest gap between characters: over the right half of a word's last letter the answer is
+    // that letter, not the blank after it. Past a line's end it is the line break.
     const QPoint p = edit_->viewport()->mapFrom(edit_, QPoint(x, y));
-    return positions().tocore(edit_->cursorForPosition(p).position());
+    const QPointF at(p.x() + edit_->horizontalScrollBar()->value(),
+                     p.y() + edit_->verticalScrollBar()->value());
+    const QTextDocument* doc = edit_->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    int position = layout->hitTest(at, Qt::FuzzyHit);
+    if (position < 0) return -1;
+    const QTextBlock block = doc->findBlock(position);
+    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+    if (lines != nullptr && lines->lineCount() > 0) {
+        const QPointF inblock = at - layout->blockBoundingRect(block).topLeft();
+        QTextLine line = lines->lineAt(lines->lineCount() - 1);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            if (inblock.y() < lines->lineAt(i).rect().bottom()) {
+                line = lines->lineAt(i);
+                break;
+            }
+        }
+        position = block.position() + line.xToCursor(inblock.x(), QTextLine::CursorOnCharacter);
+    }
+    return positions().tocore(position);
 }
 
 void QtRichDocument::setformattingrect(const Rect& rect) {
@@ -513,24 +557,50 @@ void QtRichDocument::applymargins() {
 }
 
 bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
-    if (format != FileFormat::PlainText) return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
-    settext(
-        textfromfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (format == FileFormat::PlainText) {
+        settext(textfromfile(view));
+        return true;
+    }
+    MemoryDocument model;
+    model.setdefaultattributes(defaultattributes());
+    if (!readrtf(view, model)) return false;
+    if (auto* rich = qobject_cast<RichEdit*>(edit_); rich && model.length() > rich->maxlength()) {
+        model.setselection(rich->maxlength(), model.length());
+        model.insert("");
+    }
+    discardpending();
+    insertformatvalid_ = false;
+    modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
+    invalidate();
+    setselection(0, 0);
     return true;
 }
 
 bool QtRichDocument::savetofile(const std::string& path, FileFormat format) const {
-    if (format != FileFormat::PlainText) return false;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const std::string out = texttofile(text());
-    const bool written =
-        file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
-    return file.flush() && written;
+    flush();
+    std::string out;
+    if (format == FileFormat::PlainText) {
+        out = texttofile(text());
+    } else {
+        MemoryDocument model;
+        qttomodel(*edit_->document(), model, pixelsperpoint() / 20, defaultattributes());
+        out = writertf(model);
+    }
+    // Written beside the file and put in its place only when complete, so a failure (a full
+    // disk, a crash) leaves the old file as it was.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(out.data(), static_cast<qint64>(out.size())) !=
+        static_cast<qint64>(out.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace quendrel

@@ -35,6 +35,7 @@ class QtRichDocument final : public QObject, public RichDocument {
     void settext(std::string_view text) override;
     void clear() override;
     int length() const override;
+    bool overflowed() const override { return overflowed_; }
 
     int linecount() const override;
     std::string line(int n) const override;
@@ -105,6 +106,7 @@ class QtRichDocument final : public QObject, public RichDocument {
     mutable PositionMap map_;
     mutable bool mapvalid_ = false;
     mutable int mapcharacters_ = -1;
+    mutable bool overflowed_ = false;  ///< text was cut to the control's limit
 };
 
 }  // namespace quendrel

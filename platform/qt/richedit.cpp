@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 namespace quendrel {
 
@@ -32,11 +33,30 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || source == nullptr) return;
+    // The data are read from the source once, into a copy that the insertion then works on. A
+    // clipboard owner may serve its data a single time and go away (xclip -loops 1, a program
+    // that exits after copying); a second read then finds another clipboard, and Qt's X11
+    // clipboard object can change under such a read.
+    QMimeData copy;
+    QString text;  // what the insertion adds, as plain text
+    const QString richformat = QStringLiteral("application/x-qrichtext");
+    if (acceptRichText() && source->hasFormat(richformat)) {
+        const QByteArray rich = source->data(richformat);
+        copy.setData(richformat, rich);
+        text = QTextDocumentFragment::fromHtml(QString::fromUtf8(rich)).toPlainText();
+    } else if (acceptRichText() && source->hasHtml()) {
+        const QString html = source->html();
+        copy.setHtml(html);
+        text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    } else {
+        text = source->text();
+        copy.setText(text);
+    }
+
     const int free = room();
     // Rich text that fits goes in as it is; anything else as plain text, cut to what fits.
-    QString text = source->text();
     if (text.size() <= free) {
-        QTextEdit::insertFromMimeData(source);
+        QTextEdit::insertFromMimeData(&copy);
         return;
     }
     QApplication::beep();

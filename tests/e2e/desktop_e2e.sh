@@ -3,10 +3,11 @@
 # settings directory and a program directory of its own, takes German typed into the source,
 # gives the English (read through the Copy button and the clipboard), lets a second start end at
 # once, adds a word through the Add box that survives a restart, and quits.
-# usage: desktop_e2e.sh QUENDREL QUENDREL_CLI
+# usage: desktop_e2e.sh QUENDREL QUENDREL_CLI HOOK_LIBRARY
 set -euo pipefail
 quendrel=$1
 cli=$2
+hook=$3
 for tool in xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -25,6 +26,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p "$work/program" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$quendrel" "$work/program/quendrel"
+cp "$hook" "$work/program/libquendrelhook.so"
 printf 'der : the\nHund : dog\nist : is\nim : in the\nHaus : house (building, home)\nKatze : cat\ndie : the\nschl\xe4ft : sleeps\nund : and\n' \
     > "$work/words.txt"
 "$cli" build-dictionary "$work/words.txt" "$work/program/words.dat" 2>/dev/null

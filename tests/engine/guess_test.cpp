@@ -1,6 +1,7 @@
 // Guessing unknown compounds: each form of guess with its bold piece.
 #include "engine/guess.h"
 
+#include "engine/wordindex.h"
 #include "enginetest.h"
 
 namespace quendrel {
@@ -66,6 +67,33 @@ TEST_F(GuessTest, EachFormWithItsBoldPiece) {
         EXPECT_EQ(guessedword(c.word), c.guess);
         EXPECT_EQ(engine.boldfrom, c.boldfrom);
         EXPECT_EQ(engine.boldlength, c.boldlength);
+    }
+}
+
+TEST_F(GuessTest, TheWorkGrowsWithTheWordNotFaster) {
+    // Long runs of letters (a pasted hex string, a word without blanks): every look-up of a piece
+    // costs its length, so looking up every prefix and suffix would grow with the square.
+    struct Case {
+        std::string name, word, guess;
+    };
+    const std::string letters(20000, 'x');
+    const std::string hex = [] {
+        std::string text;
+        for (int i = 0; i < 10000; ++i) text += "0a1f"[i % 4];
+        return text;
+    }();
+    const Case cases[] = {
+        {"unknown letters", letters, ""},
+        {"a known start", "Haus" + letters, " [house - " + letters + "]"},
+        {"a known end", letters + "turm", " [" + letters + " - tower]"},
+        {"a hex string", "Tisch" + hex, " [table - " + hex + "]"},
+    };
+    settings.Brackets = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        findslotkeybytes = 0;
+        EXPECT_EQ(guessedword(c.word), c.guess);
+        EXPECT_LE(findslotkeybytes, 10 * c.word.size() + 1000000);
     }
 }
 

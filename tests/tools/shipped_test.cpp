@@ -109,5 +109,46 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
 }
 
+// Common words of everyday German, each alone, against the first meanings a reader expects
+// (tests/fixtures/tools/common-words.txt): nouns, verbs, adjectives and inflected forms.
+TEST_F(ShippedDictionaryTest, CommonWordsComeOutInTheirCommonSense) {
+    std::ifstream in(std::string(QUENDREL_FIXTURES) + "/tools/common-words.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    std::string line, words;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        std::vector<std::string> accepted;
+        std::istringstream meanings(line.substr(tab + 1));
+        for (std::string m; std::getline(meanings, m, '|');) accepted.push_back(m);
+        rows.emplace_back(line.substr(0, tab), accepted);
+        words += (words.empty() ? "" : "\n") + line.substr(0, tab);
+    }
+    std::istringstream out(translate(words));
+    std::size_t hits = 0;
+    std::string misses;
+    for (const auto& [german, accepted] : rows) {
+        std::string english;
+        std::getline(out, english);
+        for (char& c : english)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        bool hit = false;
+        for (auto a : accepted) {
+            for (char& c : a)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            hit = hit || english == a;
+        }
+        if (hit)
+            ++hits;
+        else
+            misses += " " + german + " -> " + english + ";";
+    }
+    // A word with several common senses may lead with another one; nearly all must not.
+    EXPECT_GE(hits * 100, rows.size() * 97)
+        << hits << " of " << rows.size() << "; misses:" << misses;
+}
+
 }  // namespace
 }  // namespace quendrel

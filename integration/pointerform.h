@@ -1,0 +1,15 @@
+// TPointerform (module pointerform): the common base of the program's dialogs. It adds nothing
+// to a dialog but the system look, which every dialog takes the same way as the main window.
+#pragma once
+
+#include <QDialog>
+
+namespace quendrel {
+
+class TPointerform : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TPointerform(QWidget* owner);
+};
+
+}  // namespace quendrel

@@ -1,0 +1,18 @@
+// The core's document model (the RTF reader's and writer's) to and from a QTextDocument: one
+// block per paragraph with its alignment, indents and bullet, and the runs in their formats.
+#pragma once
+
+#include "platform/memory/memorydocument.h"
+
+class QTextDocument;
+
+namespace quendrel {
+
+/// Replaces the contents of `document` by the model. `pixelspertwip` converts the indents.
+void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip);
+
+/// The model of `document`; `defaults` gives what a format leaves unset (font, size, colour).
+void qttomodel(const QTextDocument& document, MemoryDocument& model, double pixelspertwip,
+               const CharAttributes& defaults);
+
+}  // namespace quendrel

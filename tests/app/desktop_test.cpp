@@ -1,0 +1,251 @@
+// The desktop services around the window: the selection that the hotkey or quendrel --selection
+// brings, its way over the single-instance socket, the about box with the dictionary's counts,
+// and the built help opened from another current directory.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QHelpContentWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+
+#include "app/selection.h"
+#include "app/singleinstance.h"
+#include "integration/about.h"
+#include "integration/help.h"
+#include "integration/helpfile.h"
+#include "integration/helpwindow.h"
+#include "integration/hookbinding.h"
+#include "platform/qt/richedit.h"
+#include "settings/qt/optionsform.h"
+#include "ui/tabarea.h"
+#include "windowfixture.h"
+
+using namespace quendrel;
+using namespace quendrel::app;
+using quendrel::test::WindowFixture;
+
+namespace {
+
+const std::string noselection =
+    "Could not extract selected text.\rEither no text was selected or this\rfeature doesn't "
+    "work with your editor.";
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void selectiontranslated();
+    void emptyselection();
+    void hotkeywithoutselection();
+    void hooklibrarywithwindow();
+    void f1opensthecontents();
+    void selectionhandedover();
+    void selectionrequests();
+    void aboutbox();
+    void help();
+};
+
+void DesktopTest::selectiontranslated() {
+    // From the English-to-German tab: back to the first tab, the text in the source, translated.
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    w.TabControl1->tabbar()->setCurrentIndex(1);
+    QVERIFY(!settings.ToEnglish);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Der Hund schläft."));
+    w.WMSelectionReady(true);
+    QCOMPARE(w.TabControl1->currentindex(), 0);
+    QVERIFY(settings.ToEnglish);
+    QCOMPARE(w.sourcedocument().text(), test::cp("Der Hund schläft."));
+    QCOMPARE(w.outputdocument().text(), std::string("The dog sleeps."));
+    QVERIFY(f.messages.shown.empty());
+    // Given by quendrel --selection rather than on the clipboard.
+    w.processselection(QStringLiteral("Die Katze"));
+    QCOMPARE(w.outputdocument().text(), std::string("The cat"));
+    // With Autotranslate off the text comes in untranslated.
+    settings.Autotranslate = false;
+    w.processselection(QStringLiteral("der Hund"));
+    QCOMPARE(w.sourcedocument().text(), std::string("der Hund"));
+    QCOMPARE(w.outputdocument().text(), std::string("The cat"));
+}
+
+void DesktopTest::emptyselection() {
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    w.sourcedocument().settext("Haus");
+    QGuiApplication::clipboard()->clear();
+    w.WMSelectionReady(true);
+    w.processselection(QString());
+    QCOMPARE(f.messages.shown, (std::vector<std::string>{noselection, noselection}));
+    QCOMPARE(w.sourcedocument().text(), std::string("Haus"));
+}
+
+void DesktopTest::hotkeywithoutselection() {
+    // The library found nothing selected and left the clipboard alone: the older text there is
+    // not taken for the selection.
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    w.sourcedocument().settext("Haus");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Katze"));
+    w.WMSelectionReady(false);
+    QCOMPARE(f.messages.shown, std::vector<std::string>{noselection});
+    QCOMPARE(w.sourcedocument().text(), std::string("Haus"));
+}
+
+void DesktopTest::hooklibrarywithwindow() {
+    // Missing: the message at the start and after every closing of the options dialog.
+    {
+        WindowFixture f;
+        settings.HotKey = true;
+        ui::TTranslate& w = f.open();
+        const std::vector<std::string> once{"libquendrelhook.so not found"};
+        QCOMPARE(f.messages.shown, once);
+        test::onnextmodal([](QWidget* modal) { qobject_cast<Toptionsform*>(modal)->reject(); });
+        w.Optionsbutton->click();
+        QCOMPARE(f.messages.shown.size(), std::size_t{2});
+        QCOMPARE(f.messages.shown[1], once[0]);
+    }
+    // Present: loaded and started with the window; turning the hotkey off with "&Ok" stops and
+    // unloads it at once, turning it on again starts it; the window's end unloads it.
+    WindowFixture f;
+    QVERIFY(QFile::copy(QStringLiteral(QUENDREL_HOOK_FAKE),
+                        QString::fromStdString(f.file(hooklibraryname))));
+    settings.HotKey = true;
+    ui::TTranslate& w = f.open();
+    QVERIFY(f.messages.shown.empty());
+    QVERIFY(hookstate.hookloaded);
+    QVERIFY(hookstate.record->hookactive != 0);
+    const auto toggle = [&w] {
+        test::onnextmodal([](QWidget* modal) {
+            auto* dialog = qobject_cast<Toptionsform*>(modal);
+            dialog->hotkeycheckBox->click();
+            dialog->Okbutton->click();
+        });
+        w.Optionsbutton->click();
+    };
+    toggle();
+    QVERIFY(!settings.HotKey);
+    QVERIFY(!hookstate.hookloaded);
+    toggle();
+    QVERIFY(settings.HotKey);
+    QVERIFY(hookstate.hookloaded);
+    f.destroy();
+    QVERIFY(!hookstate.hookloaded);
+}
+
+void DesktopTest::f1opensthecontents() {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    w.helpfile = locatehelpfile(helpfilename, QStringLiteral(QUENDREL_PROGRAM_DIR), QString());
+    w.InputMemo->setFocus();
+    QTest::keyClick(w.InputMemo, Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(top)) help = h;
+    QVERIFY(help != nullptr && help->isVisible());
+    QTRY_VERIFY(help->browser->toPlainText().contains(QStringLiteral("Getting started")));
+    helprequest(w.helpfile, HelpQuit);
+}
+
+void DesktopTest::selectionhandedover() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy selections(&first, &SingleInstance::selection);
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    const QString text = QStringLiteral("Der Hund schläft. – 犬\nzweite Zeile");
+    QVERIFY(SingleInstance(name).handselection(text));
+    QTRY_COMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).toString(), text);
+    // A long selection arrives whole, in however many pieces the socket delivers it (sent from
+    // a thread of its own, as another process would, while this one reads).
+    const QString longtext = QString(600000, u'ä');
+    bool handed = false;
+    std::thread sender([&] { handed = SingleInstance(name).handselection(longtext); });
+    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(selections.count(), 2, 10000);
+    sender.join();
+    QVERIFY(handed);
+    QCOMPARE(selections.at(1).at(0).toString(), longtext);
+    QVERIFY(SingleInstance(name).handselection(QString()));
+    QTRY_COMPARE(selections.count(), 3);
+    QCOMPARE(selections.at(2).at(0).toString(), QString());
+    QCOMPARE(forward.count(), 0);
+}
+
+void DesktopTest::selectionrequests() {
+    QCOMPARE(selectionrequest(QStringLiteral("ä")), QByteArray("Quendrel selection 2\n\xc3\xa4"));
+    QCOMPARE(selectionrequestsize("Quendrel selection 0\n"), std::optional<qsizetype>(0));
+    QCOMPARE(selectionrequestsize("Quendrel selection 8388608\n"),
+             std::optional<qsizetype>(maxselectionbytes));
+    for (const char* bad :
+         {"Quendrel selection 8388609\n", "Quendrel selection -1\n", "Quendrel selection \n",
+          "Quendrel selection 12", "Quendrel\n", "Quendrel selection 1x\n"})
+        QVERIFY2(!selectionrequestsize(bad), bad);
+    // Too long a text is cut at a character's start.
+    const QByteArray cut = selectionrequest(QString(maxselectionbytes / 2 + 1, u'ä'));
+    QVERIFY(cut.startsWith("Quendrel selection 8388608\n"));
+}
+
+void DesktopTest::aboutbox() {
+    resetstore();
+    store.wordcount = 123450;
+    store.newwordcount = 6;
+    store.phrasecount = 0;
+    QLocale::setDefault(QLocale::c());
+    TAboutBox box(nullptr, QString());
+    QCOMPARE(box.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(box.Version->text(), QStringLiteral("v1.8"));
+    QCOMPARE(box.ProductName->text(), QStringLiteral("Quendrel"));
+    QCOMPARE(box.newwordslabel->text(), QStringLiteral("6"));
+    QCOMPARE(box.phraseslabel->text(), QStringLiteral("0"));
+    if (QLocale::system().groupSeparator() == QStringLiteral(","))
+        QCOMPARE(box.wordslabel->text(), QStringLiteral("123,456"));
+    QVERIFY(box.OKButton->isDefault());
+    QVERIFY(!box.ProgramIcon->pixmap().isNull());
+    QVERIFY(!programicon().isNull());
+    QVERIFY(box.WebLink->text().contains(QStringLiteral("https://")));
+    QVERIFY(box.MailLink->text().contains(QStringLiteral("mailto:")));
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QVERIFY(!box.isVisible());
+}
+
+void DesktopTest::help() {
+    // The help built into the program directory, found from another current directory: the
+    // options topic for context 1, the contents for the finder command.
+    QTemporaryDir elsewhere, cache;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QString file =
+        locatehelpfile(helpfilename, QStringLiteral(QUENDREL_PROGRAM_DIR), QString());
+    QVERIFY2(QFileInfo(file).isAbsolute(), qPrintable(file));
+    helprequest(file, HelpContext, optionscontext);
+    HelpWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(w)) window = h;
+    QVERIFY(window != nullptr);
+    QVERIFY(window->ready());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quendrel Help"));
+    QVERIFY(window->isVisible());
+    QTRY_VERIFY(window->browser->toPlainText().contains(QStringLiteral("Prompt before saving")));
+    helprequest(file, HelpFinder);
+    QTRY_VERIFY(window->browser->toPlainText().contains(QStringLiteral("Getting started")));
+    helprequest(file, HelpKey, 0, QStringLiteral("hotkey"));
+    QCOMPARE(window->navigation->currentIndex(), 1);
+    helprequest(file, HelpQuit);
+    QTRY_VERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

@@ -1,0 +1,347 @@
+// Start-up: the single-instance guard, the splash window, the display check, the help file's
+// search path, the system look and the number format.
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/singleinstance.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "integration/helpfile.h"
+#include "integration/systemlook.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/qtmessages.h"
+
+using namespace quendrel;
+using namespace quendrel::app;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void secondstartcomesforward();
+    void nobodylistening();
+    void staleinstancesocket();
+    void instancenameperuser();
+    void privatedirectorywithoutruntime();
+    void listensagainafterlosingthesocket();
+    void clientsthatneverfinish();
+    void splash();
+    void splashstepsaside();
+    void display();
+    void helpfile();
+    void systemlook();
+    void commas_data();
+    void commas();
+};
+
+void StartupTest::secondstartcomesforward() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(!first.askrunninginstance());  // nobody there yet
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    SingleInstance second(name);
+    QVERIFY(second.askrunninginstance());
+    QTRY_COMPARE(forward.count(), 1);
+    QVERIFY(SingleInstance(name).askrunninginstance());
+    QTRY_COMPARE(forward.count(), 2);
+}
+
+void StartupTest::nobodylistening() {
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!SingleInstance(dir.filePath(QStringLiteral("none"))).askrunninginstance());
+    QVERIFY(clock.elapsed() < 2000);  // no wait for a socket that is not there
+}
+
+void StartupTest::staleinstancesocket() {
+    // An instance that died left its socket behind: the next start takes the name over.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    QFile stale(name);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance next(name);
+    QVERIFY(!next.askrunninginstance());
+    QVERIFY(next.listen());
+    QVERIFY(SingleInstance(name).askrunninginstance());
+}
+
+void StartupTest::instancenameperuser() {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QCOMPARE(instancename(), QDir(runtime.path()).filePath(QStringLiteral("quendrel-instance")));
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(instancename().contains(QString::number(getuid())));
+    if (!saved.isEmpty()) qputenv("XDG_RUNTIME_DIR", saved);
+    // Reachable by this user only.
+    SingleInstance guard(runtime.filePath(QStringLiteral("guard")));
+    QVERIFY(guard.listen());
+    const QFileInfo socket(runtime.filePath(QStringLiteral("guard")));
+    QVERIFY(socket.exists());
+    QCOMPARE(socket.permissions() &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+             QFile::Permissions());
+}
+
+void StartupTest::privatedirectorywithoutruntime() {
+    // Without a runtime directory the socket goes into a directory of this user's alone in the
+    // temporary directory, never straight into the shared one.
+    const QByteArray savedruntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedtmp = qgetenv("TMPDIR");
+    QTemporaryDir tmp;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const QString directory =
+        QDir(tmp.path()).filePath(QStringLiteral("quendrel-%1").arg(getuid()));
+    QCOMPARE(instancename(), QDir(directory).filePath(QStringLiteral("quendrel-instance")));
+    QFileInfo made(directory);
+    QVERIFY(made.isDir());
+    QCOMPARE(made.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QCOMPARE(instancename(), QDir(directory).filePath(QStringLiteral("quendrel-instance")));
+    // A directory that others may write into (made by someone else, say) is not used: no
+    // guard, rather than a socket that someone else could have put there.
+    QVERIFY(QFile::setPermissions(directory, QFile::permissions(directory) | QFile::WriteOther |
+                                                 QFile::ExeOther | QFile::ReadOther));
+    QCOMPARE(instancename(), QString());
+    QVERIFY(!SingleInstance(QString()).askrunninginstance());
+    QVERIFY(!SingleInstance(QString()).listen());
+    // Nor a link to a directory.
+    QVERIFY(QDir(directory).removeRecursively());
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+    QVERIFY(QFile::link(QDir(tmp.path()).filePath(QStringLiteral("elsewhere")), directory));
+    QCOMPARE(instancename(), QString());
+    if (!savedruntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", savedruntime);
+    if (savedtmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedtmp);
+}
+
+void StartupTest::listensagainafterlosingthesocket() {
+    // Qt closes the server and removes its socket when a connection cannot be accepted for want
+    // of file descriptors; the running instance must take the name again, or the next start
+    // opens a second window.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    QLocalSocket client;
+    client.connectToServer(name);
+    QVERIFY(client.waitForConnected(2000));
+    {
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        rlimit low = old;
+        low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+        setrlimit(RLIMIT_NOFILE, &low);
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+        QCoreApplication::processEvents();  // the accept fails
+        for (int fd : taken) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &old);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(name), 10000);
+    QVERIFY(SingleInstance(name).askrunninginstance());
+    QTRY_COMPARE(forward.count(), 1);
+}
+
+void StartupTest::clientsthatneverfinish() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+
+    // A request line without end is cut off before it fills the memory.
+    QLocalSocket endless;
+    endless.connectToServer(name);
+    QVERIFY(endless.waitForConnected(2000));
+    const QByteArray chunk(1 << 20, 'x');
+    for (int i = 0; i < 12 && endless.state() == QLocalSocket::ConnectedState; ++i) {
+        endless.write(chunk);
+        while (endless.bytesToWrite() > 0 && endless.state() == QLocalSocket::ConnectedState)
+            QTest::qWait(5);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(endless.state(), QLocalSocket::UnconnectedState, 10000);
+
+    // Clients that connect and say nothing are dropped after a while, and while they wait they
+    // hold only a few places.
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 20; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(name);
+        QVERIFY(silent.back()->waitForConnected(2000));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::count_if(silent.begin(), silent.end(),
+                                           [](const auto& s) {
+                                               return s->state() == QLocalSocket::UnconnectedState;
+                                           }) >= 12,
+                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(silent.begin(), silent.end(),
+                    [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }),
+        10000);
+    // The guard still answers.
+    QVERIFY(SingleInstance(name).askrunninginstance());
+    QTRY_COMPARE(forward.count(), 1);
+}
+
+void StartupTest::splash() {
+    Tsplashform s;
+    QCOMPARE(s.size(), QSize(336, 215));
+    QCOMPARE(s.progresslabel->text(), QStringLiteral("0%"));
+    QCOMPARE(s.title->text(), QStringLiteral("Quendrel"));
+    QCOMPARE(s.subtitle->text(), QStringLiteral("German - English Translator"));
+    QCOMPARE(s.loading->text(), QStringLiteral("Loading database . . ."));
+    if (!isfontinstalled(QStringLiteral("Garamond"))) {
+        // Without Garamond: Times New Roman at the point sizes of the design, styles kept.
+        const struct {
+            QLabel* label;
+            int points;
+            bool bold, italic;
+        } expected[] = {{s.title, 26, false, true},
+                        {s.subtitle, 10, true, true},
+                        {s.credit, 8, false, false},
+                        {s.loading, 10, false, true},
+                        {s.progresslabel, 10, false, true}};
+        for (const auto& e : expected) {
+            QCOMPARE(e.label->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(e.label->font().pointSize(), e.points);
+            QCOMPARE(e.label->font().bold(), e.bold);
+            QCOMPARE(e.label->font().italic(), e.italic);
+        }
+    }
+    s.setprogress("42 %");
+    QCOMPARE(s.progresslabel->text(), QStringLiteral("42 %"));
+}
+
+void StartupTest::splashstepsaside() {
+    // A box shown while the splash window is up is not left under it: the splash window steps
+    // aside while the box is open, the box takes the keyboard, and the splash window is back
+    // after it.
+    Tsplashform splash;
+    splash.show();
+    QtMessages boxes;
+    SplashMessages messages(boxes, &splash);
+    int opened = 0, waited = 0;
+    bool splashshown = true, boxactive = false;
+    QString text;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (!box->isActiveWindow() && ++waited < 50) return;  // activation comes in a moment
+        ++opened;
+        splashshown = splash.isVisible();
+        boxactive = box->isActiveWindow();
+        text = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    messages.showmessage("Can't read phrases database");
+    QCOMPARE(opened, 1);
+    QCOMPARE(text, QStringLiteral("Can't read phrases database"));
+    QVERIFY(!splashshown);
+    QVERIFY(boxactive);
+    QVERIFY(splash.isVisible());
+
+    // Once the splash window is gone, boxes go straight through.
+    messages.setsplash(nullptr);
+    messages.showmessage("Cannot read words database (words.dat)");
+    QCOMPARE(opened, 2);
+    QVERIFY(splashshown);
+}
+
+void StartupTest::display() {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = qgetenv(names[i]);
+        qunsetenv(names[i]);
+    }
+    QVERIFY(!displayavailable());
+    for (const char* name : names) {
+        qputenv(name, "x");
+        QVERIFY(displayavailable());
+        qunsetenv(name);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (!saved[i].isNull()) qputenv(names[i], saved[i]);
+}
+
+void StartupTest::helpfile() {
+    QTemporaryDir program, onpath, elsewhere;
+    const QString name = QStringLiteral("Quendrel.qch");
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QCOMPARE(locatehelpfile(name, program.path(), onpath.path()),
+             name);  // not found: the bare name
+    QFile(QDir(onpath.path()).filePath(name)).open(QIODevice::WriteOnly);
+    const QString path = QStringLiteral("/nonexistent") + QDir::listSeparator() + onpath.path();
+    QCOMPARE(locatehelpfile(name, program.path(), path), QDir(onpath.path()).filePath(name));
+    QCOMPARE(locatehelpfile(name, program.path(), path + QString(1000, u'x')),
+             name);  // PATH too long
+    QFile(QDir(program.path()).filePath(name)).open(QIODevice::WriteOnly);
+    QCOMPARE(locatehelpfile(name, program.path(), path), QDir(program.path()).filePath(name));
+    QFile(QDir(elsewhere.path()).filePath(name)).open(QIODevice::WriteOnly);
+    QCOMPARE(locatehelpfile(name, program.path(), path), QDir(elsewhere.path()).filePath(name));
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void StartupTest::systemlook() {
+    QVERIFY(isvistaorlater());
+    QVERIFY(!isfontinstalled(QStringLiteral("No Such Font Family")));
+    const QString installed = QFontDatabase::families().value(0);
+    QVERIFY(isfontinstalled(installed.section(QStringLiteral(" ["), 0, 0).toUpper()));
+    QWidget w;
+    w.setFont(platformdefaultfont());
+    QCOMPARE(w.font().pointSize(), 9);
+    applysystemfont(&w);
+    if (isfontinstalled(QStringLiteral("Segoe UI"))) {
+        QCOMPARE(w.font().family(), QStringLiteral("Segoe UI"));
+        QCOMPARE(w.font().pointSize(), 10);
+    } else {
+        QCOMPARE(w.font(), platformdefaultfont());
+    }
+}
+
+void StartupTest::commas_data() {
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<QString>("text");  // with "," for the system's separator
+    QTest::newRow("zero") << 0LL << "0";
+    QTest::newRow("small") << 999LL << "999";
+    QTest::newRow("thousands") << 10000LL << "10,000";
+    QTest::newRow("dictionary") << 123456LL << "123,456";
+    QTest::newRow("millions") << 1234567LL << "1,234,567";
+}
+
+void StartupTest::commas() {
+    QFETCH(qlonglong, value);
+    QFETCH(QString, text);
+    text.replace(u',', QLocale::system().groupSeparator());
+    QCOMPARE(toqstring(quendrel::commas(value)), text);
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

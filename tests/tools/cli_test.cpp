@@ -1,0 +1,295 @@
+// The translation commands of quendrel-cli, run in-process on a small dictionary directory.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "dictionary/wordsfile.h"
+#include "enginetest.h"
+#include "platform/cp1252.h"
+#include "platform/rtf/rtf.h"
+#include "tools/cli.h"
+
+namespace quendrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("quendrel-engine-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::vector<wordrectype> entries;
+        for (const auto& [g, m] : test::sorted({{"Haus", "house (building)"},
+                                                {"Hund", "dog"},
+                                                {"der", "the"},
+                                                {"ist", "is"},
+                                                {"Turm", "tower"},
+                                                {test::cp("Tür"), "door"}}))
+            entries.push_back({g, m});
+        write("words.dat", encodewordsdb(entries));
+        write("phrases.txt", "zum Beispiel : for example\r\n");
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        EngineTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    struct Result {
+        int status;
+        std::string out, err;
+    };
+    Result run(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), {"quendrel-cli", "--dir", dir_.string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err);
+        return {status, out.str(), err.str()};
+    }
+    fs::path dir_;
+};
+
+// Standard output on a full disk: every write fails.
+class FullDisk final : public std::streambuf {
+  protected:
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    write("newwords.txt", "Zug : train\r\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"translate"},
+        {"translate", "--format", "json"},
+        {"spell"},
+        {"english", "house"},
+        {"similar", "Haus"},
+        {"lookup", "Haus"},
+        {"info"},
+        {"help"},
+        {"dump-dictionary", (dir_ / "words.dat").string()},
+    };
+    for (auto args : commands) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.begin(), {"quendrel-cli", "--dir", dir_.string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::istringstream in("der Hund ist im Haus\n");
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(cli::run(static_cast<int>(argv.size()), argv.data(), in, out, err), 4);
+        EXPECT_NE(err.str().find("the output could not be written completely"), std::string::npos)
+            << err.str();
+    }
+}
+
+TEST_F(CliTest, TranslatePlainKeepsCharactersOutsideCp1252) {
+    const Result r = run({"translate", "--no-guess"}, "der Hund 😀 ist łódź, λόγος Tür\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "The dog 😀 is łódź, λόγος door\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliTest, TranslateOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {{"translate"}, "der Haus", "The house (building)"},
+        {{"translate", "--no-brackets"}, "der Haus", "The house"},
+        {{"translate"}, "der Haustürx", "The Haustürx [house (building) - door - x]"},
+        {{"translate", "--no-guess"}, "der Haustürx", "The Haustürx"},
+        {{"translate", "--phrases"}, "zum Beispiel ist", "for example is"},
+        {{"translate"}, "zum Beispiel ist", "zum Beispiel is"},
+        // one line out for every line in, blank lines and CR LF included
+        {{"translate", "--lines"}, "der Hund\r\n\nHund ist.\nTür", "The dog\n\nDog is.\nDoor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Result r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.output);
+    }
+}
+
+TEST_F(CliTest, TranslateFormats) {
+    Result r = run({"translate", "--format", "json"}, "der Zwurbelturm");
+    EXPECT_EQ(r.out,
+              "[{\"text\":\"The \",\"role\":\"normal\",\"bold\":false},"
+              "{\"text\":\"Zwurbelturm\",\"role\":\"untranslated\",\"bold\":false},"
+              "{\"text\":\" [\",\"role\":\"guess\",\"bold\":false},"
+              "{\"text\":\"Zwurbel\",\"role\":\"guess\",\"bold\":true},"
+              "{\"text\":\" - tower]\",\"role\":\"guess\",\"bold\":false}]\n");
+    EXPECT_EQ(run({"translate", "--format=json"}, "\"x\"\n").out,
+              "[{\"text\":\"\\\"x\\\"\\n\",\"role\":\"normal\",\"bold\":false}]\n");
+
+    r = run({"translate", "--format", "html"}, "Haus <b>");
+    EXPECT_NE(r.out.find("<!DOCTYPE html>"), std::string::npos);
+    EXPECT_NE(r.out.find("<span class=\"alternate\" style=\"color:#008000\">(building)</span>"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("&lt;b&gt;"), std::string::npos);
+
+    r = run({"translate", "--format", "ansi", "--no-guess"}, "Hund Zwurbel");
+    EXPECT_EQ(r.out, "Dog \x1b[38;2;255;0;0mZwurbel\x1b[0m");
+
+    EXPECT_EQ(run({"translate", "--format", "xml"}, "").status, cli::exitusage);
+    EXPECT_EQ(run({"translate", "--bogus"}, "").status, cli::exitusage);
+}
+
+TEST_F(CliTest, SpellEnglishSimilarLookup) {
+    Result r = run({"spell"}, "Der Hund ist Quatsh. 12 x Quatsh\n");
+    EXPECT_EQ(r.out, "Quatsh\nQuatsh\n");
+    EXPECT_EQ(run({"spell"}, "der Hund").out, "");
+    EXPECT_EQ(run({"english", "house"}).out, "Haus : house (building)\n");
+    EXPECT_EQ(run({"english", "hous"}).out, "(none found)\n");
+    EXPECT_EQ(run({"english", "--any", "hous"}).out, "Haus : house (building)\n");
+    EXPECT_EQ(run({"english"}).status, cli::exitusage);
+    EXPECT_EQ(run({"similar", "Hund"}).out, "Hund : dog\n");  // "Haus" differs in its second letter
+    EXPECT_EQ(run({"similar", "Hu"}).out, "Haus : house (building)\nHund : dog\n");
+    EXPECT_EQ(run({"lookup", "Hunde"}).out, "Dog\n");
+    EXPECT_EQ(run({"lookup", "Quatsh"}).out, "?\n");
+}
+
+TEST_F(CliTest, MissingFiles) {
+    fs::remove(dir_ / "phrases.txt");
+    Result r = run({"translate"}, "Hund");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Dog");
+    EXPECT_NE(r.err.find("Can't read phrases database"), std::string::npos);
+
+    fs::remove(dir_ / "words.dat");
+    r = run({"translate"}, "Hund");
+    EXPECT_EQ(r.status, cli::exitnodictionary);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Cannot read words database (words.dat)"), std::string::npos);
+}
+
+std::string readfile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(CliTest, ConvertPrintsTheModel) {
+    const Result r =
+        run({"convert", "--from", "rtf", "--to", "json", "-"},
+            R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;})"
+            R"({\pntext\'95\tab}\qc\li720\fi-360\fs21\b\cf1 Gr\'fc\'dfe\par\pard\i\ulw x}))");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "{\"paragraphs\": [\n"
+        "  {\"align\": \"center\", \"bullet\": true, \"first_line_indent_twips\": -360, "
+        "\"left_indent_twips\": 720, \"right_indent_twips\": 0, \"runs\": [{\"text\": \"Grüße\", "
+        "\"font\": \"Arial\", \"size\": 10.5, \"color\": \"#FF0000\", \"bold\": true, \"italic\": "
+        "false, \"underline\": false, \"strike\": false}]},\n"
+        "  {\"align\": \"left\", \"bullet\": false, \"first_line_indent_twips\": 0, "
+        "\"left_indent_twips\": 0, \"right_indent_twips\": 0, \"runs\": [{\"text\": \"x\", "
+        "\"font\": \"Arial\", \"size\": 10.5, \"color\": \"#FF0000\", \"bold\": true, \"italic\": "
+        "true, \"underline\": true, \"strike\": false}]}\n"
+        "]}\n");
+}
+
+TEST_F(CliTest, ConvertChoosesFormatsByName) {
+    const std::string rtf = R"({\rtf1 {\b Hallo} W\'e4lt\par zwei})";
+    write("letter.rtf", rtf);
+    write("NOTES.RTF.TXT", rtf);  // ".TXT" anywhere wins: read as text
+    write("plain.txt", "Zeile \xe4\r\nzwei");
+    write("broken.rtf", "Hallo");
+
+    EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string()}).out, "Hallo Wält\nzwei");
+    EXPECT_EQ(run({"convert", (dir_ / "NOTES.RTF.TXT").string()}).out, rtf);
+    // To a file: text is CP1252 with CR LF, RTF by the output's name unless --to says otherwise.
+    EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string(), (dir_ / "out.txt").string()}).status,
+              0);
+    EXPECT_EQ(readfile(dir_ / "out.txt"), "Hallo W\xe4lt\r\nzwei");
+    EXPECT_EQ(run({"convert", (dir_ / "plain.txt").string(), (dir_ / "out.rtf").string()}).status,
+              0);
+    MemoryDocument back;
+    ASSERT_TRUE(readrtf(readfile(dir_ / "out.rtf"), back));
+    EXPECT_EQ(back.text(), "Zeile \xe4\nzwei");
+    EXPECT_EQ(run({"convert", "--to", "rtf", (dir_ / "letter.rtf").string(),
+                   (dir_ / "rtf-in.txt").string()})
+                  .status,
+              0);
+    ASSERT_TRUE(readrtf(readfile(dir_ / "rtf-in.txt"), back));
+    EXPECT_EQ(back.attributesat(0).style, StyleBold);
+    // Standard input is UTF-8 text unless --from says otherwise.
+    EXPECT_EQ(run({"convert", "-"}, "Grüße").out, "Grüße");
+    EXPECT_NE(run({"convert", "--to", "html", "-"}, "a<b").out.find("a&lt;b</span>"),
+              std::string::npos);
+
+    struct Failure {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {{"convert", (dir_ / "broken.rtf").string()},
+         1,
+         "RTF format of this file may be too\nnew. Either convert it to .TXT or\ntransfer it via "
+         "the clipboard.\n"},
+        {{"convert", (dir_ / "missing.doc").string()},
+         1,
+         "Cannot open " + (dir_ / "missing.doc").string() + "\n"},
+        {{"convert", (dir_ / "letter.rtf").string(), (dir_ / "no" / "such" / "dir.rtf").string()},
+         1,
+         "Cannot write " + (dir_ / "no" / "such" / "dir.rtf").string() + "\n"},
+        {{"convert"}, 2, "quendrel-cli: convert needs INPUT and at most one OUTPUT\n"},
+        {{"convert", "--to", "pdf", "x"}, 2, "quendrel-cli: --to takes txt, rtf, html or json\n"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.args.back());
+        const Result r = run(f.args);
+        EXPECT_EQ(r.status, f.status);
+        EXPECT_EQ(r.err, f.message);
+    }
+}
+
+TEST_F(CliTest, TranslateRtfKeepsTheFormatting) {
+    const std::string input = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}})"
+                              R"({\colortbl;\red0\green128\blue0;})"
+                              R"(\qc\f1\fs28\b der Hund\par\pard\f0\fs20\i\cf1 ist Haus\par})";
+    Result r = run({"translate", "--from", "rtf", "--format", "rtf"}, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    MemoryDocument out;
+    ASSERT_TRUE(readrtf(r.out, out));
+    EXPECT_EQ(out.text(), "The dog\nis house (building)");
+    EXPECT_EQ(out.paragraphs()[0].alignment, Alignment::Centre);
+    EXPECT_EQ(out.paragraphs()[1].alignment, Alignment::Left);
+    const CharAttributes dog = out.attributesat(4);
+    EXPECT_EQ(dog.name, "Courier New");
+    EXPECT_EQ(dog.size, 14);
+    EXPECT_EQ(dog.style, StyleBold);
+    const CharAttributes house = out.attributesat(static_cast<int>(out.text().find("house")));
+    EXPECT_EQ(house.name, "Arial");
+    EXPECT_EQ(house.size, 10);
+    EXPECT_EQ(house.style, StyleBold | StyleItalic);  // \pard leaves the character format
+    EXPECT_EQ(house.colour, 0x008000u);
+
+    r = run({"translate", "--from", "rtf", "--format", "json"}, input);
+    EXPECT_NE(r.out.find("{\"text\": \"The dog\", \"font\": \"Courier New\", \"size\": 14"),
+              std::string::npos)
+        << r.out;
+    r = run({"translate", "--from", "rtf"}, input);
+    EXPECT_EQ(r.out, "The dog\nis house (building)");
+
+    r = run({"translate", "--from", "rtf"}, "not rtf at all");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "RTF format of this file may be too\nnew. Either convert it to .TXT or\ntransfer it "
+              "via the clipboard.\n");
+    EXPECT_EQ(run({"translate", "--from", "rtf", "--lines"}, input).status, cli::exitusage);
+}
+
+}  // namespace
+}  // namespace quendrel

@@ -1,0 +1,361 @@
+// Opening and saving the source and output windows, files dropped on the window, the find
+// dialog with Ctrl+F and F3, and an RTF letter translated with its formatting kept.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrl>
+#include <QtTest>
+
+#include "platform/cp1252.h"
+#include "platform/qt/richedit.h"
+#include "platform/rtf/rtf.h"
+#include "ui/files.h"
+#include "ui/finddialog.h"
+#include "windowfixture.h"
+
+using namespace quendrel;
+using namespace quendrel::ui;
+
+namespace {
+
+const char* const rtfmessage =
+    "RTF format of this file may be too\rnew. Either convert it to .TXT or\rtransfer it via the "
+    "clipboard.";
+
+/// Dialogs that answer as scripted and record what they were asked.
+class FakeDialogs final : public FileDialogs {
+  public:
+    std::optional<Choice> answer;
+    QString title, preset;
+    QStringList filters;
+    std::optional<Choice> openfile(const QString& t, const QStringList& f) override {
+        title = t;
+        filters = f;
+        return answer;
+    }
+    std::optional<Choice> savefile(const QString& t, const QStringList& f,
+                                   const QString& p) override {
+        title = t;
+        filters = f;
+        preset = p;
+        return answer;
+    }
+};
+
+std::string fixture(const std::string& name) {
+    return *test::readbytes(std::string(QUENDREL_FIXTURES) + "/rtf/" + name);
+}
+
+MemoryDocument readback(const std::string& path) {
+    MemoryDocument doc;
+    const auto bytes = test::readbytes(path);
+    if (!bytes || !readrtf(*bytes, doc)) QTest::qFail("not RTF", __FILE__, __LINE__);
+    return doc;
+}
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void open_data();
+    void open();
+    void saveas();
+    void saveoutputwhenfocused();
+    void rtfroundtrip();
+    void drop();
+    void find();
+    void findkeysanddialog();
+    void translatepreservingstyle();
+};
+
+void FilesTest::open_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");  // empty: no such file
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("rich");
+
+    const QByteArray rtf = "{\\rtf1 {\\b Der} Hund\\par ist gut}";
+    QTest::newRow("rtf") << "letter.rtf" << rtf << "Der Hund\nist gut"
+                         << "" << true;
+    QTest::newRow("upper-case name") << "LETTER.RTF" << rtf << "Der Hund\nist gut"
+                                     << "" << true;
+    QTest::newRow(".TXT first") << "NOTES.RTF.TXT" << rtf << QString::fromLatin1(rtf) << ""
+                                << false;
+    QTest::newRow("text") << "brief.txt" << QByteArray("Der Hund\r\nist gut") << "Der Hund\nist gut"
+                          << "" << false;
+    QTest::newRow("other name is text") << "LETTER.DOC" << QByteArray("Hund") << "Hund"
+                                        << "" << false;
+    QTest::newRow("missing other name") << "LETTER.DOC" << QByteArray() << ""
+                                        << "Cannot open " << false;
+    QTest::newRow("missing rtf") << "gone.rtf" << QByteArray() << "" << rtfmessage << false;
+    QTest::newRow("not rtf") << "broken.rtf" << QByteArray("PK\x03\x04 a zip") << "" << rtfmessage
+                             << false;
+}
+
+void FilesTest::open() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, rich);
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    settings.Autotranslate = true;
+    w.InputMemo->setPlainText(QStringLiteral("vorher"));
+    w.RichOutput->setPlainText(QStringLiteral("before"));
+    w.lastsourcefile = "earlier.txt";
+    const std::string path = f.file(name.toStdString());
+    if (!content.isEmpty()) test::writebytes(path, content.toStdString());
+
+    dialogs.answer = FileDialogs::Choice{path, 0};
+    w.files->Openfile1Click();
+    QApplication::processEvents();
+    QCOMPARE(dialogs.title, QStringLiteral("Open source file"));
+    QVERIFY(settings.Autotranslate);  // restored, also after a failure
+    if (message.isEmpty()) {
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(w.InputMemo->toPlainText(), text);
+        QCOMPARE(w.lastsourcefile, path);
+        QVERIFY(w.RichOutput->toPlainText().isEmpty());  // emptied, nothing translated
+        QCOMPARE(w.InputMemo->acceptRichText(), rich);
+    } else {
+        const std::string expected = message == QLatin1String("Cannot open ")
+                                         ? "Cannot open " + path
+                                         : message.toStdString();
+        QCOMPARE(f.messages.shown, std::vector<std::string>{expected});
+        QCOMPARE(w.lastsourcefile, std::string("earlier.txt"));
+        QCOMPARE(w.RichOutput->toPlainText(), QStringLiteral("before"));
+    }
+
+    dialogs.answer.reset();  // cancelled: nothing happens
+    w.files->Openfile1Click();
+    QCOMPARE(f.messages.shown.size(), message.isEmpty() ? std::size_t{0} : std::size_t{1});
+}
+
+void FilesTest::saveas() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    const std::string opened = f.file("brief.txt");
+    test::writebytes(opened, "Der Hund");
+    dialogs.answer = FileDialogs::Choice{opened, 0};
+    w.files->Openfile1Click();
+
+    // Right after opening, the dialog offers the opened file; the RTF filter writes RTF whatever
+    // the name says, and asks before overwriting.
+    f.messages.answers = {Answer::No, Answer::Cancel, Answer::Yes};
+    dialogs.answer = FileDialogs::Choice{opened, 0};
+    w.files->SavesourceasClick();
+    QCOMPARE(dialogs.title, QStringLiteral("Save Source as . . ."));
+    QCOMPARE(dialogs.preset, QString::fromStdString(opened));
+    QCOMPARE(dialogs.filters.size(), 2);
+    QCOMPARE(f.messages.asked, std::vector<std::string>{"OK to overwrite " + opened});
+    QCOMPARE(*test::readbytes(opened), std::string("Der Hund"));  // No: untouched
+    w.files->SavesourceasClick();
+    QCOMPARE(*test::readbytes(opened), std::string("Der Hund"));  // Cancel: untouched
+    w.files->SavesourceasClick();
+    QCOMPARE(readback(opened).text(), std::string("Der Hund"));
+    QVERIFY(w.InputMemo->acceptRichText());  // rich-text mode from now on
+
+    // The TXT filter writes text (CP1252, CR LF) under any name, and a new file needs no question.
+    w.InputMemo->setPlainText(QStringLiteral("Grüße\nHund"));
+    const std::string text = f.file("copy.rtf");
+    dialogs.answer = FileDialogs::Choice{text, 1};
+    f.messages.asked.clear();
+    w.files->SavesourceasClick();
+    QVERIFY(f.messages.asked.empty());
+    QCOMPARE(*test::readbytes(text), std::string("Gr\xfc\xdf"
+                                                 "e\r\nHund"));
+    QVERIFY(!w.InputMemo->acceptRichText());
+
+    // A file that cannot be written is reported, and nothing is left behind.
+    const std::string nowhere = f.file("no/such/dir.rtf");
+    dialogs.answer = FileDialogs::Choice{nowhere, 0};
+    w.files->SavesourceasClick();
+    QCOMPARE(f.messages.shown, std::vector<std::string>{"Cannot save " + nowhere});
+}
+
+void FilesTest::saveoutputwhenfocused() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    w.lastsourcefile = f.file("source.txt");
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
+    w.TranslateButtonClick();
+    w.RichOutput->setFocus();
+    QCOMPARE(w.activedocument, int{OutputDocument});
+    const std::string out = f.file("out.rtf");
+    dialogs.answer = FileDialogs::Choice{out, 0};
+    w.files->SavesourceasClick();  // the toolbar's save button acts on the current document
+    QCOMPARE(dialogs.title, QStringLiteral("Save Output as . . ."));
+    QVERIFY(dialogs.preset.isEmpty());
+    QCOMPARE(readback(out).text(), std::string("The dog"));
+
+    w.InputMemo->setFocus();
+    w.files->SaveoutputasClick();  // the menu's Save output as: always the output
+    QCOMPARE(dialogs.title, QStringLiteral("Save Output as . . ."));
+}
+
+// A word processor's letter opened in the window and saved again keeps its text and formatting.
+void FilesTest::rtfroundtrip() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    for (const char* name : {"word-letter.rtf", "libreoffice-letter.rtf", "wordpad-letter.rtf"}) {
+        QTest::qWait(0);
+        const std::string path = f.file(name);
+        test::writebytes(path, fixture(name));
+        dialogs.answer = FileDialogs::Choice{path, 0};
+        w.files->Openfile1Click();
+        QVERIFY(f.messages.shown.empty());
+        const std::string saved = f.file(std::string("saved-") + name);
+        dialogs.answer = FileDialogs::Choice{saved, 0};
+        w.files->SavesourceasClick();
+        MemoryDocument original, back = readback(saved);
+        QVERIFY(readrtf(fixture(name), original));
+        QCOMPARE(back.text(), original.text());
+        QCOMPARE(back.paragraphs().size(), original.paragraphs().size());
+        for (std::size_t p = 0; p < original.paragraphs().size(); ++p)
+            QVERIFY2(back.paragraphs()[p] == original.paragraphs()[p], name);
+        for (int at = 0; at < original.length(); ++at) {
+            CharAttributes a = original.attributesat(at), b = back.attributesat(at);
+            if (original.text()[static_cast<std::size_t>(at)] == '\n') continue;
+            QCOMPARE(b.style, a.style);
+            QCOMPARE(b.colour, a.colour);
+            QCOMPARE(b.size, a.size);
+            QCOMPARE(b.halfpoint, a.halfpoint);
+            QCOMPARE(b.name, a.name);
+        }
+    }
+}
+
+void FilesTest::drop() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    const std::string path = f.file("dropped.rtf");
+    test::writebytes(path, "{\\rtf1 Der {\\i Hund}}");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.RichOutput->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.RichOutput->viewport(), &drop);
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Der Hund"));
+    QCOMPARE(w.lastsourcefile, path);
+    QVERIFY(w.RichOutput->toPlainText().isEmpty());
+}
+
+void FilesTest::find() {
+    struct Case {
+        const char* text;
+        const char* what;
+        int from;
+        bool matchcase, wholeword;
+        int at;
+    };
+    const Case cases[] = {
+        {"Der Hund ist im Haus", "hund", 0, false, false, 4},
+        {"Der Hund ist im Haus", "hund", 0, true, false, -1},
+        {"Der Hund ist im Haus", "Hund", 5, false, false, -1},  // no wrap-around
+        {"Hunde und Hund", "Hund", 0, false, true, 10},
+        {"Grüße GRÜSSE grüße", "GRÜßE", 1, false, false, 13},
+        {"ÄRGER ärger", "ärger", 0, false, true, 0},
+        {"a", "", 0, false, false, -1},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(searchtext(test::cp(c.text), test::cp(c.what), c.from, c.matchcase, c.wholeword) ==
+                     c.at,
+                 c.text);
+}
+
+// Ctrl+F opens the dialog at the top-right corner of the current document; the search runs from
+// the end of the selection, F3 repeats it, and after the last match F3 finds nothing until the
+// dialog searches again.
+void FilesTest::findkeysanddialog() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setPlainText(QStringLiteral("Hund und Katze, der Hund ist im Haus."));
+    w.InputMemo->setFocus();
+    w.sourcedocument().setselection(10, 0);  // the caret mid-text, nothing selected
+    QTest::keyClick(w.InputMemo, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(w.FindDialog1->isVisible());
+    const QPoint corner = w.InputMemo->mapToGlobal(QPoint(w.InputMemo->width(), 0));
+    QCOMPARE(w.FindDialog1->pos(), corner);
+
+    w.FindDialog1->FindText->setText(QStringLiteral("hund"));
+    QTest::mouseClick(w.FindDialog1->FindNext, Qt::LeftButton);
+    QVERIFY(!w.FindDialog1->isVisible());        // closes itself on find
+    QCOMPARE(w.sourcedocument().selstart(), 0);  // from the start, not from the caret
+    QCOMPARE(w.sourcedocument().sellength(), 4);
+    QCOMPARE(w.lastsearch, std::string("hund"));
+    QTest::keyClick(w.InputMemo, Qt::Key_F3);
+    QCOMPARE(w.sourcedocument().selstart(), 20);
+    QTest::keyClick(w.InputMemo, Qt::Key_F3);
+    QCOMPARE(w.sourcedocument().selstart(), 20);  // no more: selection stays, search forgotten
+    QVERIFY(w.lastsearch.empty());
+    w.sourcedocument().setselection(0, 0);
+    QTest::keyClick(w.InputMemo, Qt::Key_F3);  // does nothing until the dialog searches again
+    QCOMPARE(w.sourcedocument().selstart(), 0);
+    QCOMPARE(w.sourcedocument().sellength(), 0);
+
+    // The output window when it has the focus.
+    w.RichOutput->setPlainText(QStringLiteral("the dog and the house"));
+    w.RichOutput->setFocus();
+    w.FindDialog1->FindText->setText(QStringLiteral("house"));
+    w.FindDialog1->MatchCase->setChecked(true);
+    w.FindDialog1Find();
+    QCOMPARE(w.outputdocument().selstart(), 16);
+    QCOMPARE(w.outputdocument().seltext(), std::string("house"));
+}
+
+// An RTF letter opened, translated with PreserveStyle and saved as RTF: each piece of the
+// English keeps its source's font, size, style, colour and paragraph layout.
+void FilesTest::translatepreservingstyle() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    const std::string source = f.file("brief.rtf");
+    test::writebytes(source,
+                     "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Serif;}}"
+                     "{\\colortbl;\\red0\\green0\\blue160;}"
+                     "\\pard\\qc\\f1\\fs32\\b\\cf1 Guten Tag.\\par"
+                     "\\pard\\li720\\plain\\f0\\fs24 Der Hund ist {\\i im Haus}.\\par}");
+    dialogs.answer = FileDialogs::Choice{source, 0};
+    w.files->Openfile1Click();
+    settings.PreserveStyle = true;
+    w.TranslateButtonClick();
+    QCOMPARE(w.RichOutput->toPlainText(),
+             QStringLiteral("Good day.\nThe dog is in the house (building, home)."));
+    const std::string saved = f.file("english.rtf");
+    dialogs.answer = FileDialogs::Choice{saved, 0};
+    w.files->SaveoutputasClick();
+    const MemoryDocument english = readback(saved);
+    QCOMPARE(english.paragraphs()[0].alignment, Alignment::Centre);
+    QCOMPARE(english.paragraphs()[1].leftindent, 720);
+    const CharAttributes good = english.attributesat(0);
+    QCOMPARE(good.name, std::string("DejaVu Serif"));
+    QCOMPARE(good.size, 16);
+    QCOMPARE(good.style, std::uint8_t{StyleBold});
+    QCOMPARE(good.colour, Colour{0xA00000});
+    const std::string text = english.text();
+    const CharAttributes dog = english.attributesat(static_cast<int>(text.find("dog")));
+    QCOMPARE(dog.name, std::string("DejaVu Sans"));
+    QCOMPARE(dog.size, 12);
+    QCOMPARE(dog.style, std::uint8_t{0});
+    QCOMPARE(english.attributesat(static_cast<int>(text.find("house"))).style,
+             std::uint8_t{StyleItalic});
+}
+
+QTEST_MAIN(FilesTest)
+#include "files_test.moc"

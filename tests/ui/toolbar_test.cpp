@@ -1,0 +1,126 @@
+// The editing toolbar: it acts on the current document, shows the formatting at the selection,
+// and keeps the size box's rules.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "platform/qt/richedit.h"
+#include "ui/addbox.h"
+#include "ui/standardtoolbar.h"
+#include "windowfixture.h"
+
+using namespace quendrel;
+using namespace quendrel::ui;
+
+class ToolbarTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void actsoncurrentdocument();
+    void refreshesfromselection();
+    void sizebox();
+    void keysandparagraphs();
+};
+
+void ToolbarTest::actsoncurrentdocument() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
+    w.RichOutput->setPlainText(QStringLiteral("The dog"));
+    w.RichOutput->setFocus();
+    w.outputdocument().setselection(4, 3);
+    w.ToolBar->BoldButton->trigger();  // checks it, then runs the click
+    QCOMPARE(w.outputdocument().selattributes().style, std::uint8_t{StyleBold});
+    QCOMPARE(w.outputdocument().selstart(), 4);  // the selection is kept
+    QCOMPARE(w.outputdocument().sellength(), 3);
+    w.sourcedocument().setselection(4, 4);
+    QCOMPARE(w.sourcedocument().selattributes().style, std::uint8_t{0});
+
+    // With the focus in the Add box the toolbar acts on the source window.
+    w.addbox->Edit1->setFocus();
+    QCOMPARE(w.activedocument, int{AddBoxDocument});
+    w.ToolBar->ItalicButton->setChecked(true);
+    w.ToolBar->ItalicButton->trigger();  // unchecks: italic off again
+    w.ToolBar->ItalicButton->trigger();
+    QCOMPARE(w.sourcedocument().selattributes().style, std::uint8_t{StyleItalic});
+    w.outputdocument().setselection(4, 3);
+    QCOMPARE(w.outputdocument().selattributes().style, std::uint8_t{StyleBold});
+}
+
+void ToolbarTest::refreshesfromselection() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setFocus();
+    w.InputMemo->setHtml(QStringLiteral("<p>plain <b>bold</b> <u>under</u></p>"));
+    w.sourcedocument().setselection(7, 2);
+    QVERIFY(w.ToolBar->BoldButton->isChecked());
+    QVERIFY(!w.ToolBar->UnderlineButton->isChecked());
+    QVERIFY(w.ToolBar->CutButton->isEnabled());
+    QVERIFY(w.ToolBar->ToolButton2->isEnabled());
+    w.sourcedocument().setselection(12, 0);
+    QVERIFY(!w.ToolBar->BoldButton->isChecked());
+    QVERIFY(w.ToolBar->UnderlineButton->isChecked());
+    QVERIFY(!w.ToolBar->CutButton->isEnabled());
+    QVERIFY(!w.ToolBar->ToolButton2->isEnabled());
+    QVERIFY(!w.ToolBar->toolbarupdating);
+}
+
+// Typing 3 applies nothing, 12 applies 12 when its second digit arrives, leaving the box with 3
+// sets and applies 8, and a letter has no effect.
+void ToolbarTest::sizebox() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
+    w.InputMemo->setFocus();
+    w.sourcedocument().setselection(0, 3);
+    const int before = w.sourcedocument().selattributes().size;
+    QSpinBox* box = w.ToolBar->FontSize;
+    box->setFocus();
+    box->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(box, Qt::Key_3);
+    QCOMPARE(w.sourcedocument().selattributes().size, before);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_1);
+    QCOMPARE(w.sourcedocument().selattributes().size, before);
+    QTest::keyClick(box, Qt::Key_2);
+    QCOMPARE(w.sourcedocument().selattributes().size, 12);
+    QTest::keyClick(box, Qt::Key_A);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_3);
+    w.InputMemo->setFocus();  // leaving the box
+    QCOMPARE(box->value(), 8);
+    QCOMPARE(w.sourcedocument().selattributes().size, 8);
+}
+
+void ToolbarTest::keysandparagraphs() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setFocus();
+    // Ctrl+B with nothing selected: the text typed next is bold.
+    QTest::keyClick(w.InputMemo, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(w.ToolBar->BoldButton->isChecked());
+    QTest::keyClicks(w.InputMemo, QStringLiteral("Hund"));
+    w.sourcedocument().setselection(0, 4);
+    QCOMPARE(w.sourcedocument().selattributes().style, std::uint8_t{StyleBold});
+    QTest::keyClick(w.InputMemo, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w.sourcedocument().selattributes().style, std::uint8_t{StyleBold | StyleUnderline});
+
+    w.ToolBar->CenterAlign->trigger();
+    QCOMPARE(w.sourcedocument().paraattributes().alignment, Alignment::Centre);
+    w.ToolBar->RightAlign->trigger();
+    QCOMPARE(w.sourcedocument().paraattributes().alignment, Alignment::Right);
+    QVERIFY(!w.ToolBar->CenterAlign->isChecked());
+    w.ToolBar->BulletsButton->trigger();
+    QCOMPARE(w.sourcedocument().paraattributes().numbering, Numbering::Bullet);
+    w.ToolBar->BulletsButton->trigger();
+    QCOMPARE(w.sourcedocument().paraattributes().numbering, Numbering::None);
+
+    w.ToolBar->FontName->addItem(QStringLiteral("DejaVu Serif"));
+    w.ToolBar->FontName->activated(w.ToolBar->FontName->count() - 1);
+    QCOMPARE(w.sourcedocument().selattributes().name, std::string("DejaVu Serif"));
+}
+
+QTEST_MAIN(ToolbarTest)
+#include "toolbar_test.moc"

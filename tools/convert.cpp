@@ -1,0 +1,153 @@
+// convert: a document between plain text and RTF, or printed as the model (JSON) or as HTML.
+// The formats follow the window's rule for a source file's name unless given: a name holding
+// ".TXT" (in any case) is text, else one holding ".RTF" is RTF, else text.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "platform/cp1252.h"
+#include "platform/rtf/rtf.h"
+#include "platform/sourcefile.h"
+#include "tools/cli.h"
+#include "tools/documentformats.h"
+
+namespace quendrel::cli {
+
+bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document) {
+    std::string bytes;
+    if (name == "-") {
+        bytes = readall(env.in);
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
+    }
+    if (format == FileFormat::RichText) return readrtf(bytes, document);
+    // Standard input is UTF-8 like all the front end's text; files are the program's CP1252.
+    document.settext(textfromfile(name == "-" ? utf8tocp1252(bytes) : bytes));
+    return true;
+}
+
+namespace {
+
+enum class Target { Text, Rtf, Html, Json };
+
+std::optional<Target> targetnamed(std::string_view name) {
+    if (name == "txt") return Target::Text;
+    if (name == "rtf") return Target::Rtf;
+    if (name == "html") return Target::Html;
+    if (name == "json") return Target::Json;
+    return std::nullopt;
+}
+
+// Written beside the target and renamed over it, so a failed write leaves the old file whole.
+bool writefile(const std::string& path, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path temporary = target;
+    temporary += ".quendrel-tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) fs::remove(temporary, ec);
+    return !ec;
+}
+
+int usageerror(Env& env, const std::string& what) {
+    env.err << "quendrel-cli: " << what << '\n';
+    return exitusage;
+}
+
+}  // namespace
+
+void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file) {
+    switch (format) {
+        case 'r':
+            out << writertf(document);
+            break;
+        case 'h':
+            writemodelhtml(out, document);
+            break;
+        case 'j':
+            writemodeljson(out, document);
+            break;
+        default:
+            out << (file ? texttofile(document.text()) : cp1252toutf8(document.text()));
+    }
+}
+
+int convert(Env& env) {
+    std::optional<FileFormat> from;
+    std::optional<Target> to;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < env.args.size(); ++i) {
+        const std::string& a = env.args[i];
+        if (a == "--from" || a == "--to") {
+            if (i + 1 >= env.args.size()) return usageerror(env, a + " needs a format");
+            const std::string value = env.args[++i];
+            if (a == "--from") {
+                if (value == "txt")
+                    from = FileFormat::PlainText;
+                else if (value == "rtf")
+                    from = FileFormat::RichText;
+                else
+                    return usageerror(env, "--from takes txt or rtf");
+            } else {
+                to = targetnamed(value);
+                if (!to) return usageerror(env, "--to takes txt, rtf, html or json");
+            }
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return usageerror(env, "convert: unknown option \"" + a + "\"");
+        } else {
+            names.push_back(a);
+        }
+    }
+    if (names.empty() || names.size() > 2)
+        return usageerror(env, "convert needs INPUT and at most one OUTPUT");
+    const std::string input = names[0];
+    const std::string output = names.size() > 1 ? names[1] : "-";
+    if (!from) from = sourcefileformat(input);
+    if (!to)
+        to = output == "-"
+                 ? Target::Text
+                 : (sourcefileformat(output) == FileFormat::RichText ? Target::Rtf : Target::Text);
+
+    MemoryDocument document;
+    StreamMessages messages(env.err, false);
+    if (!readdocument(env, input, *from, document)) {
+        messages.showmessage(openfailuremessage(input));
+        return exitunreadable;
+    }
+    const char format = *to == Target::Rtf    ? 'r'
+                        : *to == Target::Html ? 'h'
+                        : *to == Target::Json ? 'j'
+                                              : 't';
+    if (output == "-") {
+        writedocument(env.out, document, format, false);
+        env.out.flush();
+        return exitok;
+    }
+    std::ostringstream bytes;
+    writedocument(bytes, document, format, true);
+    if (!writefile(output, bytes.str())) {
+        messages.showmessage("Cannot write " + utf8tocp1252(output));
+        return exitunreadable;
+    }
+    return exitok;
+}
+
+}  // namespace quendrel::cli

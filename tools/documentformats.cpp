@@ -1,0 +1,194 @@
+#include "tools/documentformats.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/cp1252.h"
+
+namespace quendrel::cli {
+namespace {
+
+struct Piece {
+    std::string text;  ///< UTF-8
+    const CharAttributes* attributes;
+};
+
+// Calls `each` for every paragraph with its attributes and its runs (line breaks left out).
+template <typename Each>
+void eachparagraph(const MemoryDocument& document, Each each) {
+    const std::string text = document.text();
+    const auto& runs = document.runs();
+    const auto& paragraphs = document.paragraphs();
+    std::size_t run = 0;
+    std::size_t from = 0;
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::vector<Piece> pieces;
+        while (run < runs.size()) {
+            const auto start = static_cast<std::size_t>(runs[run].start);
+            const std::size_t stop =
+                run + 1 < runs.size() ? static_cast<std::size_t>(runs[run + 1].start) : text.size();
+            const std::size_t a = std::max(start, from), b = std::min(stop, end);
+            if (b > a)
+                pieces.push_back(
+                    {cp1252toutf8(std::string_view(text).substr(a, b - a)), &runs[run].attributes});
+            if (stop > end) break;
+            ++run;
+        }
+        each(paragraphs[p], pieces);
+        from = end + 1;
+    }
+}
+
+const char* alignname(Alignment a) {
+    switch (a) {
+        case Alignment::Right:
+            return "right";
+        case Alignment::Centre:
+            return "center";
+        case Alignment::Justify:
+            return "justify";
+        case Alignment::Left:
+            break;
+    }
+    return "left";
+}
+
+std::string colourname(Colour c) {
+    char name[8];
+    std::snprintf(name, sizeof name, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return name;
+}
+
+std::string points(const CharAttributes& a) {
+    return std::to_string(a.size) + (a.halfpoint ? ".5" : "");
+}
+
+const char* boolean(bool b) {
+    return b ? "true" : "false";
+}
+
+}  // namespace
+
+void writejsonstring(std::ostream& out, std::string_view text) {
+    out << '"';
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                    out << escape;
+                } else {
+                    out << ch;
+                }
+        }
+    }
+    out << '"';
+}
+
+std::string htmlescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+void writemodeljson(std::ostream& out, const MemoryDocument& document) {
+    out << "{\"paragraphs\": [";
+    bool firstparagraph = true;
+    eachparagraph(document, [&](const ParaAttributes& p, const std::vector<Piece>& pieces) {
+        out << (firstparagraph ? "\n" : ",\n") << "  {\"align\": \"" << alignname(p.alignment)
+            << "\", \"bullet\": " << boolean(p.numbering == Numbering::Bullet)
+            << ", \"first_line_indent_twips\": " << p.firstindent
+            << ", \"left_indent_twips\": " << p.leftindent
+            << ", \"right_indent_twips\": " << p.rightindent << ", \"runs\": [";
+        firstparagraph = false;
+        bool firstrun = true;
+        for (const Piece& piece : pieces) {
+            const CharAttributes& a = *piece.attributes;
+            out << (firstrun ? "" : ", ") << "{\"text\": ";
+            writejsonstring(out, piece.text);
+            out << ", \"font\": ";
+            writejsonstring(out, cp1252toutf8(a.name));
+            out << ", \"size\": " << points(a) << ", \"color\": \"" << colourname(a.colour)
+                << "\", \"bold\": " << boolean(a.style & StyleBold)
+                << ", \"italic\": " << boolean(a.style & StyleItalic)
+                << ", \"underline\": " << boolean(a.style & StyleUnderline)
+                << ", \"strike\": " << boolean(a.style & StyleStrikeOut) << '}';
+            firstrun = false;
+        }
+        out << "]}";
+    });
+    out << "\n]}\n";
+}
+
+void writemodelhtml(std::ostream& out, const MemoryDocument& document) {
+    out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel</title>\n"
+           "<style>p, li { margin: 0; white-space: pre-wrap; } ul { margin: 0; }</style>\n"
+           "</head>\n<body>\n";
+    bool inlist = false;
+    eachparagraph(document, [&](const ParaAttributes& p, const std::vector<Piece>& pieces) {
+        const bool bullet = p.numbering == Numbering::Bullet;
+        if (bullet != inlist) out << (bullet ? "<ul>\n" : "</ul>\n");
+        inlist = bullet;
+        // Twips to points: 20 to 1.
+        out << (bullet ? "<li" : "<p") << " style=\"text-align: " << alignname(p.alignment)
+            << "; text-indent: " << p.firstindent / 20.0
+            << "pt; margin-left: " << p.leftindent / 20.0
+            << "pt; margin-right: " << p.rightindent / 20.0 << "pt\">";
+        for (const Piece& piece : pieces) {
+            const CharAttributes& a = *piece.attributes;
+            out << "<span style=\"font-family: '" << htmlescape(cp1252toutf8(a.name))
+                << "'; font-size: " << points(a) << "pt; color: " << colourname(a.colour);
+            if (a.style & StyleBold) out << "; font-weight: bold";
+            if (a.style & StyleItalic) out << "; font-style: italic";
+            if (a.style & (StyleUnderline | StyleStrikeOut))
+                out << "; text-decoration:" << ((a.style & StyleUnderline) ? " underline" : "")
+                    << ((a.style & StyleStrikeOut) ? " line-through" : "");
+            out << "\">" << htmlescape(piece.text) << "</span>";
+        }
+        if (pieces.empty()) out << "<br>";
+        out << (bullet ? "</li>\n" : "</p>\n");
+    });
+    if (inlist) out << "</ul>\n";
+    out << "</body>\n</html>\n";
+}
+
+}  // namespace quendrel::cli

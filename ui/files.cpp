@@ -1,0 +1,156 @@
+#include "ui/files.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/qt/richedit.h"
+#include "platform/sourcefile.h"
+#include "settings/settings.h"
+#include "ui/mainform.h"
+
+namespace quendrel::ui {
+namespace {
+
+// The patterns in both cases: file names on Linux are case-sensitive, the design's are not.
+const QStringList openfilters = {QStringLiteral("TXT and RTF files (*.TXT *.RTF *.txt *.rtf)"),
+                                 QStringLiteral("All files (*)")};
+const QStringList savefilters = {QStringLiteral("RTF format (*.RTF *.rtf)"),
+                                 QStringLiteral("TXT format (*.TXT *.txt)")};
+
+// The first dropped local file, if any.
+std::optional<QString> droppedfile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return std::nullopt;
+}
+
+}  // namespace
+
+QtFileDialogs::QtFileDialogs(QWidget* parent)
+    : open_(std::make_unique<QFileDialog>(parent)), save_(std::make_unique<QFileDialog>(parent)) {
+    open_->setAcceptMode(QFileDialog::AcceptOpen);
+    open_->setFileMode(QFileDialog::ExistingFile);
+    save_->setAcceptMode(QFileDialog::AcceptSave);
+    save_->setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+QtFileDialogs::~QtFileDialogs() = default;
+
+std::optional<FileDialogs::Choice> QtFileDialogs::openfile(const QString& title,
+                                                           const QStringList& filters) {
+    open_->setWindowTitle(title);
+    open_->setNameFilters(filters);
+    if (open_->exec() != QDialog::Accepted || open_->selectedFiles().isEmpty()) return std::nullopt;
+    return Choice{open_->selectedFiles().front().toStdString(),
+                  static_cast<int>(filters.indexOf(open_->selectedNameFilter()))};
+}
+
+std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
+                                                           const QStringList& filters,
+                                                           const QString& preset) {
+    save_->setWindowTitle(title);
+    const QString filter = save_->selectedNameFilter();
+    save_->setNameFilters(filters);
+    if (filters.contains(filter)) save_->selectNameFilter(filter);
+    if (!preset.isEmpty()) save_->selectFile(preset);
+    if (save_->exec() != QDialog::Accepted || save_->selectedFiles().isEmpty()) return std::nullopt;
+    return Choice{save_->selectedFiles().front().toStdString(),
+                  std::max(0, static_cast<int>(filters.indexOf(save_->selectedNameFilter())))};
+}
+
+FileCommands::FileCommands(TTranslate& window, FileDialogs& dialogs, Messages& messages)
+    : QObject(&window), window_(window), dialogs_(&dialogs), messages_(messages) {
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    for (RichEdit* edit : {window.InputMemo, window.RichOutput})
+        edit->viewport()->installEventFilter(this);
+}
+
+void FileCommands::Openfile1Click() {
+    const auto choice = dialogs_->openfile(QStringLiteral("Open source file"), openfilters);
+    if (choice) opensourcefile(choice->path);
+}
+
+bool FileCommands::opensourcefile(const std::string& path) {
+    const bool autotranslate = settings.Autotranslate;
+    settings.Autotranslate = false;  // loading must not start a translation
+    QtRichDocument& source = window_.sourcedocument();
+    const Colour colour = settings.fontinfo.colour();
+    CharAttributes font = source.defaultattributes();
+    font.colour = colour;
+    source.setdefaultattributes(font);
+    source.setselcolour(colour);
+
+    const FileFormat format = sourcefileformat(path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = source.loadfromfile(path, format);
+    QApplication::restoreOverrideCursor();
+    if (loaded) {
+        window_.InputMemo->setAcceptRichText(format == FileFormat::RichText);
+        window_.lastsourcefile = path;
+        window_.InputMemo->setFocus();
+        window_.outputdocument().clear();
+    } else {
+        messages_.showmessage(openfailuremessage(path));
+    }
+    settings.Autotranslate = autotranslate;
+    return loaded;
+}
+
+void FileCommands::SavesourceasClick() {
+    saveas(window_.activedocument == OutputDocument);
+}
+
+void FileCommands::SaveoutputasClick() {
+    saveas(true);
+}
+
+void FileCommands::saveas(bool output) {
+    const QString title =
+        output ? QStringLiteral("Save Output as . . .") : QStringLiteral("Save Source as . . .");
+    const QString preset = output ? QString() : QString::fromStdString(window_.lastsourcefile);
+    const auto choice = dialogs_->savefile(title, savefilters, preset);
+    if (!choice) return;
+    if (QFileInfo::exists(QString::fromStdString(choice->path)) &&
+        messages_.askyesnocancel("OK to overwrite " + utf8tocp1252(choice->path)) != Answer::Yes)
+        return;
+    // The chosen filter decides the format, whatever the name's extension says.
+    const FileFormat format = choice->filter == 0 ? FileFormat::RichText : FileFormat::PlainText;
+    RichEdit* edit = output ? window_.RichOutput : window_.InputMemo;
+    edit->setAcceptRichText(format == FileFormat::RichText);
+    QtRichDocument& document = output ? window_.outputdocument() : window_.sourcedocument();
+    if (!document.savetofile(choice->path, format))
+        messages_.showmessage("Cannot save " + utf8tocp1252(choice->path));
+}
+
+bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!droppedfile(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const auto file = droppedfile(drop->mimeData());
+            if (!file) break;
+            drop->acceptProposedAction();
+            opensourcefile(file->toStdString());
+            return true;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quendrel::ui

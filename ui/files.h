@@ -1,0 +1,80 @@
+// Opening and saving the source and output windows: Open source file, Save source as, Save
+// output as, and a file dropped on the window (opened like Open). The file dialogs sit behind
+// FileDialogs so that tests can answer them.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QFileDialog;
+
+namespace quendrel {
+class Messages;
+}
+
+namespace quendrel::ui {
+
+class TTranslate;
+
+/// The window's open and save dialogs. Each keeps its folder and last name for the run.
+class FileDialogs {
+  public:
+    struct Choice {
+        std::string path;  ///< UTF-8
+        int filter = 0;    ///< the chosen filter, counted from 0
+    };
+    virtual ~FileDialogs() = default;
+    virtual std::optional<Choice> openfile(const QString& title, const QStringList& filters) = 0;
+    /// `preset` (may be empty) is offered as the name; otherwise the last one chosen.
+    virtual std::optional<Choice> savefile(const QString& title, const QStringList& filters,
+                                           const QString& preset) = 0;
+};
+
+/// The platform's file dialogs. The save dialog does not ask about overwriting: the command does.
+class QtFileDialogs final : public FileDialogs {
+  public:
+    explicit QtFileDialogs(QWidget* parent);
+    ~QtFileDialogs() override;
+    std::optional<Choice> openfile(const QString& title, const QStringList& filters) override;
+    std::optional<Choice> savefile(const QString& title, const QStringList& filters,
+                                   const QString& preset) override;
+
+  private:
+    std::unique_ptr<QFileDialog> open_, save_;
+};
+
+/// The file commands on the window's two documents.
+class FileCommands : public QObject {
+    Q_OBJECT
+  public:
+    FileCommands(TTranslate& window, FileDialogs& dialogs, Messages& messages);
+    /// Tests answer the dialogs themselves.
+    void setdialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    /// Openfile1Click: asks for a file and opens it as the source.
+    void Openfile1Click();
+    /// SavesourceasClick: saves `currentdocument`.
+    void SavesourceasClick();
+    /// SaveoutputasClick: saves the output window.
+    void SaveoutputasClick();
+    /// Loads a file into the source window as Open does after its dialog; false when it could
+    /// not be read (the user has been told).
+    bool opensourcefile(const std::string& path);
+
+  protected:
+    /// Files dropped on the window or either text window open as the source.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void saveas(bool output);
+
+    TTranslate& window_;
+    FileDialogs* dialogs_;
+    Messages& messages_;
+};
+
+}  // namespace quendrel::ui

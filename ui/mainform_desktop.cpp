@@ -1,0 +1,113 @@
+// TTranslate: the options dialog and the steps after it, the Shift-Ctrl-G hotkey (the hook
+// library and the selection it brings), help and the about box.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QStatusBar>
+#include <QTabBar>
+
+#include "engine/driver.h"
+#include "engine/enginestate.h"
+#include "integration/about.h"
+#include "integration/help.h"
+#include "integration/hookbinding.h"
+#include "integration/x11desktop.h"
+#include "platform/messages.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/richedit.h"
+#include "settings/qt/optionsform.h"
+#include "settings/settings.h"
+#include "ui/mainform.h"
+#include "ui/tabarea.h"
+
+namespace quendrel::ui {
+namespace {
+
+/// The main window as the options dialog sees it.
+class WindowOptionsHost final : public OptionsHost {
+  public:
+    explicit WindowOptionsHost(TTranslate& window) : window_(window) {}
+    RichDocument& sourcewindow() override { return window_.sourcedocument(); }
+    RichDocument& outputwindow() override { return window_.outputdocument(); }
+    void translate() override { window_.TranslateButtonClick(); }
+    void relayout() override { window_.FormResize(); }
+    void helpcontext(int context) override { helprequest(window_.helpfile, HelpContext, context); }
+
+  private:
+    TTranslate& window_;
+};
+
+}  // namespace
+
+void TTranslate::OptionsbuttonClick() {
+    WindowOptionsHost host(*this);
+    const bool ok = runoptionsdialog(host, this, optionschoosers);
+    if (Bracketscheckbox->isChecked() != settings.Brackets) {
+        Bracketscheckbox->setChecked(settings.Brackets);
+        BracketscheckboxClick();
+    }
+    // The layout pass shows or hides the toolbar.
+    FormResize();
+    if (ok && settings.Autotranslate) {
+        const std::string source = inputdoc_->text();
+        if (countedlength(source) < oktranslatelimit) translatetext(*context_, source);
+    }
+    if (settings.HotKey)
+        setuphookdll();
+    else
+        unloaddll();
+    InputMemo->setFocus();
+}
+
+void TTranslate::setuphookdll() {
+    if (!selectionfilter_) {
+        selectionfilter_ = std::make_unique<SelectionReadyFilter>(
+            this, [this](bool captured) { WMSelectionReady(captured); });
+        qApp->installNativeEventFilter(selectionfilter_.get());
+    }
+    const HookStart started = quendrel::setuphookdll(messages_, hookdir_, x11windowid(this));
+    if (started == HookStart::Unavailable)
+        StatusBar->showMessage(QStringLiteral(
+            "The Shift-Ctrl-G hotkey is unavailable here (it needs an X11 session where no "
+            "other program holds the key); quendrel --selection can be bound to a shortcut"));
+    else
+        StatusBar->clearMessage();
+}
+
+void TTranslate::unloaddll() {
+    quendrel::unloaddll();
+}
+
+void TTranslate::WMSelectionReady(bool captured) {
+    QApplication::beep();
+    // The library leaves the clipboard alone when nothing was selected: what it holds then is
+    // older text, which must not be taken for the selection.
+    processselection(captured ? std::nullopt : std::optional<QString>(QString()));
+}
+
+void TTranslate::processselection(const std::optional<QString>& given) {
+    if (TabControl1->currentindex() != 0) TabControl1->tabbar()->setCurrentIndex(0);
+    const auto selected = [&given] {
+        return given ? *given : QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    };
+    if (selected().isEmpty()) {
+        messages_.showmessage(
+            "Could not extract selected text.\rEither no text was selected or this\rfeature "
+            "doesn't work with your editor.");
+        return;
+    }
+    forceforeground(this);
+    engine.autopending = false;
+    inputdoc_->settext(fromqstring(selected()));
+    InputMemo->setFocus();
+}
+
+void TTranslate::helpcontents() {
+    helprequest(helpfile, HelpFinder);
+}
+
+void TTranslate::AboutButtonClick() {
+    showaboutbox(this, helpfile);
+}
+
+}  // namespace quendrel::ui
