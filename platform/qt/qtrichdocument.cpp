@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -552,6 +553,8 @@ void QtRichDocument::applymargins() {
     const bool history = doc->isUndoAvailable() || doc->isRedoAvailable();
     const bool undo = doc->isUndoRedoEnabled();
     if (!history) doc->setUndoRedoEnabled(false);
+    // Nor a change of the text: the window translates on every change it hears of.
+    const QSignalBlocker quiet(edit_);
     root->setFrameFormat(f);
     if (!history) doc->setUndoRedoEnabled(undo);
 }

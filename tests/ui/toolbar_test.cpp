@@ -25,6 +25,7 @@ class ToolbarTest : public QObject {
 void ToolbarTest::actsoncurrentdocument() {
     test::WindowFixture f;
     TTranslate& w = f.open();
+    settings.Autotranslate = false;  // else styling the source would translate it anew
     w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
     w.RichOutput->setPlainText(QStringLiteral("The dog"));
     w.RichOutput->setFocus();

@@ -54,7 +54,7 @@ class WindowTest : public QObject {
     void keys();
     void tabgoesintotext();
     void letterbuttons();
-    void toolbarstandins();
+    void toolbarbuttons();
     void comeforward();
     void failedwordsdat();
 };
@@ -673,27 +673,35 @@ void WindowTest::letterbuttons() {
     QCOMPARE(lettercode(228, true), 196);
 }
 
-void WindowTest::toolbarstandins() {
-    // The formatting buttons do nothing to the text yet: none of them goes down when clicked,
-    // and of the alignment buttons, one group, exactly one is down (left, as the text is).
+void WindowTest::toolbarbuttons() {
+    // Bold, italic, underline and bullets go down and up again; of the alignment buttons, one
+    // group, exactly one is down: left at first, as the text is, then the one clicked.
     test::WindowFixture f;
     TTranslate& w = f.open();
     StandardToolBar* bar = w.ToolBar;
     QActionGroup* group = bar->LeftAlign->actionGroup();
     QVERIFY(group != nullptr);
-    QCOMPARE(group->actions(),
-             (QList<QAction*>{bar->LeftAlign, bar->CenterAlign, bar->RightAlign}));
+    const QList<QAction*> aligns = {bar->LeftAlign, bar->CenterAlign, bar->RightAlign};
+    QCOMPARE(group->actions(), aligns);
     QCOMPARE(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
-    const QList<QAction*> toggles = {bar->BoldButton,   bar->ItalicButton, bar->UnderlineButton,
-                                     bar->LeftAlign,    bar->CenterAlign,  bar->RightAlign,
-                                     bar->BulletsButton};
-    for (QAction* clicked : toggles) {
-        QWidget* button = bar->widgetForAction(clicked);
+    QVERIFY(bar->LeftAlign->isChecked());
+    const auto click = [bar](QAction* a) {
+        QWidget* button = bar->widgetForAction(a);
         QVERIFY(button != nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
-        for (QAction* a : toggles)
+    };
+    for (QAction* toggle :
+         {bar->BoldButton, bar->ItalicButton, bar->UnderlineButton, bar->BulletsButton}) {
+        click(toggle);
+        QVERIFY2(toggle->isChecked(), qPrintable(toggle->objectName()));
+        click(toggle);
+        QVERIFY2(!toggle->isChecked(), qPrintable(toggle->objectName()));
+    }
+    for (QAction* clicked : {bar->CenterAlign, bar->RightAlign, bar->LeftAlign}) {
+        click(clicked);
+        for (QAction* a : aligns)
             QVERIFY2(
-                a->isChecked() == (a == bar->LeftAlign),
+                a->isChecked() == (a == clicked),
                 qPrintable(clicked->objectName() + QStringLiteral(" clicked, ") + a->objectName()));
     }
 }
