@@ -4,10 +4,11 @@
 # window size that the screen cannot hold is capped, the window opens within the screen (on a
 # screen at most 600 high at its top edge), and the boxes' titles read exactly as the program
 # sets them, with nothing added by the toolkit.
-# usage: desktop_wm_e2e.sh QUENDREL QUENDREL_CLI
+# usage: desktop_wm_e2e.sh QUENDREL QUENDREL_CLI HOOK_LIBRARY
 set -euo pipefail
 quendrel=$1
 cli=$2
+hook=$3
 for tool in xdotool xprop xwininfo openbox; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -27,6 +28,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p "$work/program" "$work/config/MarrowbySoftware" "$work/runtime" "$work/openbox"
 chmod 700 "$work/runtime"
 cp "$quendrel" "$work/program/quendrel"
+cp "$hook" "$work/program/libquendrelhook.so"
 printf 'der : the\nHund : dog\nist : is\nHaus : house (building, home)\n' > "$work/words.txt"
 "$cli" build-dictionary "$work/words.txt" "$work/words.dat" 2>/dev/null
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
