@@ -7,9 +7,11 @@
 #include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
+#include "integration/portalshortcut.h"
 #include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "settings/settings.h"
 #include "ui/mainform.h"
 
 namespace quendrel::app {
@@ -78,6 +80,17 @@ int runquendrel(int argc, char** argv) {
                      &ui::TTranslate::comeforward);
     QObject::connect(&instance, &SingleInstance::selection, &window,
                      [&window](const QString& text) { window.processselection(text); });
+    // Where the desktop's portal offers global shortcuts (Wayland, where the hook library grabs
+    // nothing), Shift-Ctrl-G is bound there too. A press takes the selection as
+    // quendrel --selection does, while the hotkey option is on. The portal answers through the
+    // event loop; without one nothing changes.
+    PortalShortcut portal([&window] {
+        if (!settings.HotKey) return;
+        QApplication::beep();
+        window.processselection(readselection());
+    });
+    portal.start();
+
     window.show();
     if (selected) window.processselection(*selected);
     return QApplication::exec();
