@@ -81,15 +81,16 @@ int runquendrel(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::selection, &window,
                      [&window](const QString& text) { window.processselection(text); });
     // Where the desktop's portal offers global shortcuts (Wayland, where the hook library grabs
-    // nothing), Shift-Ctrl-G is bound there too. A press takes the selection as
-    // quendrel --selection does, while the hotkey option is on. The portal answers through the
-    // event loop; without one nothing changes.
+    // nothing), Shift-Ctrl-G is bound there too when the hotkey option is on, so that the key
+    // is not taken from other programs for nothing. A press takes the selection as
+    // quendrel --selection does, unless the option was turned off since. The portal answers
+    // through the event loop; without one nothing changes.
     PortalShortcut portal([&window] {
         if (!settings.HotKey) return;
         QApplication::beep();
         window.processselection(readselection());
     });
-    portal.start();
+    if (settings.HotKey) portal.start();
 
     window.show();
     if (selected) window.processselection(*selected);

@@ -7,6 +7,7 @@ event on standard output ("ready" first, then every call it receives) and answer
   normal          answers each request with a Response after the method's reply, then reports
                   presses: one from another connection, one for another session, one of another
                   shortcut, and the real one
+  manual          answers as normal, and reports a press of the bound shortcut on each SIGUSR1
   early           sends each Response before the method's reply
   renamed         ignores handle_token and answers on a request path of its own, a little later
   no-shortcuts    the interface is not offered (no version property)
@@ -17,6 +18,7 @@ event on standard output ("ready" first, then every call it receives) and answer
 """
 
 import json
+import signal
 import sys
 
 import dbus
@@ -69,6 +71,7 @@ class Portal(dbus.service.Object):
         super().__init__(bus, PATH)
         self.bus = bus
         self.requests = 0
+        self.bound = None
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
@@ -105,8 +108,10 @@ class Portal(dbus.service.Object):
             }), signature="sa{sv}") for shortcut_id, properties in shortcuts],
                                signature="(sa{sv})")
         path = self.answer(sender, options, code, {"shortcuts": bound})
-        if code == 0 and MODE in ("normal", "early", "renamed"):
-            GLib.timeout_add(300, self.press, str(session), str(shortcuts[0][0]))
+        if code == 0:
+            self.bound = (str(session), str(shortcuts[0][0]))
+            if MODE in ("normal", "early", "renamed"):
+                GLib.timeout_add(300, self.press, *self.bound)
         return path
 
     def answer(self, sender, options, code, results):
@@ -146,6 +151,13 @@ class Portal(dbus.service.Object):
         return False
 
 
+    def press_bound(self):
+        if self.bound:
+            self.Activated(dbus.ObjectPath(self.bound[0]), self.bound[1], dbus.UInt64(5), {})
+        report("pressed", session=self.bound and self.bound[0], id=self.bound and self.bound[1])
+        return True
+
+
 class Intruder(dbus.service.Object):
     @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
     def Activated(self, session, shortcut_id, timestamp, options):
@@ -157,5 +169,7 @@ portal_bus = dbus.SessionBus()
 intruder_bus = dbus.bus.BusConnection(dbus.bus.BUS_SESSION)
 name = dbus.service.BusName(PORTAL, portal_bus)
 portal = Portal(portal_bus)
+if MODE == "manual":
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, portal.press_bound)
 report("ready")
 GLib.MainLoop().run()
