@@ -182,8 +182,10 @@ void PortalShortcut::response(const QDBusMessage& message) {
 
 void PortalShortcut::bound(const QVariantMap& results) {
     // The portal lists what it bound; where the user turned the shortcut down it is missing.
+    // A list of another shape than the interface's says nothing either way.
     const auto listed = results.find(QStringLiteral("shortcuts"));
-    if (listed != results.end()) {
+    if (listed != results.end() && listed->metaType() == QMetaType::fromType<QDBusArgument>() &&
+        listed->value<QDBusArgument>().currentSignature() == QLatin1String("a(sa{sv})")) {
         const auto shortcuts = qdbus_cast<ShortcutList>(*listed);
         const auto ours = std::find_if(shortcuts.begin(), shortcuts.end(), [](const auto& entry) {
             return entry.first == QLatin1String(portalshortcutid);
