@@ -136,7 +136,8 @@ def chosen(lines, imported, curated, literal, limit=LIMIT):
     english_rank = ranks("english-subtitles.txt", "english-wikipedia.txt")
 
     def rank(table, word):
-        return table.get(word, sys.maxsize)
+        # The lists leave out words of one letter (a, I), the commonest of all.
+        return 1 if len(word) == 1 else table.get(word, sys.maxsize)
 
     found = []
     for order, (german, own) in enumerate(candidates(lines, imported)):
