@@ -8,8 +8,9 @@ list gives (zum ersten Mal, im Großen und Ganzen, in der Tat), chosen by one ru
   only, with no mark in square brackets (register, region, field) and no placeholder (etw., jdn.,
   sich), that the import writes as a form; either the head of a line marked {adv}, {prp}, {conj}
   or {interj}, or in any column a phrase that begins with a preposition (auf jeden Fall in the line
-  of Fall), but nothing from a verb's line (in Betrieb genommen). Words of these kinds do not
-  inflect, so the form the list gives is the form running text writes.
+  of Fall), but nothing from a verb's line (in Betrieb genommen) nor from a line whose head has a
+  mark in square brackets (Ziel [mil.]: im Ziel, on target). Words of these kinds do not inflect,
+  so the form the list gives is the form running text writes.
 - Which words: every German word among the 10,000 most common of data/frequency, and one of them
   outside the 100 most common, or a noun (two or three of the commonest words together, mit der,
   so auch, mostly mean what they say word by word).
@@ -100,8 +101,10 @@ def candidates(lines, imported):
         german_side, english_side = line.rstrip("\n").split(" :: ", 1)
         columns = list(zip(german_side.split(" | "), english_side.split(" | ")))
         # A verb's line gives its phrases as participles and infinitives (in Betrieb genommen,
-        # zu Fall bringen), which running text inflects.
-        if VERB.search(columns[0][0]) or columns[0][1].startswith("to "):
+        # zu Fall bringen), which running text inflects; a line whose head has a mark of a field,
+        # register or region (Ziel [mil.]: im Ziel, on target) speaks of a narrow sense.
+        head = columns[0][0].split(";", 1)[0]
+        if VERB.search(columns[0][0]) or columns[0][1].startswith("to ") or "[" in head:
             continue
         for number, (german_column, english_column) in enumerate(columns):
             synonym = german_column.split(";", 1)[0]

@@ -32,6 +32,7 @@ nur weil {adv} :: just
 vom Winde verweht {adv} :: gone with the wind
 in gewisser Weise {adv} :: in a way; to a certain extent
 am Rande {adv} :: in passing
+Ziel {n} [mil.] | im Ziel :: target | on target
 """
 IMPORTED = {g: m for g, m in [
     ("zum ersten Mal", "for the first time"), ("auf jeden Fall", "at any rate (in any case)"),
@@ -40,7 +41,7 @@ IMPORTED = {g: m for g, m in [
     ("mit der", "by which"), ("hier und da", "passim"), ("im Nu", "in a flash"),
     ("in der Stadt", "in the city"), ("vor allem aber", "but above all"),
     ("über Nacht", "overnight"), ("nur weil", "just"), ("in gewisser Weise", "in a way"),
-    ("am Rande", "in passing")]}
+    ("am Rande", "in passing"), ("im Ziel", "on target")]}
 CURATED = [("vor allem", "above all"), ("Vor allem", "Above all")]
 # The look-up word by word: it translates "in der Stadt" as its line does.
 LITERAL = {"in der Stadt": "in the city"}
@@ -72,6 +73,7 @@ class MakePhrasesTest(unittest.TestCase):
             ("mit der", None),  # only the commonest words
             ("hier und da", None),  # rare English (passim)
             ("im Nu", None),  # a register mark
+            ("im Ziel", None),  # from a line whose head has a field mark
             ("über hinaus", None),  # a placeholder taken out
             ("in der Stadt", None),  # word by word it is one of its meanings already
             ("vor allem aber", None),  # a curated phrase begins it
