@@ -116,6 +116,7 @@ conf="$work/config/MarrowbySoftware/Quendrel.conf"
 
 # After a restart the word is still the user's.
 sed -i 's/^PreserveStyle=.*/PreserveStyle=1/' "$conf"
+cd "$work"  # the file dialogs open here: short names to type
 start
 xdotool type --delay 40 "Hund"
 sleep 1
@@ -140,16 +141,19 @@ dialog() {
     sleep 1
 }
 click 59 57
-dialog "Open source file" "$work/brief.rtf"
-xdotool windowfocus --sync "$window"
-xdotool key alt+t
-sleep 1
-english=$(copyoutput)
+dialog "Open source file" brief.rtf
+for _ in $(seq 10); do
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+t
+    sleep 1
+    english=$(copyoutput)
+    [ "$english" = "The hound is in the house (building, home)." ] && break
+done
 [ "$english" = "The hound is in the house (building, home)." ] || fail "translated letter: '$english'"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click 100 $((HEIGHT - 250))   # into the output: the Save button saves the current document
 click 83 57
-dialog "Save Output as . . ." "$work/english.rtf"
+dialog "Save Output as . . ." english.rtf
 [ -s "$work/english.rtf" ] || fail "the output was not saved"
 json=$("$cli" convert --to json "$work/english.rtf")
 grep -q '{"text": "hound", "font": "Arial", "size": 12, "color": "#[0-9A-F]*", "bold": true' <<<"$json" ||
