@@ -474,9 +474,9 @@ void TranslateButtonClick(const TranslationContext& context) {
     serve(context, [&] { translatebody(context); });
 }
 
-void translatetext(const TranslationContext& context, std::string_view text) {
+void translatetext(const TranslationContext& context, std::string text) {
     if (queueifrunning(RunRequest::Translate)) return;
-    serve(context, [&] { runtext(context, std::string(text)); });
+    serve(context, [&] { runtext(context, std::move(text)); });
 }
 
 void spellbuttonClick(const TranslationContext& context) {

@@ -21,8 +21,9 @@ void TranslateButtonClick(const TranslationContext& context);
 
 /// Runs a translation of `text` (German to English, or the English listing when
 /// `settings.ToEnglish` is off, which lists `Edit2`'s text). Called by the options dialog's
-/// OK; while a run is active it is queued like TranslateButtonClick.
-void translatetext(const TranslationContext& context, std::string_view text);
+/// OK; while a run is active it is queued like TranslateButtonClick. The run keeps `text` as its
+/// own copy: a caller that needs it no more moves it in.
+void translatetext(const TranslationContext& context, std::string text);
 
 /// The Spell button: stops a running translation, then lists the source words that the
 /// dictionary does not know under a heading (or "- All words correctly spelled -"). On the

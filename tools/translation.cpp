@@ -225,10 +225,11 @@ int translate(Env& env) {
     Session session;
     if (fromrtf) return translatedocument(env, session, format, messages);
     // Every format but RTF, whose header lists the fonts and colours of the whole document, is
-    // written while the walk goes on, so that the translation is never held whole.
-    auto translatesource = [&] {
+    // written while the walk goes on, so that the translation is never held whole. The walk
+    // keeps the text: the source window stays empty rather than hold it a second time.
+    auto translatetext = [&](std::string text) {
         if (format == Format::Rtf) {
-            TranslateButtonClick(session.context);
+            quendrel::translatetext(session.context, std::move(text));
             env.out << writertf(session.output);
             return;
         }
@@ -236,7 +237,7 @@ int translate(Env& env) {
                             session.output.defaultattributes().colour);
         session.controls.writer = &writer;
         session.controls.out = &env.out;
-        TranslateButtonClick(session.context);
+        quendrel::translatetext(session.context, std::move(text));
         session.controls.writer = nullptr;
         writer.take(session.output);
         writer.finish();
@@ -245,9 +246,7 @@ int translate(Env& env) {
     std::string input = sourcetext(env.in);
     if (format == Format::Html) htmlhead(env.out, session.output);
     if (!lines) {
-        session.source.settext(input);
-        std::string().swap(input);  // the source holds it now (an assignment keeps the buffer)
-        translatesource();
+        translatetext(std::move(input));
         if (format == Format::Json) env.out << '\n';  // plain stays exactly the window's text
     } else {
         // Each line is a text of its own and gives exactly one line.
@@ -255,8 +254,7 @@ int translate(Env& env) {
         while (from < input.size()) {
             std::size_t lf = input.find('\n', from);
             if (lf == std::string::npos) lf = input.size();
-            session.source.settext(std::string_view(input).substr(from, lf - from));
-            translatesource();
+            translatetext(input.substr(from, lf - from));
             env.out << '\n';
             from = lf + 1;
         }
