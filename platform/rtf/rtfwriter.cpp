@@ -168,8 +168,10 @@ std::string Writer::run() {
         attributes(runs[i].attributes);
         std::size_t from = start;
         while (from < end) {
-            std::size_t lf = textall.find('\n', from);
-            if (lf == std::string::npos || lf > end) lf = end;
+            // Only within the run: on one long line a search to the end of the text for every
+            // run would make writing quadratic.
+            const std::size_t at = std::string_view(textall).substr(from, end - from).find('\n');
+            const std::size_t lf = at == std::string_view::npos ? end : from + at;
             text(std::string_view(textall).substr(from, lf - from), false);
             if (lf == end) break;
             word("par");
