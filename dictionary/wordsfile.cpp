@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace quendrel {
 
 namespace {

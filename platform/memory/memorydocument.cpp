@@ -1,10 +1,10 @@
 #include "platform/memory/memorydocument.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 
 namespace quendrel {
 
@@ -244,21 +244,15 @@ void MemoryDocument::paste() {
 
 bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (format != FileFormat::PlainText) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    settext(textfromfile(bytes));
+    const std::optional<std::string> bytes = readwholefile(path);
+    if (!bytes) return false;
+    settext(textfromfile(*bytes));
     return true;
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
     if (format != FileFormat::PlainText) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << texttofile(text_);
-    out.close();
-    return !out.fail();
+    return replacewholefile(path, texttofile(text_));
 }
 
 }  // namespace quendrel
