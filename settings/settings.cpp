@@ -56,6 +56,7 @@ CharAttributes FontInfo::attributes() const {
 }
 
 void FontInfo::assignbytes(const unsigned char* data, std::size_t size) {
+    if (size == 0) return;  // an empty value may come with no buffer at all
     std::memcpy(bytes_.data(), data, std::min(size, recordsize));
 }
 

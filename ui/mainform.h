@@ -125,6 +125,10 @@ class TTranslate : public QWidget {
     void LookupinOrvelle1Click();
     void LookupinAshgrovePellClick();
     void listwordsClick();
+    /// The context menu's Undo, Copy and Paste: on the window the menu was opened over.
+    void Undo1Click();
+    void Copy1Click();
+    void Paste1Click();
     void spellbuttonClick();
 
     /// The text window of the last mouse-button release, and the word and meaning of the last

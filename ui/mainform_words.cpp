@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 
 #include "engine/driver.h"
 #include "engine/lookup.h"
@@ -19,6 +20,7 @@
 #include "settings/settings.h"
 #include "ui/addbox.h"
 #include "ui/contextmenu.h"
+#include "ui/files.h"
 #include "ui/mainform.h"
 #include "ui/popuppanel.h"
 #include "ui/simwords.h"
@@ -92,7 +94,13 @@ void TTranslate::createwordactions(EDictionaryLink* edictionaries) {
 
     PopupMenu1 = new ContextMenu(this);
     PopupMenu1->bind(PopupMenu1->Translate1, [this] { TranslateButtonClick(); });
+    PopupMenu1->bind(PopupMenu1->Undo1, [this] { Undo1Click(); });
     PopupMenu1->bind(PopupMenu1->Clearall1, [this] { Button2Click(); });
+    PopupMenu1->bind(PopupMenu1->Openfile1, [this] { files->Openfile1Click(); });
+    PopupMenu1->bind(PopupMenu1->Savesourceas, [this] { files->SavesourceasClick(); });
+    PopupMenu1->bind(PopupMenu1->Saveoutputas, [this] { files->SaveoutputasClick(); });
+    PopupMenu1->bind(PopupMenu1->Copy1, [this] { Copy1Click(); });
+    PopupMenu1->bind(PopupMenu1->Paste1, [this] { Paste1Click(); });
     PopupMenu1->bind(PopupMenu1->Addtranslation, [this] { AddtranslationClick(); });
     PopupMenu1->bind(PopupMenu1->Modifytranslation, [this] { ModifytranslationClick(); });
     PopupMenu1->bind(PopupMenu1->LookupinOrvelle1, [this] { LookupinOrvelle1Click(); });
@@ -100,6 +108,20 @@ void TTranslate::createwordactions(EDictionaryLink* edictionaries) {
     PopupMenu1->bind(PopupMenu1->listwords, [this] { listwordsClick(); });
 
     connect(spellbutton, &QPushButton::clicked, this, &TTranslate::spellbuttonClick);
+}
+
+void TTranslate::Undo1Click() {
+    documentof(contextdocument).undo();
+}
+
+void TTranslate::Copy1Click() {
+    // Plain text only: the menu's copy is for pasting the words elsewhere, not their look.
+    const QString text = contextdocument->textCursor().selection().toPlainText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void TTranslate::Paste1Click() {
+    documentof(contextdocument).paste();
 }
 
 QtRichDocument& TTranslate::documentof(const RichEdit* window) {

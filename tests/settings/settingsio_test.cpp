@@ -203,6 +203,7 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
          {bin("fontinfo", {6, 'T', 'a', 'h', 'o', 'm', 'a'})},
          nocalibri,
          [](Settings& s) { s.fontinfo.setname("Tahoma"); }},
+        {"fontinfo of no bytes", {bin("fontinfo", {})}, calibri, nothing},
         {"fontinfo naming no font", {bin("fontinfo", fontrecord("", 20, 0, 0))}, calibri, nothing},
         {"a colour of 0 is black",
          {str("ColofMeanings", "0")},

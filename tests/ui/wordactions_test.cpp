@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBlock>
@@ -48,6 +49,7 @@ class WordActionsTest : public QObject {
     void menu_data();
     void menu();
     void menuonemptytext();
+    void menucommands();
     void modifyandadd();
     void ctrlclick_data();
     void ctrlclick();
@@ -409,6 +411,49 @@ void WordActionsTest::menuonemptytext() {
     mouse(w.InputMemo, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
     QCOMPARE(w.contextdocument, w.InputMemo);
     QVERIFY(!m->isVisible());
+}
+
+void WordActionsTest::menucommands() {
+    // Undo, Copy and Paste act on the window the menu was opened over; the file items follow it.
+    Window win;
+    TTranslate& w = win.w();
+    settings.Autotranslate = false;
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund"));
+    w.RichOutput->setHtml(QStringLiteral("<p>The <b>dog</b></p>"));
+    QApplication::processEvents();
+    ContextMenu* m = w.PopupMenu1;
+    const auto menuover = [&](RichEdit* edit, const QString& word) {
+        rightclick(edit, wordpoint(edit, word));
+        QVERIFY(m->isVisible());
+        m->hide();
+        QCOMPARE(w.contextdocument, edit);
+        QCOMPARE(m->Openfile1->isEnabled(), edit == w.InputMemo);
+        QCOMPARE(m->Savesourceas->isEnabled(), edit == w.InputMemo);
+        QCOMPARE(m->Saveoutputas->isEnabled(), edit == w.RichOutput);
+    };
+
+    // Copy from the output: the selection alone, as plain text.
+    w.outputdocument().setselection(4, 3);
+    menuover(w.RichOutput, QStringLiteral("dog"));
+    QVERIFY(m->Copy1->isEnabled());
+    m->Copy1->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(data->text(), QStringLiteral("dog"));
+    QVERIFY(!data->hasHtml());
+
+    // Paste into the source over its selection; Undo takes it back. The output is untouched.
+    w.sourcedocument().setselection(4, 4);
+    menuover(w.InputMemo, QStringLiteral("Hund"));
+    QVERIFY(m->Paste1->isEnabled());
+    QVERIFY(!m->Undo1->isEnabled());
+    m->Paste1->trigger();
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Der dog"));
+    menuover(w.InputMemo, QStringLiteral("dog"));
+    QVERIFY(m->Undo1->isEnabled());
+    m->Undo1->trigger();
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Der Hund"));
+    QCOMPARE(w.RichOutput->toPlainText(), QStringLiteral("The dog"));
 }
 
 void WordActionsTest::modifyandadd() {
