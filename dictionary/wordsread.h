@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/linescan.h"
 #include "dictionary/progress.h"
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
+#include "platform/linescan.h"
 
 namespace quendrel::wordsread {
 
