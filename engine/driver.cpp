@@ -69,21 +69,14 @@ int abbreviationend(std::string_view text, int p, char first) {
     return 0;
 }
 
-struct Selection {
-    int start = 0;
-    int length = 0;
-};
-
 // One run of the word walk over a private copy of the text.
 class WordWalk {
   public:
-    WordWalk(const TranslationContext& context, std::string text, std::uint64_t starttick,
-             Selection remembered)
+    WordWalk(const TranslationContext& context, std::string text, std::uint64_t starttick)
         : c_(context),
           text_(std::move(text)),
           length_(static_cast<int>(text_.size())),
-          starttick_(starttick),
-          remembered_(remembered) {}
+          starttick_(starttick) {}
     /// False when the run was stopped.
     bool run();
 
@@ -105,7 +98,6 @@ class WordWalk {
     bool appliedvalid_ = false;
     int wordcount_ = 0;
     std::uint64_t starttick_;
-    Selection remembered_;  // the source's selection before the run (PreserveStyle)
 };
 
 void WordWalk::apply() {
@@ -244,7 +236,7 @@ void WordWalk::endtoolong() {
 void WordWalk::stop() {
     c_.RichOutput.endupdate();
     if (settings.PreserveStyle) {
-        c_.InputMemo.setselection(remembered_.start, remembered_.length);
+        c_.InputMemo.setselection(engine.keptselstart, engine.keptsellength);
         Delay(c_.pump, 5);
     }
     c_.controls.setprogress("");
@@ -354,7 +346,7 @@ bool WordWalk::run() {
             sentenceends.contains(text[static_cast<std::size_t>(engine.wordendpos) - 1]);
     }
 
-    if (preserve) source.setselection(remembered_.start, remembered_.length);
+    if (preserve) source.setselection(engine.keptselstart, engine.keptsellength);
     c_.controls.setbusycursor(false);
     output.endupdate();
     c_.controls.setprogress("");
@@ -371,9 +363,9 @@ bool runtext(const TranslationContext& c, std::string_view text) {
     const std::uint64_t starttick = c.pump.tickcount();
     const bool toenglish = settings.ToEnglish;
     if (toenglish) c.RichOutput.beginupdate();
-    Selection remembered;
     if (settings.PreserveStyle) {
-        remembered = {c.InputMemo.selstart(), c.InputMemo.sellength()};
+        engine.keptselstart = c.InputMemo.selstart();
+        engine.keptsellength = c.InputMemo.sellength();
         c.InputMemo.setselection(0, 0);
     } else {
         c.RichOutput.setparaattributes(c.InputMemo.paraattributes());
@@ -385,10 +377,13 @@ bool runtext(const TranslationContext& c, std::string_view text) {
     c.controls.hidepopup();
 
     if (toenglish) {
-        WordWalk walk(c, std::string(text), starttick, remembered);
-        if (!walk.run()) return false;
+        WordWalk walk(c, std::string(text), starttick);
+        const bool completed = walk.run();
+        engine.keptselstart = -1;
+        if (!completed) return false;
     } else {
         englishlisting(c);
+        engine.keptselstart = -1;
     }
 
     c.controls.startpopuptimer(1000);

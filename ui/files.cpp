@@ -1,6 +1,8 @@
 #include "ui/files.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +33,15 @@ std::optional<QString> droppedfile(const QMimeData* mime) {
     return std::nullopt;
 }
 
+// Shows a file dialog. The name box's list of completions can still be open when Return accepts
+// the dialog; it would stay on the screen and keep the keyboard from the main window.
+bool run(QFileDialog& dialog) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (completer->popup() != nullptr) completer->popup()->hide();
+    return accepted && !dialog.selectedFiles().isEmpty();
+}
+
 }  // namespace
 
 QtFileDialogs::QtFileDialogs(QWidget* parent)
@@ -47,7 +58,7 @@ std::optional<FileDialogs::Choice> QtFileDialogs::openfile(const QString& title,
                                                            const QStringList& filters) {
     open_->setWindowTitle(title);
     open_->setNameFilters(filters);
-    if (open_->exec() != QDialog::Accepted || open_->selectedFiles().isEmpty()) return std::nullopt;
+    if (!run(*open_)) return std::nullopt;
     return Choice{open_->selectedFiles().front().toStdString(),
                   static_cast<int>(filters.indexOf(open_->selectedNameFilter()))};
 }
@@ -60,7 +71,7 @@ std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
     save_->setNameFilters(filters);
     if (filters.contains(filter)) save_->selectNameFilter(filter);
     if (!preset.isEmpty()) save_->selectFile(preset);
-    if (save_->exec() != QDialog::Accepted || save_->selectedFiles().isEmpty()) return std::nullopt;
+    if (!run(*save_)) return std::nullopt;
     return Choice{save_->selectedFiles().front().toStdString(),
                   std::max(0, static_cast<int>(filters.indexOf(save_->selectedNameFilter())))};
 }

@@ -261,6 +261,7 @@ class TTranslate : public QWidget {
     bool terminate_ = false;
     bool shownonce_ = false;
     bool quitapproved_ = false;
+    bool deliveringkey_ = false;  ///< a key handled by the window goes on to the source
     bool destroyed_ = false;
 };
 

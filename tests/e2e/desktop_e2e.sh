@@ -115,11 +115,46 @@ conf="$work/config/MarrowbySoftware/Quendrel.conf"
     fail "settings not stored"
 
 # After a restart the word is still the user's.
+sed -i 's/^PreserveStyle=.*/PreserveStyle=1/' "$conf"
 start
 xdotool type --delay 40 "Hund"
 sleep 1
 english=$(copyoutput)
 [ "$english" = "Hound" ] || fail "after restart: '$english'"
+
+# A formatted letter: opened with the toolbar, translated keeping its style, the output saved
+# as RTF with the bold word still bold. The toolbar's Open and Save buttons lie 59 and 83 in,
+# 57 down; the file dialogs take a typed name.
+printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Der {\\b Hund} ist im Haus.\\par}' > "$work/brief.rtf"
+dialog() {
+    for _ in $(seq 50); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && break; sleep 0.2; done
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "no dialog '$1'"
+    sleep 0.5
+    xdotool type --delay 20 "$2"
+    # The first Return may only take the name from the completion list that typing opened.
+    for _ in 1 2 3; do
+        sleep 0.7
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        xdotool key Return
+    done
+    sleep 1
+}
+click 59 57
+dialog "Open source file" "$work/brief.rtf"
+xdotool windowfocus --sync "$window"
+xdotool key alt+t
+sleep 1
+english=$(copyoutput)
+[ "$english" = "The hound is in the house (building, home)." ] || fail "translated letter: '$english'"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click 100 $((HEIGHT - 250))   # into the output: the Save button saves the current document
+click 83 57
+dialog "Save Output as . . ." "$work/english.rtf"
+[ -s "$work/english.rtf" ] || fail "the output was not saved"
+json=$("$cli" convert --to json "$work/english.rtf")
+grep -q '{"text": "hound", "font": "Arial", "size": 12, "color": "#[0-9A-F]*", "bold": true' <<<"$json" ||
+    fail "saved output: $json"
+xdotool windowfocus --sync "$window"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "did not quit the second time"

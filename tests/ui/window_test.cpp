@@ -47,6 +47,7 @@ class WindowTest : public QObject {
     void stopbutton();
     void escapestops();
     void requestduringrun();
+    void typingduringrun_data();
     void typingduringrun();
     void clear();
     void fontsize();
@@ -465,12 +466,24 @@ void WindowTest::requestduringrun() {
     QCOMPARE(w.QuitButton->text(), QStringLiteral("&Quit"));
 }
 
+void WindowTest::typingduringrun_data() {
+    QTest::addColumn<bool>("preservestyle");
+    QTest::newRow("plain") << false;
+    // That run moves the caret over the words it reads: the key still goes where the user typed.
+    QTest::newRow("keeping the style") << true;
+}
+
 void WindowTest::typingduringrun() {
+    QFETCH(bool, preservestyle);
     test::WindowFixture f;
     TTranslate& w = f.open();
     settings.Autotranslate = false;
+    settings.PreserveStyle = preservestyle;
     w.InputMemo->setPlainText(longtext(300));
     settings.Autotranslate = true;
+    w.activateWindow();
+    w.InputMemo->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.InputMemo->moveCursor(QTextCursor::End);
     QString caption;
     duringrun(w, [&] {
@@ -481,6 +494,7 @@ void WindowTest::typingduringrun() {
     QCOMPARE(caption, QStringLiteral("Stop"));
     // The letter stopped the run; the change translated the new text after it.
     QVERIFY(w.InputMemo->toPlainText().endsWith(QStringLiteral("schläft. x")));
+    QCOMPARE(w.InputMemo->textCursor().position(), w.InputMemo->toPlainText().size());
     QVERIFY(output(w).endsWith(QStringLiteral("sleeps. x")));
 }
 
