@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/enginestate.h"
 #include "engine/english.h"
@@ -315,6 +316,7 @@ bool WordWalk::run() {
         if (wordcount_ % 30 == 0) {
             progress();
             c_.pump.processmessages();
+            if (!engine.spellmode) c_.controls.outputready();
             appliedvalid_ = false;  // a handler may have moved the output's caret meanwhile
         }
         if (engine.stoprequest) {
@@ -354,7 +356,8 @@ bool WordWalk::run() {
 }
 
 // The run's start and end around the word walk or the listing. False when it was stopped.
-bool runtext(const TranslationContext& c, std::string_view text) {
+// `text` is the run's own copy, which the walk keeps (a handler may change the source meanwhile).
+bool runtext(const TranslationContext& c, std::string text) {
     engine.stoprequest = false;
     engine.autopending = false;
     if (engine.optionsrestoring) return true;
@@ -377,7 +380,7 @@ bool runtext(const TranslationContext& c, std::string_view text) {
     c.controls.hidepopup();
 
     if (toenglish) {
-        WordWalk walk(c, std::string(text), starttick);
+        WordWalk walk(c, std::move(text), starttick);
         const bool completed = walk.run();
         engine.keptselstart = -1;
         if (!completed) return false;
@@ -395,12 +398,12 @@ bool runtext(const TranslationContext& c, std::string_view text) {
 
 // Without the guard: the bodies of the two entry points.
 bool translatebody(const TranslationContext& c) {
-    const std::string text = settings.ToEnglish ? c.InputMemo.text() : c.controls.englishquery();
+    std::string text = settings.ToEnglish ? c.InputMemo.text() : c.controls.englishquery();
     if (text.empty()) {
         c.RichOutput.clear();
         return true;
     }
-    return runtext(c, text);
+    return runtext(c, std::move(text));
 }
 
 constexpr std::string_view spellheading =
@@ -473,7 +476,7 @@ void TranslateButtonClick(const TranslationContext& context) {
 
 void translatetext(const TranslationContext& context, std::string_view text) {
     if (queueifrunning(RunRequest::Translate)) return;
-    serve(context, [&] { runtext(context, text); });
+    serve(context, [&] { runtext(context, std::string(text)); });
 }
 
 void spellbuttonClick(const TranslationContext& context) {

@@ -32,6 +32,12 @@ class RunControls {
     virtual void setbusycursor(bool /*busy*/) {}
     /// Repaints the source window (`InputMemo`) at once.
     virtual void repaintsource() {}
+    /// Called every few words while a translation walks its text, after the queued messages
+    /// ran: the output holds the translation so far, and a run only ever appends to it (unless a
+    /// document with a size limit overflows). A front end that passes the translation on
+    /// elsewhere may take the output's text and empty it here, so that a long translation is
+    /// never held whole; the walk sets its insertion attributes again before it goes on.
+    virtual void outputready() {}
 
     // The English-to-German tab
     /// The text of `Edit2` (the English word or phrase to list).

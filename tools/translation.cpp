@@ -2,7 +2,7 @@
 // UTF-8 and goes through the engine as CP1252 with the escapes of cp1252.h, so characters that
 // CP1252 cannot hold come out unchanged.
 #include <chrono>
-#include <cstdio>
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
+#include "tools/outputwriter.h"
 
 namespace quendrel::cli {
 
@@ -34,11 +35,23 @@ class ShellPump final : public EventPump {
     }
 };
 
-// The English word of the second tab, given on the command line.
+// The English word of the second tab, given on the command line. With a writer, the
+// translation goes to it while the walk runs; a run into an output that fails stops early.
 class ShellControls final : public RunControls {
   public:
+    explicit ShellControls(MemoryDocument& output) : output_(output) {}
     std::string query;
+    OutputWriter* writer = nullptr;
+    std::ostream* out = nullptr;
     std::string englishquery() const override { return query; }
+    void outputready() override {
+        if (writer == nullptr) return;
+        writer->take(output_);
+        if (out != nullptr && !*out) engine.stoprequest = true;
+    }
+
+  private:
+    MemoryDocument& output_;
 };
 
 // The source and output windows of a shell session.
@@ -46,184 +59,79 @@ struct Session {
     MemoryDocument source;
     MemoryDocument output;
     ShellPump pump;
-    ShellControls controls;
+    ShellControls controls{output};
     TranslationContext context{source, output, pump, controls};
 };
 
 enum class Format { Plain, Ansi, Html, Json, Rtf };
+
+OutputFormat outputformat(Format format) {
+    switch (format) {
+        case Format::Ansi:
+            return OutputFormat::Ansi;
+        case Format::Html:
+            return OutputFormat::Html;
+        case Format::Json:
+            return OutputFormat::Json;
+        case Format::Plain:
+        case Format::Rtf:
+            break;
+    }
+    return OutputFormat::Plain;
+}
 
 int usageerror(Env& env, const std::string& what) {
     env.err << "quendrel-cli: " << what << '\n';
     return exitusage;
 }
 
+// Where a UTF-8 sequence that the end of `bytes` cuts short begins; the size when none is.
+std::size_t completeprefix(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto b = static_cast<unsigned char>(bytes[n - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+        const std::size_t length = b >= 0xF0 && b < 0xF8   ? 4
+                                   : b >= 0xE0 && b < 0xF0 ? 3
+                                   : b >= 0xC2 && b < 0xE0 ? 2
+                                                           : 1;
+        return length > back ? n - back : n;
+    }
+    return n;
+}
+
 // Text from standard input: UTF-8 to CP1252, with the line breaks of a window (one LF each).
-std::string sourcetext(std::string_view utf8) {
-    std::string text = utf8tocp1252(utf8);
-    std::string joined;
-    joined.reserve(text.size());
+// Converted a block at a time, so that the UTF-8 is never held whole beside its conversion.
+std::string sourcetext(std::istream& in) {
+    std::string text;
+    std::string block;
+    std::size_t held = 0;  // the start of a character that the last block cut, kept for the next
+    constexpr std::size_t blocksize = 1 << 16;
+    while (in) {
+        block.resize(held + blocksize);
+        in.read(block.data() + held, static_cast<std::streamsize>(blocksize));
+        block.resize(held + static_cast<std::size_t>(in.gcount()));
+        const std::size_t complete = in ? completeprefix(block) : block.size();
+        text += utf8tocp1252(std::string_view(block).substr(0, complete));
+        block.erase(0, complete);
+        held = block.size();
+    }
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        joined += text[i];
+        text[kept++] = text[i];
     }
-    return joined;
-}
-
-const char* rolename(TextRole role) {
-    switch (role) {
-        case TextRole::Normal:
-            return "normal";
-        case TextRole::Alternate:
-            return "alternate";
-        case TextRole::Untranslated:
-            return "untranslated";
-        case TextRole::Guess:
-            return "guess";
-    }
-    return "normal";
-}
-
-// Calls `piece` for each run of the document: its UTF-8 text and attributes.
-template <typename Piece>
-void eachrun(const MemoryDocument& document, Piece piece) {
-    const std::string text = document.text();
-    const auto& runs = document.runs();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const auto start = static_cast<std::size_t>(runs[i].start);
-        const std::size_t end =
-            i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
-        if (end > start)
-            piece(cp1252toutf8(std::string_view(text).substr(start, end - start)),
-                  runs[i].attributes);
-    }
-}
-
-void jsonstring(std::ostream& out, std::string_view text) {
-    out << '"';
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out << "\\\"";
-                break;
-            case '\\':
-                out << "\\\\";
-                break;
-            case '\n':
-                out << "\\n";
-                break;
-            case '\r':
-                out << "\\r";
-                break;
-            case '\t':
-                out << "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out << escape;
-                } else {
-                    out << ch;
-                }
-        }
-    }
-    out << '"';
-}
-
-void writejson(std::ostream& out, const MemoryDocument& document) {
-    out << '[';
-    bool first = true;
-    eachrun(document, [&](const std::string& text, const CharAttributes& a) {
-        out << (first ? "" : ",") << "{\"text\":";
-        jsonstring(out, text);
-        out << ",\"role\":\"" << rolename(a.role)
-            << "\",\"bold\":" << ((a.style & StyleBold) ? "true" : "false") << '}';
-        first = false;
-    });
-    out << ']';
-}
-
-int red(Colour c) {
-    return static_cast<int>(c & 0xFF);
-}
-int green(Colour c) {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-int blue(Colour c) {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
-
-// Runs in the output font's colour keep the terminal's own colour; the others get theirs.
-void writeansi(std::ostream& out, const MemoryDocument& document) {
-    const Colour normal = document.defaultattributes().colour;
-    eachrun(document, [&](const std::string& text, const CharAttributes& a) {
-        std::string on;
-        if (a.colour != normal || a.role != TextRole::Normal)
-            on += "\x1b[38;2;" + std::to_string(red(a.colour)) + ";" +
-                  std::to_string(green(a.colour)) + ";" + std::to_string(blue(a.colour)) + "m";
-        if (a.style & StyleBold) on += "\x1b[1m";
-        if (on.empty()) {
-            out << text;
-            return;
-        }
-        // Each line on its own, so that a pager or a terminal line never keeps the colour.
-        std::size_t from = 0;
-        while (from <= text.size()) {
-            const std::size_t lf = text.find('\n', from);
-            const std::string_view line = std::string_view(text).substr(
-                from, lf == std::string::npos ? std::string::npos : lf - from);
-            if (!line.empty()) out << on << line << "\x1b[0m";
-            if (lf == std::string::npos) break;
-            out << '\n';
-            from = lf + 1;
-        }
-    });
-}
-
-std::string htmlescaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-void writehtmlruns(std::ostream& out, const MemoryDocument& document) {
-    eachrun(document, [&](const std::string& text, const CharAttributes& a) {
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", red(a.colour), green(a.colour),
-                      blue(a.colour));
-        out << "<span class=\"" << rolename(a.role) << "\" style=\"color:" << colour;
-        if (a.style & StyleBold) out << ";font-weight:bold";
-        if (a.style & StyleItalic) out << ";font-style:italic";
-        if (a.style & StyleUnderline) out << ";text-decoration:underline";
-        out << "\">" << htmlescaped(text) << "</span>";
-    });
+    text.resize(kept);
+    return text;
 }
 
 void htmlhead(std::ostream& out, const MemoryDocument& document) {
     const CharAttributes font = document.defaultattributes();
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel "
            "translation</title>\n"
-        << "<style>pre { white-space: pre-wrap; font-family: \""
-        << htmlescaped(cp1252toutf8(font.name)) << "\", sans-serif; font-size: " << font.size
-        << "pt; }</style>\n</head>\n<body>\n<pre>";
+        << "<style>pre { white-space: pre-wrap; font-family: \"";
+    writehtmlescaped(out, cp1252toutf8(font.name));
+    out << "\", sans-serif; font-size: " << font.size << "pt; }</style>\n</head>\n<body>\n<pre>";
 }
 
 void htmltail(std::ostream& out) {
@@ -240,11 +148,13 @@ int translatedocument(Env& env, Session& session, Format format, Messages& messa
     TranslateButtonClick(session.context);
     switch (format) {
         case Format::Plain:
-            env.out << cp1252toutf8(session.output.text());
+        case Format::Ansi: {
+            OutputWriter writer(env.out, outputformat(format),
+                                session.output.defaultattributes().colour);
+            writer.take(session.output);
+            writer.finish();
             break;
-        case Format::Ansi:
-            writeansi(env.out, session.output);
-            break;
+        }
         case Format::Html:
             writemodelhtml(env.out, session.output);
             break;
@@ -314,35 +224,30 @@ int translate(Env& env) {
 
     Session session;
     if (fromrtf) return translatedocument(env, session, format, messages);
-    auto translateone = [&](std::string_view text) {
-        session.source.settext(text);
-        TranslateButtonClick(session.context);
-    };
-    auto render = [&] {
-        switch (format) {
-            case Format::Plain:
-                env.out << cp1252toutf8(session.output.text());
-                break;
-            case Format::Ansi:
-                writeansi(env.out, session.output);
-                break;
-            case Format::Html:
-                writehtmlruns(env.out, session.output);
-                break;
-            case Format::Json:
-                writejson(env.out, session.output);
-                break;
-            case Format::Rtf:
-                env.out << writertf(session.output);
-                break;
+    // Every format but RTF, whose header lists the fonts and colours of the whole document, is
+    // written while the walk goes on, so that the translation is never held whole.
+    auto translatesource = [&] {
+        if (format == Format::Rtf) {
+            TranslateButtonClick(session.context);
+            env.out << writertf(session.output);
+            return;
         }
+        OutputWriter writer(env.out, outputformat(format),
+                            session.output.defaultattributes().colour);
+        session.controls.writer = &writer;
+        session.controls.out = &env.out;
+        TranslateButtonClick(session.context);
+        session.controls.writer = nullptr;
+        writer.take(session.output);
+        writer.finish();
     };
 
-    const std::string input = sourcetext(readall(env.in));
+    std::string input = sourcetext(env.in);
     if (format == Format::Html) htmlhead(env.out, session.output);
     if (!lines) {
-        translateone(input);
-        render();
+        session.source.settext(input);
+        std::string().swap(input);  // the source holds it now (an assignment keeps the buffer)
+        translatesource();
         if (format == Format::Json) env.out << '\n';  // plain stays exactly the window's text
     } else {
         // Each line is a text of its own and gives exactly one line.
@@ -350,8 +255,8 @@ int translate(Env& env) {
         while (from < input.size()) {
             std::size_t lf = input.find('\n', from);
             if (lf == std::string::npos) lf = input.size();
-            translateone(std::string_view(input).substr(from, lf - from));
-            render();
+            session.source.settext(std::string_view(input).substr(from, lf - from));
+            translatesource();
             env.out << '\n';
             from = lf + 1;
         }
@@ -368,7 +273,7 @@ int spell(Env& env) {
     resetsettings();
     resetengine();
     Session session;
-    session.source.settext(sourcetext(readall(env.in)));
+    session.source.settext(sourcetext(env.in));
     // The driver's spell mode without the window's heading lines.
     engine.spellmode = true;
     TranslateButtonClick(session.context);

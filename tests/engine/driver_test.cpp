@@ -2,6 +2,10 @@
 // the rule for requests that arrive while a run is active.
 #include "engine/driver.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "enginetest.h"
 
 namespace quendrel {
@@ -349,6 +353,67 @@ TEST_F(DriverTest, StoppedSpellCheckDoesNotClaimAllIsWell) {
     h.source.settext(dogs(100));
     spellbuttonClick(h.context);
     EXPECT_EQ(h.output.linecount(), 2);
+}
+
+// A front end that writes the translation out as it goes takes the output away whenever the walk
+// offers it; what it takes, joined, is the translation that a run without it leaves.
+TEST_F(DriverTest, OutputTakenBetweenWordsJoinsToTheWholeTranslation) {
+    using Runs = std::vector<std::pair<std::string, CharAttributes>>;
+    const auto append = [](Runs& runs, const MemoryDocument& document) {
+        const std::string text = document.text();
+        const auto& r = document.runs();
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const auto from = static_cast<std::size_t>(r[i].start);
+            const std::size_t to =
+                i + 1 < r.size() ? static_cast<std::size_t>(r[i + 1].start) : text.size();
+            if (!runs.empty() && runs.back().second == r[i].attributes)
+                runs.back().first += text.substr(from, to - from);
+            else
+                runs.emplace_back(text.substr(from, to - from), r[i].attributes);
+        }
+    };
+    class Taker final : public RunControls {
+      public:
+        std::function<void()> ontake;
+        void outputready() override { ontake(); }
+    };
+
+    // Every kind of piece (alternates, unknown words, guesses with a bold part, line breaks) in a
+    // source whose style the output keeps, so that the attributes after each take matter.
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += cp("der Hund ist im Haus, Türturmx.\nDann kam er ");
+    settings.PreserveStyle = true;
+    const auto styled = [&] {
+        h.source.settext(text);
+        h.source.setselection(0, static_cast<int>(text.size()));
+        h.source.setselstyle(StyleItalic);
+        h.source.setselection(0, 0);
+    };
+    styled();
+    TranslateButtonClick(h.context);
+    Runs whole;
+    append(whole, h.output);
+    ASSERT_GT(whole.size(), 100u);
+
+    Taker taker;
+    Runs taken;
+    int takes = 0;
+    taker.ontake = [&] {
+        ++takes;
+        append(taken, h.output);
+        h.output.clear();
+    };
+    const TranslationContext context{h.source, h.output, h.pump, taker};
+    styled();
+    TranslateButtonClick(context);
+    append(taken, h.output);
+    EXPECT_EQ(takes, 40 * 9 / 30);  // every 30th of the nine words a line
+    EXPECT_TRUE(taken == whole);
+    for (std::size_t i = 0; i < std::min(taken.size(), whole.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(taken[i].first, whole[i].first);
+        EXPECT_EQ(taken[i].second.style, whole[i].second.style);
+    }
 }
 
 }  // namespace

@@ -145,6 +145,36 @@ TEST_F(CliTest, TranslateFormats) {
     EXPECT_EQ(run({"translate", "--bogus"}, "").status, cli::exitusage);
 }
 
+// A long line is written out while it is translated; the pieces join without a seam.
+TEST_F(CliTest, TranslateLongLine) {
+    const int cycles = 100;  // seven words each: the output is taken every 30 words
+    std::string input;
+    for (int i = 0; i < cycles; ++i) input += "der Hund ist im Haus 😀 Tür ";
+    input.pop_back();
+    const std::string red = "\x1b[38;2;255;0;0m", green = "\x1b[38;2;0;128;0m", off = "\x1b[0m";
+    std::string plain, ansi;
+    for (int i = 0; i < cycles; ++i) {
+        plain += (i == 0 ? "The" : "the") + std::string(" dog is im house (building) 😀 door ");
+        ansi += (i == 0 ? "The" : "the") + std::string(" dog is ") + red + "im" + off + " house " +
+                green + "(building)" + off + " " + red + "😀" + off + " door ";
+    }
+    plain.pop_back();
+    ansi.pop_back();
+    EXPECT_EQ(run({"translate", "--no-guess"}, input).out, plain);
+    EXPECT_EQ(run({"translate", "--no-guess", "--format", "ansi"}, input).out, ansi);
+    // JSON: the blanks and words between two coloured pieces are one run, across the takes.
+    const auto object = [](const std::string& text, const char* role) {
+        return "{\"text\":\"" + text + "\",\"role\":\"" + role + "\",\"bold\":false}";
+    };
+    std::string json = "[" + object("The dog is ", "normal");
+    for (int i = 0; i < cycles; ++i)
+        json += "," + object("im", "untranslated") + "," + object(" house ", "normal") + "," +
+                object("(building)", "alternate") + "," + object(" ", "normal") + "," +
+                object("😀", "untranslated") + "," +
+                object(i + 1 < cycles ? " door the dog is " : " door", "normal");
+    EXPECT_EQ(run({"translate", "--no-guess", "--format", "json"}, input).out, json + "]\n");
+}
+
 TEST_F(CliTest, SpellEnglishSimilarLookup) {
     Result r = run({"spell"}, "Der Hund ist Quatsh. 12 x Quatsh\n");
     EXPECT_EQ(r.out, "Quatsh\nQuatsh\n");

@@ -105,6 +105,9 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Das Repository ist unversioniert.",
          "The repository is unversioned."},                     // words of software text
         {"Der Vorgang schlug fehl.", "The operation failed."},  // a separable verb: a phrase
+        {"Ich fahre mit dem Zug.", "I travel by train."},       // a phrase of the list
+        {"Im Großen und Ganzen war es gut.",
+         "On the whole was it good."},  // and its capital at the start of a sentence
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
 }
