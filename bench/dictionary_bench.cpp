@@ -14,6 +14,7 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
+#include "platform/files.h"
 #include "platform/memory/recordingmessages.h"
 
 namespace {

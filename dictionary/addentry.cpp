@@ -1,14 +1,13 @@
 #include "dictionary/addentry.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
 #include "platform/bytetext.h"
 #include "platform/cp1252.h"
 #include "platform/fileplaces.h"
+#include "platform/files.h"
 
 namespace quendrel {
 namespace {
@@ -48,21 +47,8 @@ bool appendline(const std::string& line) {
     const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
     if (lock.busy()) return false;
     const std::string path = makefullname(store.programdir, newwordsfilename);
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
-    const std::uintmax_t oldsize = existed ? std::filesystem::file_size(path, ec) : 0;
-    if (ec) return false;
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) return false;
-    const std::string bytes = line + "\r\n";
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        if (existed)
-            std::filesystem::resize_file(path, oldsize, ec);
-        else
-            std::filesystem::remove(path, ec);
-    } else if (store.newwordsbase) {
+    const bool ok = appendtofile(path, line + "\r\n");
+    if (ok && store.newwordsbase) {
         // The line is this process's own: a later save does not take it for another's.
         const std::size_t colon = line.find(':');
         store.newwordsbase->push_back(

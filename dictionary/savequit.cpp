@@ -1,148 +1,22 @@
 #include "dictionary/savequit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
 #include "platform/fileplaces.h"
+#include "platform/files.h"
 
 namespace quendrel {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int processid() {
-#ifdef _WIN32
-    return _getpid();
-#else
-    return static_cast<int>(getpid());
-#endif
-}
-
-bool syncfile(std::FILE* file) {
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-// Makes a rename in the directory durable. Where directories cannot be opened this way the
-// rename is as durable as the system makes it; either way the file is complete, old or new.
-void syncdirectory(const fs::path& directory) {
-#ifndef _WIN32
-    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-#else
-    (void)directory;
-#endif
-}
-
-// Removes the temporary files of `target` that processes which no longer run left behind
-// when they died in the middle of a save (the name ends in the process id).
-void removeleftovers(const std::string& target) {
-#ifndef _WIN32
-    const fs::path path(target);
-    const std::string prefix = path.filename().string() + ".tmp";
-    std::error_code ec;
-    const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
-            name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string digits = name.substr(prefix.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const long id = std::stol(digits);
-        if (id > 0 && kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-#else
-    (void)target;
-#endif
-}
-
-// A file that replaces `target` only once it is written completely: the bytes go to a
-// temporary file beside the target (named after the target and this process), which is flushed
-// to the disk and then renamed over the target. Until then the target is untouched; an
-// unfinished temporary file removes itself.
-class ReplacementFile {
-  public:
-    explicit ReplacementFile(const std::string& target)
-        : target_(target), temporary_(target + ".tmp" + std::to_string(processid())) {
-        std::remove(temporary_.c_str());  // left over by a process of the same id that died
-        removeleftovers(target);
-        file_ = std::fopen(temporary_.c_str(), "wbx");
-    }
-    ~ReplacementFile() {
-        if (file_ != nullptr) std::fclose(file_);
-        if (!replaced_) std::remove(temporary_.c_str());
-    }
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    bool created() const { return file_ != nullptr; }
-
-    /// Writes all bytes, flushes them to the disk and closes the file.
-    bool write(std::string_view bytes) {
-        if (file_ == nullptr) return false;
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
-        ok = ok && std::fflush(file_) == 0 && syncfile(file_);
-        ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        written_ = ok;
-        return ok;
-    }
-
-    /// Renames the written file over the target.
-    bool replace() {
-        if (!written_) return false;
-        std::error_code ec;
-        // The new file takes the permissions of the one it replaces (a user may have narrowed
-        // them).
-        const fs::file_status previous = fs::status(target_, ec);
-        if (!ec && fs::is_regular_file(previous)) {
-            std::error_code ignored;  // the file is complete either way
-            fs::permissions(temporary_, previous.permissions(), fs::perm_options::replace, ignored);
-        }
-        fs::rename(temporary_, target_, ec);
-        if (ec) return false;
-        replaced_ = true;
-        syncdirectory(fs::path(target_).parent_path());
-        return true;
-    }
-
-  private:
-    std::string target_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
-    bool written_ = false;
-    bool replaced_ = false;
-};
 
 // Where a path leads: a symbolic link is followed to its target, which need not exist yet, so
 // that a save replaces the target and the link stays.
@@ -161,20 +35,6 @@ std::string linktarget(const std::string& path) {
 bool exists(const std::string& path) {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-// The whole file, or nothing when it cannot be read completely.
-std::optional<std::string> readwhole(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!ok) return std::nullopt;
-    return bytes;
 }
 
 template <typename Record>
@@ -300,7 +160,7 @@ bool savenewwords(Messages& messages) {
     std::optional<std::string> previous;
     Merged<wordrectype> merged;
     if (hadprevious) {
-        previous = readwhole(path);
+        previous = readwholefile(path);
         if (!previous) return writefailed();
         if (store.newwordsbase) {
             const std::optional<std::vector<wordrectype>> theirs = parsenewwords(*previous);
@@ -362,7 +222,7 @@ bool savephrases(Messages& messages) {
     }
     Merged<phraserectype> merged;
     if (store.phrasesbase && exists(path)) {
-        const std::optional<std::string> now = readwhole(path);
+        const std::optional<std::string> now = readwholefile(path);
         const std::optional<std::vector<phraserectype>> theirs =
             now ? parsephrases(*now) : std::nullopt;
         if (theirs)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bytetext.h"
+#include "platform/files.h"
 
 namespace quendrel {
 
@@ -276,13 +277,8 @@ const std::string& datadirectory() {
 }
 
 std::string makefullname(std::string_view directory, std::string_view name) {
-#ifdef _WIN32
-    constexpr char separator = '\\';
-#else
-    constexpr char separator = '/';
-#endif
     std::string full(directory);
-    if (!full.empty() && full.back() != separator) full += separator;
+    if (!full.empty() && full.back() != pathseparator) full += pathseparator;
     full += name;
     return full;
 }

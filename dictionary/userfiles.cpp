@@ -2,15 +2,8 @@
 
 #include <filesystem>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-
 #include "platform/bytetext.h"
+#include "platform/files.h"
 
 namespace quendrel {
 namespace {
@@ -221,32 +214,8 @@ std::optional<std::vector<phraserectype>> parsephrases(std::string_view bytes) {
     return slots(table, read.count);
 }
 
-UserFilesLock::UserFilesLock(Mode mode) {
-#ifndef _WIN32
-    // The directory itself carries the lock: it is there whatever files are, and the files
-    // themselves are replaced by renaming.
-    const std::string directory = store.programdir.empty() ? "." : store.programdir;
-    fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;  // no directory: nothing there to protect
-    const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    // A save takes milliseconds; a holder that keeps it for seconds is stuck, and waiting longer
-    // would freeze the window.
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (::flock(fd_, operation) == 0) return;
-        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: go on without
-        ::usleep(10000);
-    }
-    busy_ = true;
-#else
-    (void)mode;
-#endif
-}
-
-UserFilesLock::~UserFilesLock() {
-#ifndef _WIN32
-    if (fd_ >= 0) ::close(fd_);
-#endif
-}
+UserFilesLock::UserFilesLock(Mode mode)
+    : lock_(store.programdir.empty() ? "." : store.programdir, mode) {}
 
 bool loadwords(Messages& messages, const ProgressFn& progress) {
     const bool ok = readwordsdb(messages, progress);

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
+#include "platform/bytesource.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 namespace quendrel {
@@ -63,17 +64,13 @@ std::optional<std::vector<phraserectype>> parsephrases(std::string_view bytes);
 /// processes never interleave. Waits up to five seconds for another holder.
 class UserFilesLock {
   public:
-    enum class Mode { Shared, Exclusive };
+    using Mode = DirectoryLock::Mode;
     explicit UserFilesLock(Mode mode);
-    ~UserFilesLock();
-    UserFilesLock(const UserFilesLock&) = delete;
-    UserFilesLock& operator=(const UserFilesLock&) = delete;
     /// Another process held the lock all the time waited.
-    bool busy() const { return busy_; }
+    bool busy() const { return lock_.busy(); }
 
   private:
-    int fd_ = -1;
-    bool busy_ = false;
+    DirectoryLock lock_;
 };
 
 /// Reads words.dat, newwords.txt and phrases.txt in that order. False when words.dat could not be

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/progress.h"
 #include "dictionary/tables.h"
+#include "platform/bytesource.h"
 #include "platform/messages.h"
 
 namespace quendrel {

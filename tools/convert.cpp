@@ -1,13 +1,12 @@
 // convert: a document between plain text and RTF, or printed as the model (JSON) or as HTML.
 // The formats follow the window's rule for a source file's name unless given: a name holding
 // ".TXT" (in any case) is text, else one holding ".RTF" is RTF, else text.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/rtf/rtf.h"
 #include "platform/sourcefile.h"
 #include "tools/cli.h"
@@ -20,10 +19,9 @@ bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDo
     if (name == "-") {
         bytes = readall(env.in);
     } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
+        std::optional<std::string> whole = readwholefile(name);
+        if (!whole) return false;
+        bytes = std::move(*whole);
     }
     if (format == FileFormat::RichText) return readrtf(bytes, document);
     // Standard input is UTF-8 like all the front end's text; files are the program's CP1252.
@@ -41,30 +39,6 @@ std::optional<Target> targetnamed(std::string_view name) {
     if (name == "html") return Target::Html;
     if (name == "json") return Target::Json;
     return std::nullopt;
-}
-
-// Written beside the target and renamed over it, so a failed write leaves the old file whole.
-bool writefile(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".quendrel-tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
 }
 
 int usageerror(Env& env, const std::string& what) {
@@ -143,7 +117,8 @@ int convert(Env& env) {
     }
     std::ostringstream bytes;
     writedocument(bytes, document, format, true);
-    if (!writefile(output, bytes.str())) {
+    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
+    if (!replacewholefile(output, bytes.str())) {
         messages.showmessage("Cannot write " + utf8tocp1252(output));
         return exitunreadable;
     }

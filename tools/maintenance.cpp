@@ -1,50 +1,17 @@
 // import-ding, build-dictionary and dump-dictionary: making and reading words.dat.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <ostream>
+#include <string>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/memory/recordingmessages.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"
 #include "tools/dingimport.h"
 
 namespace quendrel::cli {
-
-namespace {
-
-bool readfile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-/// Writes through a temporary file and a rename, so that a failed build never leaves half a
-/// words.dat behind.
-bool writefile(const std::string& path, const std::string& contents) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) std::remove(temporary.c_str());
-    return !ec;
-}
-
-}  // namespace
 
 int importding(Env& env) {
     // Options name the general word lists: how common English and German words are, and which
@@ -69,36 +36,36 @@ int importding(Env& env) {
             return exitusage;
         }
         const std::string& path = env.args[++i];
-        std::string text;
         if (a != "--english-frequency" && a != "--german-frequency" && a != "--german-words" &&
             a != "--old-german-words") {
             env.err << usage;
             return exitusage;
         }
-        if (!readfile(path, text)) {
+        const std::optional<std::string> text = readwholefile(path);
+        if (!text) {
             env.err << "quendrel-cli: cannot read " << path << '\n';
             return exitnodictionary;
         }
         if (a == "--english-frequency")
-            ding::addrankedwords(lists.englishrank, text);
+            ding::addrankedwords(lists.englishrank, *text);
         else if (a == "--german-frequency")
-            ding::addrankedwords(lists.germanrank, text);
+            ding::addrankedwords(lists.germanrank, *text);
         else if (a == "--german-words")
-            ding::addwords(lists.germanwords, text);
+            ding::addwords(lists.germanwords, *text);
         else
-            ding::addwords(lists.oldgermanwords, text);
+            ding::addwords(lists.oldgermanwords, *text);
     }
     if (listpath.empty()) {
         env.err << usage;
         return exitusage;
     }
-    std::string text;
-    if (!readfile(listpath, text)) {
+    const std::optional<std::string> text = readwholefile(listpath);
+    if (!text) {
         env.err << "quendrel-cli: cannot read " << listpath << '\n';
         return exitnodictionary;
     }
     ding::ImportReport report;
-    const auto entries = ding::importding(text, report, lists);
+    const auto entries = ding::importding(*text, report, lists);
     env.out << dictbuild::formatplainlist(entries);
     env.err << "import-ding: " << report.lines << " lines, " << entries.size()
             << " headwords: " << report.statedforms << " single words the list gives, "
@@ -113,15 +80,16 @@ int builddictionary(Env& env) {
         env.err << "usage: quendrel-cli build-dictionary PLAIN_LIST WORDS_DAT\n";
         return exitusage;
     }
-    std::string text;
-    if (!readfile(env.args[0], text)) {
+    const std::optional<std::string> text = readwholefile(env.args[0]);
+    if (!text) {
         env.err << "quendrel-cli: cannot read " << env.args[0] << '\n';
         return exitnodictionary;
     }
     dictbuild::BuildReport report;
-    const auto entries = dictbuild::buildentries(dictbuild::parseplainlist(text, report), report);
+    const auto entries = dictbuild::buildentries(dictbuild::parseplainlist(*text, report), report);
     env.err << dictbuild::describe(report);
-    if (!writefile(env.args[1], encodewordsdb(entries))) {
+    // A failed build never leaves half a words.dat behind, nor spoils the one that was there.
+    if (!replacewholefile(env.args[1], encodewordsdb(entries))) {
         env.err << "quendrel-cli: cannot write " << env.args[1] << '\n';
         return exitnodictionary;
     }

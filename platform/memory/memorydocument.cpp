@@ -1,10 +1,10 @@
 #include "platform/memory/memorydocument.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 
 namespace quendrel {
 
@@ -149,9 +149,21 @@ void MemoryDocument::setline(int n, std::string_view text) {
         return;
     }
     const auto i = static_cast<std::size_t>(n);
-    int from = n == 0 ? 0 : breaks_[i - 1] + 1;
-    int to = i < breaks_.size() ? breaks_[i] : length();
+    const int from = n == 0 ? 0 : breaks_[i - 1] + 1;
+    const int to = i < breaks_.size() ? breaks_[i] : length();
     replace(from, to - from, text, insertion_);
+    // The selection moves with the text as in the window's control: an end within the line or at
+    // its start goes after the new text, an end behind it shifts by the change of length.
+    const int added = static_cast<int>(text.size());
+    const auto moved = [&](int position) {
+        return position < from  ? position
+               : position <= to ? from + added
+                                : position - to + from + added;
+    };
+    const int first = moved(selstart_);
+    const int last = moved(selstart_ + sellength_);
+    selstart_ = first;
+    sellength_ = last - first;
 }
 
 void MemoryDocument::appendline(std::string_view text) {
@@ -174,8 +186,10 @@ void MemoryDocument::appendline(std::string_view text) {
 void MemoryDocument::setselection(int start, int len) {
     selstart_ = std::clamp(start, 0, length());
     sellength_ = std::clamp(len, 0, length() - selstart_);
-    if (sellength_ == 0 && !text_.empty())
-        insertion_ = attributesat(selstart_ > 0 ? selstart_ - 1 : 0);
+    // New text takes the attributes of the character before the caret, or over a selection those
+    // of its last character, as in the window's control.
+    if (!text_.empty())
+        insertion_ = attributesat(selstart_ + sellength_ > 0 ? selstart_ + sellength_ - 1 : 0);
 }
 
 std::string MemoryDocument::seltext() const {
@@ -244,21 +258,15 @@ void MemoryDocument::paste() {
 
 bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
     if (format != FileFormat::PlainText) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    settext(textfromfile(bytes));
+    const std::optional<std::string> bytes = readwholefile(path);
+    if (!bytes) return false;
+    settext(textfromfile(*bytes));
     return true;
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
     if (format != FileFormat::PlainText) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << texttofile(text_);
-    out.close();
-    return !out.fail();
+    return replacewholefile(path, texttofile(text_));
 }
 
 }  // namespace quendrel

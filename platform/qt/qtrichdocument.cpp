@@ -56,7 +56,8 @@ std::uint8_t stylebits(const QFont& font) {
 }  // namespace
 
 QtRichDocument::QtRichDocument(QTextEdit* edit) : QObject(edit), edit_(edit) {
-    connect(edit_->document(), &QTextDocument::contentsChange, this, [this] { invalidate(); });
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this] { positions_.invalidate(); });
 }
 
 QTextCursor QtRichDocument::cursor() const {
@@ -65,26 +66,12 @@ QTextCursor QtRichDocument::cursor() const {
 }
 
 void QtRichDocument::flush() const {
-    if (pending_.isEmpty()) return;
-    QTextDocument* doc = edit_->document();
-    const bool keepidentity =
-        mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && pendingplain_;
-    work_.insertText(pending_, insertformat_);
-    pending_.clear();
-    pendingplain_ = true;
-    if (keepidentity)
-        mapcharacters_ = doc->characterCount();
-    else
-        mapvalid_ = false;
-}
-
-void QtRichDocument::discardpending() {
-    pending_.clear();
-    pendingplain_ = true;
+    if (pending_.empty()) return;
+    positions_.add(*edit_->document(), pending_.plain(), [this] { pending_.putinto(work_); });
 }
 
 void QtRichDocument::setcursor(const QTextCursor& c) {
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     if (updates_ > 0)
         work_ = c;
     else
@@ -93,13 +80,7 @@ void QtRichDocument::setcursor(const QTextCursor& c) {
 
 const PositionMap& QtRichDocument::positions() const {
     flush();
-    const int characters = edit_->document()->characterCount();
-    if (!mapvalid_ || characters != mapcharacters_) {
-        map_ = PositionMap(rawtext(edit_->document()));
-        mapvalid_ = true;
-        mapcharacters_ = characters;
-    }
-    return map_;
+    return positions_.of(*edit_->document());
 }
 
 double QtRichDocument::pixelsperpoint() const {
@@ -127,8 +108,8 @@ std::string QtRichDocument::text() const {
 }
 
 void QtRichDocument::settext(std::string_view text) {
-    insertformatvalid_ = false;
-    discardpending();
+    pending_.forgetformat();
+    pending_.discard();
     overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
@@ -139,12 +120,12 @@ void QtRichDocument::settext(std::string_view text) {
         edit_->setPlainText(fitted(text, length));
         applymargins();
     }
-    invalidate();
+    positions_.invalidate();
 }
 
 void QtRichDocument::clear() {
-    insertformatvalid_ = false;
-    discardpending();
+    pending_.forgetformat();
+    pending_.discard();
     overflowed_ = false;
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
@@ -156,9 +137,7 @@ void QtRichDocument::clear() {
         applymargins();
     }
     // An empty document holds no foreign characters: the map stays the identity.
-    map_ = PositionMap();
-    mapvalid_ = true;
-    mapcharacters_ = edit_->document()->characterCount();
+    positions_.empty(*edit_->document());
 }
 
 int QtRichDocument::length() const {
@@ -205,7 +184,7 @@ void QtRichDocument::setline(int n, std::string_view text) {
     c.setPosition(static_cast<int>(start));
     c.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
     c.insertText(fitted(text, static_cast<int>(end - start)), cursor().charFormat());
-    invalidate();
+    positions_.invalidate();
 }
 
 void QtRichDocument::appendline(std::string_view text) {
@@ -229,12 +208,12 @@ void QtRichDocument::appendline(std::string_view text) {
         caret.setPosition(position, QTextCursor::KeepAnchor);
         setcursor(caret);
     }
-    invalidate();
+    positions_.invalidate();
 }
 
 void QtRichDocument::beginupdate() {
     if (updates_++ > 0) return;
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     QTextDocument* doc = edit_->document();
     work_ = edit_->textCursor();
     // The engine's inserts are not undoable, as in the rich-edit control the design comes from;
@@ -295,36 +274,30 @@ void QtRichDocument::insert(std::string_view text) {
     if (updates_ > 0 && !work_.hasSelection()) {
         // A run's pieces: gathered while they share one format and go in together, in one
         // format object that keeps its hash, when anything else is asked of the document.
-        if (!insertformatvalid_) {
+        if (!pending_.hasformat()) {
             flush();
-            insertformat_ = work_.charFormat();
-            insertformat_.clearProperty(QTextFormat::ObjectType);
-            insertformatvalid_ = true;
+            QTextCharFormat format = work_.charFormat();
+            format.clearProperty(QTextFormat::ObjectType);
+            pending_.setformat(std::move(format));
         }
-        pending_ += fitted(text, 0);
-        pendingplain_ = pendingplain_ && plain;
+        pending_.add(fitted(text, 0), plain);
         return;
     }
     flush();
-    QTextDocument* doc = edit_->document();
     // Plain CP1252 text put into a document without foreign characters keeps the position map
     // the identity: no rescan for each piece.
-    const bool staysidentity =
-        mapvalid_ && mapcharacters_ == doc->characterCount() && map_.identity() && plain;
-    QTextCursor c = cursor();
-    c.insertText(fitted(text, c.selectionEnd() - c.selectionStart()));
-    setcursor(c);
-    if (staysidentity)
-        mapcharacters_ = doc->characterCount();
-    else
-        invalidate();
+    positions_.add(*edit_->document(), plain, [&] {
+        QTextCursor c = cursor();
+        c.insertText(fitted(text, c.selectionEnd() - c.selectionStart()));
+        setcursor(c);
+    });
 }
 
 CharAttributes QtRichDocument::selattributes() const {
     const QTextCursor c = cursor();
     QTextCharFormat format;
-    if (updates_ > 0 && insertformatvalid_ && !c.hasSelection()) {
-        format = insertformat_;
+    if (updates_ > 0 && pending_.hasformat() && !c.hasSelection()) {
+        format = pending_.format();
     } else if (c.hasSelection()) {
         QTextCursor first(edit_->document());
         first.setPosition(c.selectionStart() + 1);
@@ -351,14 +324,13 @@ void QtRichDocument::mergeformat(const QTextCharFormat& format) {
     flush();
     if (updates_ > 0 && !work_.hasSelection()) {
         // The insertion attributes of a run: kept here, and given to the pieces as they go in.
-        QTextCharFormat f = insertformatvalid_ ? insertformat_ : work_.charFormat();
+        QTextCharFormat f = pending_.hasformat() ? pending_.format() : work_.charFormat();
         f.clearProperty(QTextFormat::ObjectType);
         f.merge(format);
-        insertformat_ = f;
-        insertformatvalid_ = true;
+        pending_.setformat(std::move(f));
         return;
     }
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     if (updates_ > 0) {
         work_.mergeCharFormat(format);
         return;
@@ -481,12 +453,12 @@ bool QtRichDocument::canundo() const {
 }
 void QtRichDocument::undo() {
     flush();
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     edit_->undo();
 }
 void QtRichDocument::cut() {
     flush();
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     edit_->cut();
 }
 void QtRichDocument::copy() {
@@ -495,7 +467,7 @@ void QtRichDocument::copy() {
 }
 void QtRichDocument::paste() {
     flush();
-    insertformatvalid_ = false;
+    pending_.forgetformat();
     edit_->paste();
 }
 
@@ -576,10 +548,10 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
         model.setselection(rich->maxlength(), model.length());
         model.insert("");
     }
-    discardpending();
-    insertformatvalid_ = false;
+    pending_.discard();
+    pending_.forgetformat();
     modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
-    invalidate();
+    positions_.invalidate();
     setselection(0, 0);
     return true;
 }

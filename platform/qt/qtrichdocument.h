@@ -3,9 +3,9 @@
 //
 // Between beginupdate() and endupdate() the document works on a cursor of its own inside one edit
 // block, with repainting of the control suspended and no undo kept, and gathers pieces of the
-// same format before they go in: a translation run inserts hundreds of thousands of pieces,
-// which is many times faster that way than through the live widget. The control gets the
-// selection back at the end. Whatever is asked of the document meanwhile sees every piece.
+// same format before they go in (a PendingRun): a translation run inserts hundreds of thousands
+// of pieces, which is many times faster that way than through the live widget. The control gets
+// the selection back at the end. Whatever is asked of the document meanwhile sees every piece.
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/documentcaches.h"
 #include "platform/qt/qtext.h"
 #include "platform/richdocument.h"
 
@@ -78,34 +79,29 @@ class QtRichDocument final : public QObject, public RichDocument {
     bool savetofile(const std::string& path, FileFormat format) const override;
 
   private:
+    /// The caret and selection: the run's own cursor while updating, else the control's. Puts
+    /// the pending pieces in first.
     QTextCursor cursor() const;
     void setcursor(const QTextCursor& cursor);
-    void mergeformat(const class QTextCharFormat& format);
+    void mergeformat(const QTextCharFormat& format);
     const PositionMap& positions() const;
-    void invalidate() { mapvalid_ = false; }
     /// Text cut to the room the control has left.
     QString fitted(std::string_view text, int replaced) const;
     double pixelsperpoint() const;
     void applymargins();
-
-    QTextEdit* edit_;
     /// Puts the gathered pieces of a run into the document.
     void flush() const;
-    void discardpending();
 
-    mutable QTextCursor work_;              ///< the selection while updating
-    mutable QTextCharFormat insertformat_;  ///< while updating: the format new pieces take
-    bool insertformatvalid_ = false;
-    mutable QString pending_;           ///< pieces not yet in the document, all in insertformat_
-    mutable bool pendingplain_ = true;  ///< they hold no character outside CP1252
+    QTextEdit* edit_;
+    mutable QTextCursor work_;  ///< the selection while updating
+    // Every question flushes the pending run first, so both caches change under const methods.
+    mutable PendingRun pending_;  ///< while updating: pieces not yet in the document
+    mutable PositionCache positions_;
     std::vector<std::pair<CharAttributes, QTextCharFormat>> formats_;  ///< recently set attributes
     int updates_ = 0;
     Rect rect_;
     bool hasrect_ = false;
     bool undowasenabled_ = true;
-    mutable PositionMap map_;
-    mutable bool mapvalid_ = false;
-    mutable int mapcharacters_ = -1;
     mutable bool overflowed_ = false;  ///< text was cut to the control's limit
 };
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <random>
 
-#include "dictionary/linescan.h"
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
 #include "loadrecord.h"
+#include "platform/linescan.h"
 #include "testsupport.h"
 
 namespace quendrel {

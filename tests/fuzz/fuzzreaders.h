@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
+#include "platform/bytesource.h"
 #include "platform/memory/recordingmessages.h"
 
 namespace quendrel::fuzz {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
+#include "platform/bytesource.h"
 #include "platform/memory/recordingmessages.h"
 
 namespace quendrel::test {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/wordsfile.h"
+#include "platform/bytesource.h"
 #include "testsupport.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dictionary/bytesource.h"
 #include "dictionary/dictionarytext.h"
 #include "dictionary/wordsfile.h"
+#include "platform/files.h"
 #include "testsupport.h"
 #include "tools/cli.h"
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bytetext.h"
 #include "tools/ding/import.h"
 #include "tools/ding/listreader.h"
 #include "tools/ding/text.h"
@@ -110,8 +111,7 @@ class Collector {
             if (c.key == key) {
                 c.score += weight;
                 // Prefer the lower-case spelling of a common word.
-                if (!english.empty() && english[0] >= 'a' && english[0] <= 'z' &&
-                    c.text[0] >= 'A' && c.text[0] <= 'Z')
+                if (!english.empty() && isasciilower(english[0]) && isasciiupper(c.text[0]))
                     c.text = english;
                 return;
             }

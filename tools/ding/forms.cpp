@@ -1,4 +1,5 @@
 #include "tools/ding/forms.h"
+#include "platform/bytetext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,18 +211,12 @@ double cognatefactor(std::string_view german, std::string_view english) {
                  : d == 0xBC || d == 0x9C ? 'u'
                                           : 's';
         } else {
-            a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a'
-                                   : c == 'z'           ? 'c'
-                                   : c == 'k'           ? 'c'
-                                                        : c);
+            const char ch = static_cast<char>(c);
+            a += isasciiupper(ch) ? asciilower(ch) : ch == 'z' || ch == 'k' ? 'c' : ch;
         }
     }
     std::string b;
-    for (char c : english)
-        b += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
-             : c == 'k'           ? 'c'
-             : c == 'z'           ? 'c'
-                                  : c;
+    for (char c : english) b += isasciiupper(c) ? asciilower(c) : c == 'k' || c == 'z' ? 'c' : c;
     if (b.size() < 3 || a.size() > 2 * b.size() || b.size() > 2 * a.size()) return 1.0;
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;

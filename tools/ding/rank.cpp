@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dictionary/dictionarytext.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
 #include "tools/ding/forms.h"
 #include "tools/ding/text.h"
@@ -155,8 +156,7 @@ double EnglishCommonness::operator()(std::string_view english) const {
         if (j == i) break;
         word_.assign(english, i, j - i);
         i = j;
-        for (char& ch : word_)
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        asciilower(word_);
         auto it = counts_.find(word_);
         const double v = std::log2(2.0 + (it == counts_.end() ? 0 : it->second));
         if (leastany < 0 || v < leastany) leastany = v;

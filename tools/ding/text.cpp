@@ -1,21 +1,19 @@
 #include "tools/ding/text.h"
 
 #include "dictionary/dictionarytext.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
 
 namespace quendrel::ding {
 namespace {
 
-bool isspace8(char c) {
-    return c == ' ' || c == '\t';
-}
+// The list's blanks; other control bytes are part of the text.
+constexpr ByteSet spaceortab{' ', '\t'};
 
 }  // namespace
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isspace8(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isspace8(s.back())) s.remove_suffix(1);
-    return s;
+    return trimbytes(s, spaceortab);
 }
 
 bool startswith(std::string_view s, std::string_view p) {
@@ -27,27 +25,25 @@ bool endswith(std::string_view s, std::string_view p) {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    asciilower(out);
     return out;
 }
 
 /// Letters of either language: ASCII letters and every byte of a UTF-8 sequence.
 bool isletter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return isasciilower(c) || isasciiupper(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool startsupper(std::string_view s) {
     if (s.empty()) return false;
-    if (s[0] >= 'A' && s[0] <= 'Z') return true;
+    if (isasciiupper(s[0])) return true;
     // Ä Ö Ü
     return s.size() > 1 && s[0] == '\xC3' && (s[1] == '\x84' || s[1] == '\x96' || s[1] == '\x9C');
 }
 
 bool startslower(std::string_view s) {
     if (s.empty()) return false;
-    if (s[0] >= 'a' && s[0] <= 'z') return true;
+    if (isasciilower(s[0])) return true;
     // ä ö ü
     return s.size() > 1 && s[0] == '\xC3' && (s[1] == '\xA4' || s[1] == '\xB6' || s[1] == '\xBC');
 }
@@ -140,23 +136,23 @@ std::optional<std::string> strictcp1252(std::string_view utf8) {
 bool isenglishword(std::string_view w) {
     if (w.size() < 3) return false;
     for (char c : w)
-        if (c < 'a' || c > 'z') return false;
+        if (!isasciilower(c)) return false;
     return true;
 }
 
 /// An acronym: three to eight capitals and digits, beginning with a capital (CPU, MP3).
 bool isacronym(std::string_view w) {
-    if (w.size() < 3 || w.size() > 8 || w[0] < 'A' || w[0] > 'Z') return false;
+    if (w.size() < 3 || w.size() > 8 || !isasciiupper(w[0])) return false;
     for (char c : w)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+        if (!isasciiupper(c) && !(c >= '0' && c <= '9')) return false;
     return true;
 }
 
 /// A word with its first letter in lower case (ASCII letters and Ä, Ö, Ü).
 std::string lowerfirst(std::string_view w) {
     std::string out(w);
-    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z')
-        out[0] = static_cast<char>(out[0] - 'A' + 'a');
+    if (!out.empty() && isasciiupper(out[0]))
+        out[0] = asciilower(out[0]);
     else if (out.size() > 1 && out[0] == '\xC3' &&
              (out[1] == '\x84' || out[1] == '\x96' || out[1] == '\x9C'))
         out[1] = static_cast<char>(out[1] + 0x20);
@@ -166,8 +162,8 @@ std::string lowerfirst(std::string_view w) {
 /// A word with its first letter in upper case (ASCII letters and ä, ö, ü).
 std::string upperfirst(std::string_view w) {
     std::string out(w);
-    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
-        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    if (!out.empty() && isasciilower(out[0]))
+        firstupper(out);
     else if (out.size() > 1 && out[0] == '\xC3' &&
              (out[1] == '\xA4' || out[1] == '\xB6' || out[1] == '\xBC'))
         out[1] = static_cast<char>(out[1] - 0x20);
@@ -181,8 +177,8 @@ std::string capitals(std::string_view w) {
     out.reserve(w.size() + 1);
     for (std::size_t i = 0; i < w.size(); ++i) {
         const char c = w[i];
-        if (c >= 'a' && c <= 'z') {
-            out += static_cast<char>(c - 'a' + 'A');
+        if (isasciilower(c)) {
+            out += asciiupper(c);
         } else if (c == '\xC3' && i + 1 < w.size()) {
             const char d = w[++i];
             if (d == '\x9F') {

@@ -1,6 +1,7 @@
 // Finding the lines of words.dat: unmasking a stretch of the file in place and listing where its
 // carriage returns are. The loader calls this on every block; the work is done with the
-// widest vector instructions the processor offers, chosen once at run time.
+// widest vector instructions the processor offers, chosen once at run time: the one part of the
+// core written for particular processors.
 #pragma once
 
 #include <cstddef>

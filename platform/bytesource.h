@@ -1,8 +1,8 @@
-// Where the dictionary readers get their bytes: a file, or memory (for tests and fuzzers).
+// Where the dictionary readers get their bytes: a file (FileSource in platform/files.h), or memory
+// (for tests and fuzzers).
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -28,28 +28,6 @@ class ByteSource {
     virtual Piece readat(std::size_t /*offset*/, char* /*buffer*/, std::size_t /*n*/) const {
         return {0, true};
     }
-};
-
-/// A file opened for reading as raw bytes; closes itself.
-class FileSource final : public ByteSource {
-  public:
-    explicit FileSource(const std::string& path);
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-
-    bool isopen() const { return file_ != nullptr; }
-    std::size_t read(char* buffer, std::size_t n) override;
-    bool atend() const override;
-    std::size_t sizehint() const override { return size_; }
-    bool canreadat() const override { return file_ != nullptr; }
-    Piece readat(std::size_t offset, char* buffer, std::size_t n) const override;
-
-  private:
-    std::FILE* file_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t position_ = 0;
-    bool eof_ = false;
 };
 
 /// Bytes in memory. With `failafter` set, reading fails (returns short) once that many bytes

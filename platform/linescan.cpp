@@ -1,4 +1,4 @@
-#include "dictionary/linescan.h"
+#include "platform/linescan.h"
 
 #include <bit>
 
