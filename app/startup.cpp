@@ -12,6 +12,7 @@
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "settings/settings.h"
+#include "ui/files.h"
 #include "ui/mainform.h"
 
 namespace quendrel::app {
@@ -93,7 +94,18 @@ int runquendrel(int argc, char** argv) {
     if (settings.HotKey) portal.start();
 
     window.show();
-    if (selected) window.processselection(*selected);
+    if (selected) {
+        window.processselection(*selected);
+    } else {
+        // A file given on the command line (the desktop entry passes the files dropped on it)
+        // opens as the source, as Open does.
+        const QStringList arguments = QApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (arguments[i].startsWith(u'-')) continue;
+            window.files->opensourcefile(arguments[i].toStdString());
+            break;
+        }
+    }
     return QApplication::exec();
 }
 

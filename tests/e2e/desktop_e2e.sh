@@ -40,7 +40,7 @@ if out=$(env -u DISPLAY "$work/program/quendrel" 2>&1); then fail "started witho
 
 window=""
 start() {
-    "$work/program/quendrel" >"$work/log" 2>&1 &
+    "$work/program/quendrel" "$@" >"$work/log" 2>&1 &
     pid=$!
     window=""
     for _ in $(seq 100); do
@@ -162,5 +162,21 @@ xdotool windowfocus --sync "$window"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "did not quit the second time"
+pid=""
+
+# A file named on the command line, as the desktop entry passes it, opens as the source.
+start brief.rtf
+for _ in $(seq 10); do
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+t
+    sleep 1
+    english=$(copyoutput)
+    [ "$english" = "The hound is in the house (building, home)." ] && break
+done
+[ "$english" = "The hound is in the house (building, home)." ] || fail "file from the command line: '$english'"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "did not quit the third time"
 pid=""
 echo "desktop end to end: passed"
