@@ -73,8 +73,7 @@ const char* boolean(bool b) {
 
 }  // namespace
 
-void writejsonstring(std::ostream& out, std::string_view text) {
-    out << '"';
+void writejsonescaped(std::ostream& out, std::string_view text) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -103,31 +102,38 @@ void writejsonstring(std::ostream& out, std::string_view text) {
                 }
         }
     }
+}
+
+void writejsonstring(std::ostream& out, std::string_view text) {
+    out << '"';
+    writejsonescaped(out, text);
     out << '"';
 }
 
-std::string htmlescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+void writehtmlescaped(std::ostream& out, std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
             case '&':
-                out += "&amp;";
+                entity = "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                entity = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                entity = "&gt;";
                 break;
             case '"':
-                out += "&quot;";
+                entity = "&quot;";
                 break;
             default:
-                out += c;
+                continue;
         }
+        out << text.substr(from, i - from) << entity;
+        from = i + 1;
     }
-    return out;
+    out << text.substr(from);
 }
 
 void writemodeljson(std::ostream& out, const MemoryDocument& document) {
@@ -175,14 +181,17 @@ void writemodelhtml(std::ostream& out, const MemoryDocument& document) {
             << "pt; margin-right: " << p.rightindent / 20.0 << "pt\">";
         for (const Piece& piece : pieces) {
             const CharAttributes& a = *piece.attributes;
-            out << "<span style=\"font-family: '" << htmlescape(cp1252toutf8(a.name))
-                << "'; font-size: " << points(a) << "pt; color: " << colourname(a.colour);
+            out << "<span style=\"font-family: '";
+            writehtmlescaped(out, cp1252toutf8(a.name));
+            out << "'; font-size: " << points(a) << "pt; color: " << colourname(a.colour);
             if (a.style & StyleBold) out << "; font-weight: bold";
             if (a.style & StyleItalic) out << "; font-style: italic";
             if (a.style & (StyleUnderline | StyleStrikeOut))
                 out << "; text-decoration:" << ((a.style & StyleUnderline) ? " underline" : "")
                     << ((a.style & StyleStrikeOut) ? " line-through" : "");
-            out << "\">" << htmlescape(piece.text) << "</span>";
+            out << "\">";
+            writehtmlescaped(out, piece.text);
+            out << "</span>";
         }
         if (pieces.empty()) out << "<br>";
         out << (bullet ? "</li>\n" : "</p>\n");

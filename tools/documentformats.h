@@ -15,10 +15,13 @@ void writemodeljson(std::ostream& out, const MemoryDocument& document);
 /// A page with one <p> (or <li>) per paragraph and one styled <span> per run.
 void writemodelhtml(std::ostream& out, const MemoryDocument& document);
 
+/// UTF-8 text escaped for the inside of a JSON string literal.
+void writejsonescaped(std::ostream& out, std::string_view utf8);
+
 /// A JSON string literal of UTF-8 text.
 void writejsonstring(std::ostream& out, std::string_view utf8);
 
 /// Text with &, <, > and " escaped for HTML.
-std::string htmlescape(std::string_view text);
+void writehtmlescaped(std::ostream& out, std::string_view text);
 
 }  // namespace quendrel::cli

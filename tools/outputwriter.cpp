@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/cp1252.h"
+#include "tools/documentformats.h"
 
 namespace quendrel::cli {
 
@@ -33,37 +34,6 @@ int blue(Colour c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-void writejsonescaped(std::ostream& out, std::string_view text) {
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out << "\\\"";
-                break;
-            case '\\':
-                out << "\\\\";
-                break;
-            case '\n':
-                out << "\\n";
-                break;
-            case '\r':
-                out << "\\r";
-                break;
-            case '\t':
-                out << "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out << escape;
-                } else {
-                    out << ch;
-                }
-        }
-    }
-}
-
 // The length of the part of CP1252 text that converts to UTF-8 the same whatever follows it:
 // up to its last byte that can be no part of an escape (the mark and digits are all an escape
 // holds).
@@ -73,32 +43,6 @@ std::size_t settledlength(std::string_view text) {
 }
 
 }  // namespace
-
-void writehtmlescaped(std::ostream& out, std::string_view text) {
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-            case '&':
-                entity = "&amp;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            default:
-                continue;
-        }
-        out << text.substr(from, i - from) << entity;
-        from = i + 1;
-    }
-    out << text.substr(from);
-}
 
 OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, Colour normal)
     : out_(out), format_(format), normal_(normal) {}

@@ -16,9 +16,6 @@ namespace quendrel::cli {
 
 enum class OutputFormat { Plain, Ansi, Html, Json };
 
-/// UTF-8 text with the characters that HTML gives a meaning (& < > ") as entities.
-void writehtmlescaped(std::ostream& out, std::string_view text);
-
 class OutputWriter {
   public:
     /// `normal` is the output font's colour: ANSI runs in it keep the terminal's own colour.

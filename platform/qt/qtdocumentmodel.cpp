@@ -12,18 +12,6 @@
 namespace quendrel {
 namespace {
 
-QTextCharFormat charformat(const CharAttributes& a) {
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{toqstring(a.name)});
-    f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
-    f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
-    f.setFontItalic((a.style & StyleItalic) != 0);
-    f.setFontUnderline((a.style & StyleUnderline) != 0);
-    f.setFontStrikeOut((a.style & StyleStrikeOut) != 0);
-    f.setForeground(toqcolor(a.colour));
-    return f;
-}
-
 QTextBlockFormat blockformat(const ParaAttributes& p, double pixelspertwip) {
     QTextBlockFormat f;
     f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
@@ -56,6 +44,18 @@ CharAttributes attributes(const QTextCharFormat& format, const QFont& base,
 }
 
 }  // namespace
+
+QTextCharFormat charformat(const CharAttributes& a) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{toqstring(a.name)});
+    f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
+    f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
+    f.setFontItalic((a.style & StyleItalic) != 0);
+    f.setFontUnderline((a.style & StyleUnderline) != 0);
+    f.setFontStrikeOut((a.style & StyleStrikeOut) != 0);
+    f.setForeground(toqcolor(a.colour));
+    return f;
+}
 
 void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip) {
     document.clear();

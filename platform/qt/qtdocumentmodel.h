@@ -4,9 +4,13 @@
 
 #include "platform/memory/memorydocument.h"
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace quendrel {
+
+/// The Qt character format of a run's attributes.
+QTextCharFormat charformat(const CharAttributes& a);
 
 /// Replaces the contents of `document` by the model. `pixelspertwip` converts the indents.
 void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip);

@@ -32,18 +32,6 @@ bool isbreak(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n';
 }
 
-QTextCharFormat toformat(const CharAttributes& a) {
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{toqstring(a.name)});
-    f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
-    f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
-    f.setFontItalic((a.style & StyleItalic) != 0);
-    f.setFontUnderline((a.style & StyleUnderline) != 0);
-    f.setFontStrikeOut((a.style & StyleStrikeOut) != 0);
-    f.setForeground(toqcolor(a.colour));
-    return f;
-}
-
 std::uint8_t stylebits(const QFont& font) {
     std::uint8_t style = 0;
     if (font.bold()) style |= StyleBold;
@@ -348,7 +336,7 @@ void QtRichDocument::setselattributes(const CharAttributes& a) {
             return;
         }
     if (formats_.size() >= 8) formats_.erase(formats_.begin());
-    formats_.emplace_back(a, toformat(a));
+    formats_.emplace_back(a, charformat(a));
     mergeformat(formats_.back().second);
 }
 
