@@ -7,7 +7,9 @@ set -euo pipefail
 quendrel=$1
 cli=$2
 hook=$3
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+for tool in xdotool xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 [ -n "${DISPLAY:-}" ] || { echo "signals_e2e.sh needs an X server (xvfb-run)"; exit 1; }
 
 work=$(mktemp -d)
@@ -33,9 +35,13 @@ for signal in TERM HUP; do
     word="Wort$signal"
     "$work/program/quendrel" >"$work/log" 2>&1 &
     pid=$!
+    # The main window (the splash window shares its title).
     window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name '^Quendrel$' 2>/dev/null | head -n 1 || true)
+    for _ in $(seq 150); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Quendrel$' 2>/dev/null); do
+            xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' &&
+                window=$w
+        done
         [ -n "$window" ] && break
         sleep 0.2
     done

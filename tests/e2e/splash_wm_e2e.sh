@@ -17,7 +17,7 @@ work=$(mktemp -d)
 pid=""
 wm=""
 cleanup() {
-    [ -n "$pid" ] && { kill -CONT "$pid"; kill -9 "$pid"; } 2>/dev/null || true
+    [ -n "$pid" ] && { kill -CONT "$pid"; kill -9 "$pid"; wait "$pid"; } 2>/dev/null || true
     [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -39,32 +39,34 @@ for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 
 "$work/program/quendrel" >"$work/log" 2>&1 &
 pid=$!
-# The splash window, once the window manager shows it.
+# The splash window, once the window manager shows it; the program is held there at once.
 splash=""
-for _ in $(seq 400); do
+for _ in $(seq 2000); do
     for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        kill -STOP "$pid"
         xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH && splash=$w
+        [ -n "$splash" ] && break 2
+        kill -CONT "$pid"
     done
-    [ -n "$splash" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/log")"
-    sleep 0.01
 done
 [ -n "$splash" ] || fail "no splash window"
 
-# Pictures of it while it is up: a painted one has the texts' many shades, a blank one one colour.
+# Pictures of it while it is up, the program let on a little between them: a painted one has the
+# texts' many shades, a blank one a single colour.
 painted=0
 shots=0
 while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$splash"; do
-    kill -STOP "$pid"
     if import -window "$splash" "$work/shot.png" 2>/dev/null; then
         shots=$((shots + 1))
         colours=$(convert "$work/shot.png" -format %k info:)
-        [ "$colours" -gt 8 ] && { painted=1; cp "$work/shot.png" "${SPLASH_SHOT:-/dev/null}" 2>/dev/null || true; }
+        [ "$colours" -gt 8 ] && { painted=1; break; }
     fi
     kill -CONT "$pid"
-    [ "$painted" -eq 1 ] && break
-    sleep 0.02
+    sleep 0.01
+    kill -STOP "$pid"
 done
+kill -CONT "$pid"
 [ "$shots" -gt 0 ] || fail "the splash window went before it could be photographed"
 [ "$painted" -eq 1 ] || fail "the splash window stayed blank in $shots pictures"
 kill "$pid" 2>/dev/null || true
