@@ -21,15 +21,19 @@ void TPointerform::showEvent(QShowEvent* event) {
         const QScreen* screen =
             owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen != nullptr) {
-            // The frame is not known before the window manager has framed the dialog: it is
-            // taken to be as wide as the owner's.
-            QSize frame(0, 0);
-            if (owner != nullptr && owner->isVisible())
-                frame = owner->frameGeometry().size() - owner->geometry().size();
+            // The window manager frames the dialog only once it is shown, around the place given
+            // for its client area: the frame is taken to be as the owner's.
+            QMargins frame;
+            if (owner != nullptr && owner->isVisible()) {
+                const QRect outer = owner->frameGeometry();
+                const QRect inner = owner->geometry();
+                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            }
             const QRect s = screen->geometry();
-            const QSize outer = size() + frame;
-            move(s.left() + std::max(0, (s.width() - outer.width()) / 2),
-                 s.top() + std::max(0, (s.height() - outer.height()) / 2));
+            const QSize outer = size().grownBy(frame);
+            move(s.left() + std::max(0, (s.width() - outer.width()) / 2) + frame.left(),
+                 s.top() + std::max(0, (s.height() - outer.height()) / 2) + frame.top());
         }
     }
     QDialog::showEvent(event);

@@ -291,8 +291,6 @@ void TTranslate::connectsignals() {
     for (RichEdit* edit : {InputMemo, RichOutput}) {
         connect(edit, &QTextEdit::selectionChanged, ToolBar, &StandardToolBar::refresh);
         connect(edit, &QTextEdit::cursorPositionChanged, ToolBar, &StandardToolBar::refresh);
-        // A new font for the whole window (the options) moves no caret.
-        connect(edit, &QTextEdit::currentCharFormatChanged, ToolBar, &StandardToolBar::refresh);
         connect(edit, &RichEdit::pastecut, this, [this, edit](qsizetype offered, qsizetype taken) {
             messages_.showmessage(cutpastemessage(offered, taken, edit->maxlength()));
         });

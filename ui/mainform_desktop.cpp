@@ -18,6 +18,7 @@
 #include "settings/qt/optionsform.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
 #include "ui/textlimit.h"
 
@@ -47,8 +48,9 @@ void TTranslate::OptionsbuttonClick() {
         Bracketscheckbox->setChecked(settings.Brackets);
         BracketscheckboxClick();
     }
-    // The layout pass shows or hides the toolbar.
+    // The layout pass shows or hides the toolbar, which shows the font the options gave.
     FormResize();
+    ToolBar->refresh();
     if (ok && settings.Autotranslate) {
         const std::string source = inputdoc_->text();
         if (countedlength(source) < oktranslatelimit) translatetext(*context_, source);
