@@ -119,8 +119,6 @@ void QtRichDocument::clear() {
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.removeSelectedText();
-        // An empty document starts with a plain paragraph, whatever the first one was.
-        work_.setBlockFormat(QTextBlockFormat());
         work_.setBlockCharFormat(QTextCharFormat());
         work_.setCharFormat(QTextCharFormat());
     } else {
