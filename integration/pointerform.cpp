@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShowEvent>
+
+#include <algorithm>
 
 #include "integration/systemlook.h"
 
@@ -12,31 +13,28 @@ TPointerform::TPointerform(QWidget* owner) : QDialog(owner) {
     applywindowfont(this);
 }
 
-void TPointerform::showEvent(QShowEvent* event) {
-    // Placed when first shown, once its size is settled and before the window system maps it
-    // (the dialog would otherwise be centred on its owner).
-    if (!placed_ && !event->spontaneous()) {
+void TPointerform::setVisible(bool visible) {
+    // Placed before it is first shown, once its size is settled: a position given before the
+    // window exists is that of its frame, which the window manager then puts there.
+    if (visible && !placed_) {
         placed_ = true;
+        ensurePolished();
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
         const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
         const QScreen* screen =
             owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen != nullptr) {
-            // The window manager frames the dialog only once it is shown, around the place given
-            // for its client area: the frame is taken to be as the owner's.
-            QMargins frame;
-            if (owner != nullptr && owner->isVisible()) {
-                const QRect outer = owner->frameGeometry();
-                const QRect inner = owner->geometry();
-                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            }
+            // The dialog's frame is not known before it is shown: taken to be as the owner's.
+            QSize frame(0, 0);
+            if (owner != nullptr && owner->isVisible())
+                frame = owner->frameGeometry().size() - owner->geometry().size();
             const QRect s = screen->geometry();
-            const QSize outer = size().grownBy(frame);
-            move(s.left() + std::max(0, (s.width() - outer.width()) / 2) + frame.left(),
-                 s.top() + std::max(0, (s.height() - outer.height()) / 2) + frame.top());
+            const QSize outer = size() + frame;
+            move(s.left() + std::max(0, (s.width() - outer.width()) / 2),
+                 s.top() + std::max(0, (s.height() - outer.height()) / 2));
         }
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 }  // namespace quendrel

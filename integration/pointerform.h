@@ -12,8 +12,7 @@ class TPointerform : public QDialog {
   public:
     explicit TPointerform(QWidget* owner);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
   private:
     bool placed_ = false;
