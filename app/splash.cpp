@@ -1,9 +1,12 @@
 #include "app/splash.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
@@ -67,8 +70,35 @@ Tsplashform::Tsplashform(QWidget* parent)
     }
 }
 
+namespace {
+
+// Lets the window system's events through (the splash window's exposure among them), but no
+// input and no connection of a later start, which the main window is not ready to take.
+void windowsystemevents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+}  // namespace
+
+void Tsplashform::showpainted() {
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    // A window manager that never shows it does not hold the start-up for long.
+    while (windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 2000) {
+        windowsystemevents();
+        QThread::msleep(5);
+    }
+    windowsystemevents();
+    repaint();
+}
+
 void Tsplashform::setprogress(const std::string& text) {
     progresslabel->setText(toqstring(text));
+    // An exposure since the last step (the window manager's frame, a window that was above it)
+    // is painted too.
+    windowsystemevents();
     progresslabel->repaint();
 }
 
@@ -82,8 +112,7 @@ auto SplashMessages::aside(Box box) {
         bool shown;
         ~Back() {
             if (!shown || splash == nullptr) return;
-            splash->show();
-            splash->repaint();
+            splash->showpainted();
         }
     } back{splash_, shown};
     return box();

@@ -17,6 +17,10 @@ class Tsplashform : public QWidget {
   public:
     explicit Tsplashform(QWidget* parent = nullptr);
 
+    /// Shows the window and paints it as soon as the window system shows it: under a window
+    /// manager that is only once the manager has framed it, and the loading that follows lets
+    /// no events run to paint it later.
+    void showpainted();
     /// Shows a progress text at once, while loading goes on on the same thread.
     void setprogress(const std::string& text);
 

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cstdio>
 
+#include "app/quitsignals.h"
 #include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
@@ -48,9 +50,7 @@ int runquendrel(int argc, char** argv) {
     instance.listen();
 
     auto splash = std::make_unique<Tsplashform>();
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    splash->showpainted();
 
     QtSettingsStore key;
     // Boxes of the start-up belong to no window: the main window is not shown yet, and the
@@ -92,6 +92,19 @@ int runquendrel(int argc, char** argv) {
         window.processselection(readselection());
     });
     if (settings.HotKey) portal.start();
+
+    // The end of the session or a shutdown saves what the user added, without a question.
+    QuitSignals quitsignals;
+    QObject::connect(&quitsignals, &QuitSignals::received, &window,
+                     [&window] { window.quitwithoutasking(); });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager& manager) {
+            if (!window.commitsession()) manager.cancel();
+        },
+        Qt::DirectConnection);
+#endif
 
     window.show();
     if (selected) {

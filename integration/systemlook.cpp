@@ -12,12 +12,16 @@ bool isvistaorlater() {
     return true;
 }
 
+QString typefacename(const QString& family) {
+    if (!family.endsWith(u']')) return family;
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 ? family.left(bracket) : family;
+}
+
 bool isfontinstalled(const QString& family) {
     const QStringList families = QFontDatabase::families();
     return std::any_of(families.begin(), families.end(), [&](const QString& f) {
-        // A family that several foundries ship is listed as "Name [foundry]".
-        const QString name = f.section(QStringLiteral(" ["), 0, 0);
-        return name.compare(family, Qt::CaseInsensitive) == 0;
+        return typefacename(f).compare(family, Qt::CaseInsensitive) == 0;
     });
 }
 

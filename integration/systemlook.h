@@ -15,6 +15,10 @@ namespace quendrel {
 /// The system is Windows Vista or later; true on the desktops this program runs on.
 bool isvistaorlater();
 
+/// The typeface of a family as the font database lists it: a family that several foundries ship
+/// is listed once for each, as "Name [foundry]"; this is "Name".
+QString typefacename(const QString& family);
+
 /// A font family is installed for the screen. Fonts that fontconfig would only substitute for
 /// the name do not count.
 bool isfontinstalled(const QString& family);

@@ -67,7 +67,8 @@ std::string homedirectory() {
 FilePlaces decidefileplaces(const PlaceFacts& facts) {
     if (!facts.nameddir.empty()) return {facts.nameddir, facts.nameddir, facts.nameddir};
     FilePlaces places;
-    const bool installed = !facts.programdirhasdata && facts.installeddatadirhasdata;
+    const bool installed =
+        !facts.programdirhasdata && (facts.installeddatadirhasdata || facts.installeddatadirexists);
     places.datadir = installed ? facts.installeddatadir : facts.programdir;
     places.hookdir = installed ? facts.installedlibdir : facts.programdir;
     if (!installed && facts.programdirwritable) {
@@ -90,6 +91,8 @@ PlaceFacts gatherplacefacts(std::string_view programdir, std::string_view namedd
     facts.programdirwritable = writable(facts.programdir);
     facts.installeddatadir = joined(programdir, installedrelative);
     facts.installeddatadirhasdata = hasfile(facts.installeddatadir, datamarkername);
+    std::error_code ec;
+    facts.installeddatadirexists = fs::is_directory(facts.installeddatadir, ec);
     facts.installedlibdir = joined(programdir, libraryrelative);
     facts.xdgdatahome = environment("XDG_DATA_HOME");
     facts.home = homedirectory();

@@ -30,15 +30,17 @@ struct PlaceFacts {
     bool programdirwritable = false;  ///< the user may create files in it
     std::string installeddatadir;     ///< share/quendrel of the installation the executable is in
     bool installeddatadirhasdata = false;
-    std::string installedlibdir;  ///< where the installation keeps its private libraries
-    std::string xdgdatahome;      ///< $XDG_DATA_HOME as set, possibly empty or relative
-    std::string home;             ///< the user's home directory
+    bool installeddatadirexists = false;  ///< the directory is there, with or without words.dat
+    std::string installedlibdir;          ///< where the installation keeps its private libraries
+    std::string xdgdatahome;              ///< $XDG_DATA_HOME as set, possibly empty or relative
+    std::string home;                     ///< the user's home directory
 };
 
 /// The rules:
 /// - a named directory holds everything;
 /// - the data directory is the executable's when it holds words.dat, else the installation's when
-///   that holds it, else the executable's again (and the missing words.dat is reported there);
+///   that exists (a missing words.dat is then reported there, and the installation's shipped
+///   phrases and hook library are found all the same), else the executable's again;
 /// - the user's files stay in the data directory when that is the executable's and writable;
 ///   otherwise they go to $XDG_DATA_HOME/Quendrel (an unset, empty or relative XDG_DATA_HOME
 ///   counts as ~/.local/share);

@@ -9,6 +9,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
                xvfb xauth xdotool xclip x11-utils openbox python3
                desktop-file-utils appstream lintian bash-completion pandoc unrtf
                dbus-daemon python3-dbus python3-gi)
+TEST_PACKAGES+=(imagemagick)  # the splash test's pictures of the window
 
 ensure_packages() {
     local missing=()

@@ -9,12 +9,15 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <filesystem>
+
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/qt/richedit.h"
 #include "platform/sourcefile.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/textlimit.h"
 
 namespace quendrel::ui {
 namespace {
@@ -24,6 +27,12 @@ const QStringList openfilters = {QStringLiteral("TXT and RTF files (*.TXT *.RTF 
                                  QStringLiteral("All files (*)")};
 const QStringList savefilters = {QStringLiteral("RTF format (*.RTF *.rtf)"),
                                  QStringLiteral("TXT format (*.TXT *.txt)")};
+
+// Two names of one existing file (a link, a relative name, another spelling of the directory).
+bool samefile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
 
 // The first dropped local file, if any.
 std::optional<QString> droppedfile(const QMimeData* mime) {
@@ -108,6 +117,12 @@ bool FileCommands::opensourcefile(const std::string& path) {
         window_.lastsourcefile = path;
         window_.InputMemo->setFocus();
         window_.outputdocument().clear();
+        cut_.reset();
+        if (source.overflowed()) {
+            cut_ = CutFile{path, source.offeredlength()};
+            messages_.showmessage(
+                cutfilemessage(path, source.offeredlength(), window_.InputMemo->maxlength()));
+        }
     } else {
         messages_.showmessage(openfailuremessage(path));
     }
@@ -126,8 +141,14 @@ void FileCommands::SaveoutputasClick() {
 void FileCommands::saveas(bool output) {
     const QString title =
         output ? QStringLiteral("Save Output as . . .") : QStringLiteral("Save Source as . . .");
-    const QString preset = output ? QString() : QString::fromStdString(window_.lastsourcefile);
-    const auto choice = dialogs_->savefile(title, savefilters, preset);
+    QString preset = output ? QString() : QString::fromStdString(window_.lastsourcefile);
+    auto choice = dialogs_->savefile(title, savefilters, preset);
+    // The file the source was cut from is never replaced by less: another name is asked for.
+    while (choice && cut_ && samefile(choice->path, cut_->path)) {
+        messages_.showmessage(
+            cutfilesavemessage(choice->path, cut_->characters, window_.InputMemo->maxlength()));
+        choice = dialogs_->savefile(title, savefilters, QString());
+    }
     if (!choice) return;
     if (QFileInfo::exists(QString::fromStdString(choice->path)) &&
         messages_.askyesnocancel("OK to overwrite " + utf8tocp1252(choice->path)) != Answer::Yes)

@@ -64,6 +64,8 @@ class FileCommands : public QObject {
     /// Loads a file into the source window as Open does after its dialog; false when it could
     /// not be read (the user has been told).
     bool opensourcefile(const std::string& path);
+    /// Clear: the source no longer holds the file that was cut.
+    void forgetcutfile() { cut_.reset(); }
 
   protected:
     /// Files dropped on the window or either text window open as the source.
@@ -72,6 +74,13 @@ class FileCommands : public QObject {
   private:
     void saveas(bool output);
 
+    /// The file last opened as the source when it held more than the window: saving over it
+    /// would replace it with less.
+    struct CutFile {
+        std::string path;
+        long long characters = 0;  ///< what the file holds
+    };
+    std::optional<CutFile> cut_;
     TTranslate& window_;
     FileDialogs* dialogs_;
     Messages& messages_;

@@ -36,13 +36,11 @@
 #include "ui/popuppanel.h"
 #include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
+#include "ui/textlimit.h"
 #include "ui/windowruncontrols.h"
 
 namespace quendrel::ui {
 namespace {
-
-/// The most characters the source and output windows hold.
-constexpr int documentlimit = 2000000;
 
 QPushButton* pushbutton(QWidget* parent, const char* name, const char* caption, const char* hint) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -293,6 +291,9 @@ void TTranslate::connectsignals() {
     for (RichEdit* edit : {InputMemo, RichOutput}) {
         connect(edit, &QTextEdit::selectionChanged, ToolBar, &StandardToolBar::refresh);
         connect(edit, &QTextEdit::cursorPositionChanged, ToolBar, &StandardToolBar::refresh);
+        connect(edit, &RichEdit::pastecut, this, [this, edit](qsizetype offered, qsizetype taken) {
+            messages_.showmessage(cutpastemessage(offered, taken, edit->maxlength()));
+        });
     }
     // Spell and Options get their work in later steps.
 }
@@ -357,7 +358,7 @@ void TTranslate::paintEvent(QPaintEvent* event) {
 }
 
 void TTranslate::closeEvent(QCloseEvent* event) {
-    if (quitapproved_ || FormCloseQuery()) {
+    if (quitapproved_ || sessionclose() || FormCloseQuery()) {
         // A run that is still going stops at its next word; the program ends after it.
         engine.stoprequest = true;
         event->accept();

@@ -103,6 +103,15 @@ class TTranslate : public QWidget {
     void Timer3Timer();
     void QuitButtonClick();
     bool FormCloseQuery();
+    /// The end of the session or a shutdown (SIGTERM, SIGHUP): the user's added words and
+    /// phrases are saved without a question, as the quit check saves them when told to, and the
+    /// program ends. A save that fails is reported and the program stays open, so that nothing
+    /// added is lost.
+    void quitwithoutasking();
+    /// The session manager's request to save before the session ends: saves as
+    /// quitwithoutasking() does, but leaves the ending to the session; its close then asks
+    /// nothing while everything added is saved. False when the save failed (reported).
+    bool commitsession();
     void FormDestroy();
     void addchtoedit(int code);
     void Panel2MouseDown();
@@ -234,6 +243,14 @@ class TTranslate : public QWidget {
     void applygeometry();
     /// Ends the program after the quit check has allowed it.
     void endapplication();
+    /// A press of the Quit button or of Escape now asks a run to stop, never to quit: the
+    /// button reads "Stop", or a run is still letting queued input through.
+    bool meantforstop() const;
+    /// Stops the running translation (the Stop button and Escape).
+    void stoprun();
+    /// A close that may end the program without the quit check: the session's end after its
+    /// save, with nothing added since.
+    bool sessionclose() const;
 
     // Keys (mainform_keys.cpp)
     bool FormKeyDown(QKeyEvent* key);
@@ -261,6 +278,8 @@ class TTranslate : public QWidget {
     bool terminate_ = false;
     bool shownonce_ = false;
     bool quitapproved_ = false;
+    bool sessionsaved_ = false;   ///< the session manager had the additions saved
+    bool quitting_ = false;       ///< quitwithoutasking() is at work
     bool deliveringkey_ = false;  ///< a key handled by the window goes on to the source
     bool destroyed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/qt/richedit.h"
 #include "settings/settings.h"
 #include "ui/addbox.h"
+#include "ui/files.h"
 #include "ui/mainform.h"
 #include "ui/popuppanel.h"
 
@@ -29,6 +30,7 @@ void TTranslate::Button2Click() {
     addbox->AddedLabel->clear();
     engine.autopending = false;
     lastsourcefile.clear();
+    if (files != nullptr) files->forgetcutfile();
     const FontInfo& stored = settings.fontinfo;
     if (!stored.empty()) {
         const int size = stored.size();

@@ -18,7 +18,9 @@
 #include "settings/qt/optionsform.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
+#include "ui/textlimit.h"
 
 namespace quendrel::ui {
 namespace {
@@ -46,8 +48,9 @@ void TTranslate::OptionsbuttonClick() {
         Bracketscheckbox->setChecked(settings.Brackets);
         BracketscheckboxClick();
     }
-    // The layout pass shows or hides the toolbar.
+    // The layout pass shows or hides the toolbar, which shows the font the options gave.
     FormResize();
+    ToolBar->refresh();
     if (ok && settings.Autotranslate) {
         const std::string source = inputdoc_->text();
         if (countedlength(source) < oktranslatelimit) translatetext(*context_, source);
@@ -66,12 +69,19 @@ void TTranslate::setuphookdll() {
         qApp->installNativeEventFilter(selectionfilter_.get());
     }
     const HookStart started = quendrel::setuphookdll(messages_, hookdir_, x11windowid(this));
-    if (started == HookStart::Unavailable)
-        StatusBar->showMessage(QStringLiteral(
-            "The Shift-Ctrl-G hotkey is unavailable here (it needs an X11 session where no "
-            "other program holds the key); quendrel --selection can be bound to a shortcut"));
-    else
+    // Short enough to show whole in the narrowest window; the tooltip says why.
+    if (started == HookStart::Unavailable) {
+        StatusBar->showMessage(
+            QStringLiteral("The Shift-Ctrl-G hotkey is unavailable here; bind quendrel --selection "
+                           "to a shortcut"));
+        StatusBar->setToolTip(QStringLiteral(
+            "The hotkey needs an X11 session where no other program holds Shift-Ctrl-G. A "
+            "desktop shortcut that runs quendrel --selection brings the selected text just the "
+            "same."));
+    } else {
         StatusBar->clearMessage();
+        StatusBar->setToolTip(QString());
+    }
 }
 
 void TTranslate::unloaddll() {
@@ -87,10 +97,9 @@ void TTranslate::WMSelectionReady(bool captured) {
 
 void TTranslate::processselection(const std::optional<QString>& given) {
     if (TabControl1->currentindex() != 0) TabControl1->tabbar()->setCurrentIndex(0);
-    const auto selected = [&given] {
-        return given ? *given : QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    };
-    if (selected().isEmpty()) {
+    const QString selected =
+        given ? *given : QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (selected.isEmpty()) {
         messages_.showmessage(
             "Could not extract selected text.\rEither no text was selected or this\rfeature "
             "doesn't work with your editor.");
@@ -98,7 +107,10 @@ void TTranslate::processselection(const std::optional<QString>& given) {
     }
     forceforeground(this);
     engine.autopending = false;
-    inputdoc_->settext(fromqstring(selected()));
+    // Said before the text goes in, which may start a long translation.
+    if (selected.size() > InputMemo->maxlength())
+        messages_.showmessage(cutselectionmessage(selected.size(), InputMemo->maxlength()));
+    inputdoc_->settext(fromqstring(selected));
     InputMemo->setFocus();
 }
 

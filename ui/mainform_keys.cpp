@@ -38,9 +38,8 @@ bool TTranslate::FormKeyDown(QKeyEvent* key) {
     switch (key->key()) {
         case Qt::Key_Escape:
             if (held != Qt::NoModifier) return false;
-            if (QuitButton->text() == QStringLiteral("Stop")) {
-                engine.stoprequest = true;
-                QuitButton->setText(QStringLiteral("&Quit"));
+            if (meantforstop()) {
+                stoprun();
                 return true;
             }
             if (FormCloseQuery()) {

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "dictionary/savequit.h"
+#include "dictionary/tables.h"
 #include "engine/enginestate.h"
 #include "integration/systemlook.h"
 #include "integration/x11desktop.h"
@@ -62,11 +65,24 @@ void TTranslate::readsettings() {
     }
 }
 
+bool TTranslate::meantforstop() const {
+    // A run lets queued input through only at its pumps, the last one after the caption has gone
+    // back to "&Quit": a key or click queued while the button still read "Stop" is handled there.
+    // Only input that arrives once the run has returned was made after the button showed Quit.
+    return QuitButton->text() == QStringLiteral("Stop") || engine.running;
+}
+
+void TTranslate::stoprun() {
+    engine.stoprequest = true;
+    // A request that came in during the run would start the next one: the user asked to stop.
+    engine.queued = RunRequest::None;
+    QuitButton->setText(QStringLiteral("&Quit"));
+}
+
 void TTranslate::QuitButtonClick() {
-    if (QuitButton->text() == QStringLiteral("Stop")) {
-        engine.stoprequest = true;
+    if (meantforstop()) {
+        stoprun();
         engine.autopending = false;
-        QuitButton->setText(QStringLiteral("&Quit"));
         return;
     }
     if (oktoquit(messages_, settings.Autosave)) endapplication();
@@ -74,6 +90,41 @@ void TTranslate::QuitButtonClick() {
 
 bool TTranslate::FormCloseQuery() {
     return oktoquit(messages_, settings.Autosave);
+}
+
+namespace {
+
+/// Everything the user added is on disk as it is in the tables: the new words saved since
+/// their last change, the phrases as last saved.
+bool additionssaved() {
+    if (store.newwordschanged) return false;
+    if (!store.phraseschanged) return true;
+    const auto first = store.phrasetable.begin() + 1;
+    return store.phrasesbase && std::equal(first, first + store.phrasecount,
+                                           store.phrasesbase->begin(), store.phrasesbase->end());
+}
+
+}  // namespace
+
+void TTranslate::quitwithoutasking() {
+    if (quitting_) return;  // a second signal while a failed save is being reported
+    quitting_ = true;
+    engine.stoprequest = true;
+    const bool saved = oktoquit(messages_, true);
+    quitting_ = false;
+    if (saved) endapplication();
+}
+
+bool TTranslate::commitsession() {
+    engine.stoprequest = true;
+    sessionsaved_ = oktoquit(messages_, true);
+    return sessionsaved_;
+}
+
+bool TTranslate::sessionclose() const {
+    // The session's end closes the window after its save: nothing to ask while nothing was
+    // added since (the session may also be cancelled, and the program go on).
+    return sessionsaved_ && additionssaved();
 }
 
 void TTranslate::endapplication() {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
 #include "platform/richdocument.h"
 
@@ -300,7 +301,9 @@ void StandardToolBar::BulletsButtonClick() {
 }
 
 void StandardToolBar::fillfontlist() {
-    QStringList families = QFontDatabase::families();
+    // One entry per typeface, however many foundries ship it.
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) families << typefacename(family);
     families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
     FontName->clear();

@@ -17,7 +17,12 @@ WindowRunControls::~WindowRunControls() {
 }
 
 void WindowRunControls::setquitcaption(std::string_view caption) {
-    w_.QuitButton->setText(toqstring(caption));
+    const QString text = toqstring(caption);
+    if (w_.QuitButton->text() == text) return;
+    w_.QuitButton->setText(text);
+    // Painted at once: the run lets input through only now and then, and what the user clicks
+    // or presses is meant for the caption on the screen.
+    w_.QuitButton->repaint();
 }
 
 void WindowRunControls::setprogress(std::string_view text) {

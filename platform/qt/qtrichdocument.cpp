@@ -99,6 +99,7 @@ void QtRichDocument::settext(std::string_view text) {
     pending_.forgetformat();
     pending_.discard();
     overflowed_ = false;
+    offered_ = static_cast<qsizetype>(toqstring(text).size());
     if (updates_ > 0) {
         work_.select(QTextCursor::Document);
         work_.insertText(fitted(text, edit_->document()->characterCount() - 1), QTextCharFormat());
@@ -390,6 +391,21 @@ void QtRichDocument::setdefaultattributes(const CharAttributes& a) {
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Text, toqcolor(a.colour));
     edit_->setPalette(palette);
+    // A window in plain-text mode shows its whole text in its font, as a plain-text control has
+    // no formatting of its own: text that came with formats of its own (typed after the caret's
+    // size was set, pasted, loaded) takes the font too.
+    if (!edit_->acceptRichText()) {
+        flush();
+        const QTextCharFormat f = charformat(a);
+        {
+            // A new font is no new text: nothing to translate again.
+            const QSignalBlocker quiet(edit_);
+            QTextCursor whole(edit_->document());
+            whole.select(QTextCursor::Document);
+            whole.setCharFormat(f);
+        }
+        edit_->setCurrentCharFormat(f);
+    }
 }
 
 ParaAttributes QtRichDocument::paraattributes() const {
@@ -421,10 +437,7 @@ void QtRichDocument::setparaattributes(const ParaAttributes& p) {
     f.setTextIndent(p.firstindent * ppp);
     f.setLeftMargin(p.leftindent * ppp);
     f.setRightMargin(p.rightindent * ppp);
-    c.mergeBlockFormat(f);
-    if (p.numbering == Numbering::Bullet) {
-        if (c.currentList() == nullptr) c.createList(QTextListFormat::ListDisc);
-    } else {
+    if (p.numbering != Numbering::Bullet) {
         QTextDocument* doc = edit_->document();
         QTextBlock block = doc->findBlock(c.selectionStart());
         const QTextBlock last = doc->findBlock(c.selectionEnd());
@@ -433,6 +446,12 @@ void QtRichDocument::setparaattributes(const ParaAttributes& p) {
             if (block == last) break;
         }
     }
+    // A paragraph taken out of a list keeps the list's indent as a level of its own, which the
+    // attributes do not show; the left indent alone places a paragraph.
+    f.setIndent(0);
+    c.mergeBlockFormat(f);
+    if (p.numbering == Numbering::Bullet && c.currentList() == nullptr)
+        c.createList(QTextListFormat::ListDisc);
     setcursor(c);
 }
 
@@ -532,13 +551,19 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
     MemoryDocument model;
     model.setdefaultattributes(defaultattributes());
     if (!readrtf(view, model)) return false;
-    if (auto* rich = qobject_cast<RichEdit*>(edit_); rich && model.length() > rich->maxlength()) {
-        model.setselection(rich->maxlength(), model.length());
+    const int offered = model.length();
+    const bool cut = [&] {
+        auto* rich = qobject_cast<RichEdit*>(edit_);
+        if (rich == nullptr || offered <= rich->maxlength()) return false;
+        model.setselection(rich->maxlength(), offered);
         model.insert("");
-    }
+        return true;
+    }();
     pending_.discard();
     pending_.forgetformat();
     modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
+    overflowed_ = cut;
+    offered_ = offered;
     positions_.invalidate();
     setselection(0, 0);
     return true;

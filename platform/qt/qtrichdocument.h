@@ -37,6 +37,9 @@ class QtRichDocument final : public QObject, public RichDocument {
     void clear() override;
     int length() const override;
     bool overflowed() const override { return overflowed_; }
+    /// The characters the last settext() or loadfromfile() brought, before any cut to the
+    /// control's limit.
+    qsizetype offeredlength() const { return offered_; }
 
     int linecount() const override;
     std::string line(int n) const override;
@@ -103,6 +106,7 @@ class QtRichDocument final : public QObject, public RichDocument {
     bool hasrect_ = false;
     bool undowasenabled_ = true;
     mutable bool overflowed_ = false;  ///< text was cut to the control's limit
+    qsizetype offered_ = 0;            ///< see offeredlength()
 };
 
 }  // namespace quendrel

@@ -60,9 +60,12 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     QApplication::beep();
-    if (free <= 0) return;
-    text.truncate(free);
-    if (text.back().isHighSurrogate()) text.chop(1);
+    const qsizetype offered = text.size();
+    text.truncate(std::max(free, 0));
+    if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+    // Said before the text goes in, which may start a long translation.
+    emit pastecut(offered, text.size());
+    if (text.isEmpty()) return;
     textCursor().insertText(text);
     ensureCursorVisible();
 }

@@ -17,6 +17,10 @@ class RichEdit : public QTextEdit {
     /// Characters that may still be added in place of the current selection.
     int room() const;
 
+  signals:
+    /// A paste or a drop brought `offered` characters, of which only `taken` fitted.
+    void pastecut(qsizetype offered, qsizetype taken);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QHelpContentWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSizeGrip>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <thread>
@@ -24,6 +30,7 @@
 #include "integration/hookbinding.h"
 #include "platform/qt/richedit.h"
 #include "settings/qt/optionsform.h"
+#include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
 #include "windowfixture.h"
 
@@ -46,10 +53,13 @@ class DesktopTest : public QObject {
     void emptyselection();
     void hotkeywithoutselection();
     void hooklibrarywithwindow();
+    void hotkeyunavailableshowswhole();
     void f1opensthecontents();
     void selectionhandedover();
     void selectionrequests();
     void aboutbox();
+    void dialogscentredonscreen();
+    void optionsfontreachesthesource();
     void help();
 };
 
@@ -140,6 +150,28 @@ void DesktopTest::hooklibrarywithwindow() {
     QVERIFY(!hookstate.hookloaded);
 }
 
+// A hotkey that cannot be had: the status bar says so, whole, in the narrowest window.
+void DesktopTest::hotkeyunavailableshowswhole() {
+    WindowFixture f;
+    QVERIFY(QFile::copy(QStringLiteral(QUENDREL_HOOK_NO_GRAB),
+                        QString::fromStdString(f.file(hooklibraryname))));
+    settings.HotKey = true;
+    ui::TTranslate& w = f.open();
+    w.resize(w.minimumSize());
+    QApplication::processEvents();
+    const QString message = w.StatusBar->currentMessage();
+    QVERIFY(message.contains(QStringLiteral("unavailable")));
+    QVERIFY(message.contains(QStringLiteral("quendrel --selection")));
+    QVERIFY(!w.StatusBar->toolTip().isEmpty());
+    // The status bar writes its message from 6 pixels in, up to its size grip.
+    int right = w.StatusBar->width() - 12;
+    if (const auto* grip = w.StatusBar->findChild<QSizeGrip*>(); grip && grip->isVisible())
+        right = grip->x();
+    const int width = QFontMetrics(w.StatusBar->font()).horizontalAdvance(message);
+    QVERIFY2(6 + width <= right, qPrintable(QStringLiteral("%1 > %2").arg(6 + width).arg(right)));
+    f.destroy();
+}
+
 void DesktopTest::f1opensthecontents() {
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
@@ -219,6 +251,64 @@ void DesktopTest::aboutbox() {
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(!box.isVisible());
+}
+
+// Options and About open in the middle of the screen, wherever the main window is.
+void DesktopTest::dialogscentredonscreen() {
+    WindowFixture f;
+    ui::TTranslate& w = f.open();
+    const QRect screen = w.screen()->geometry();
+    w.move(screen.topLeft());
+    QApplication::processEvents();
+    QVERIFY(w.frameGeometry().center() != screen.center());
+    for (const bool about : {true, false}) {
+        QPoint centre;
+        test::onnextmodal([&centre](QWidget* dialog) {
+            centre = dialog->frameGeometry().center();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        if (about)
+            w.AboutButtonClick();
+        else
+            w.OptionsbuttonClick();
+        QVERIFY2((centre - screen.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+}
+
+// A font chosen in the options reaches the source's text, typed before, as much as the output,
+// and the toolbar shows it.
+void DesktopTest::optionsfontreachesthesource() {
+    WindowFixture f;
+    settings.Autotranslate = false;
+    ui::TTranslate& w = f.open();
+    w.activateWindow();
+    w.InputMemo->setFocus();
+    QTest::keyClicks(w.InputMemo, QStringLiteral("Der Hund"));
+    CharAttributes chosen;
+    chosen.name = "DejaVu Serif";
+    chosen.size = 20;
+    w.optionschoosers.font = [chosen](const CharAttributes&, QWidget*) { return chosen; };
+    test::onnextmodal([](QWidget* modal) {
+        auto* dialog = qobject_cast<Toptionsform*>(modal);
+        dialog->fontbutton->click();
+        dialog->Okbutton->click();
+    });
+    w.OptionsbuttonClick();
+    const QTextDocument* doc = w.InputMemo->document();
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Der Hund"));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QFont shown = it.fragment().charFormat().font().resolve(doc->defaultFont());
+            QCOMPARE(shown.family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(shown.pointSize(), 20);
+        }
+    w.sourcedocument().setselection(2, 0);
+    QCOMPARE(w.ToolBar->FontSize->value(), 20);
+    QCOMPARE(w.ToolBar->FontName->currentText(), QStringLiteral("DejaVu Serif"));
+    // Typed on, the text keeps the font.
+    QTest::keyClicks(w.InputMemo, QStringLiteral("e"));
+    QCOMPARE(w.sourcedocument().selattributes().size, 20);
 }
 
 void DesktopTest::help() {

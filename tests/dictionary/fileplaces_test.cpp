@@ -31,6 +31,7 @@ TEST(FilePlacesTest, Decision) {
         f.programdirwritable = writable;
         f.installeddatadir = "/opt/q/share/quendrel";
         f.installeddatadirhasdata = installeddata;
+        f.installeddatadirexists = installeddata;
         f.installedlibdir = "/opt/q/lib/quendrel";
         f.xdgdatahome = std::move(xdg);
         f.home = "/home/u";
@@ -46,6 +47,8 @@ TEST(FilePlacesTest, Decision) {
         FilePlaces expected;
     };
     PlaceFacts named = facts(false, false, true);
+    PlaceFacts installedwithoutdata = facts(false, true, false);
+    installedwithoutdata.installeddatadirexists = true;
     named.nameddir = "/tmp/d";
     const Case cases[] = {
         {"build tree or portable copy", facts(true, true, false), {here, here, here}},
@@ -59,9 +62,13 @@ TEST(FilePlacesTest, Decision) {
         {"installed, XDG_DATA_HOME relative: ignored",
          facts(false, false, true, "data/x"),
          {share, user, lib}},
-        // Without any words.dat the missing file is reported beside the program, as ever.
+        // Without any words.dat and no installation, the missing file is reported beside the
+        // program.
         {"no words.dat anywhere, writable", facts(false, true, false), {here, here, here}},
         {"no words.dat anywhere, read-only", facts(false, false, false), {here, user, here}},
+        // An installation without its words.dat is still the installation: the shipped phrases
+        // and the hook library are found there, and only words.dat is missing.
+        {"installed, words.dat missing", installedwithoutdata, {share, user, lib}},
         {"a named directory holds everything", named, {"/tmp/d", "/tmp/d", "/tmp/d"}},
     };
     for (const Case& c : cases) {
@@ -109,6 +116,7 @@ TEST(FilePlacesTest, FactsOfARealLayout) {
     EXPECT_TRUE(facts.programdirwritable);
     EXPECT_EQ(facts.installeddatadir, (prefix / "share/quendrel").string());
     EXPECT_TRUE(facts.installeddatadirhasdata);
+    EXPECT_TRUE(facts.installeddatadirexists);
     EXPECT_EQ(facts.installedlibdir, (prefix / "lib/quendrel").string());
     EXPECT_EQ(facts.xdgdatahome, (dir.path() / "xdg").string());
     EXPECT_EQ(facts.home, (dir.path() / "home").string());

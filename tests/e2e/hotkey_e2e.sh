@@ -18,7 +18,8 @@ work=$(mktemp -d)
 pid=""
 wm=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    # SIGTERM lets the program save and store its settings: wait for it before removing them.
+    [ -n "$pid" ] && { kill "$pid"; wait "$pid"; } 2>/dev/null || true
     [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
     rm -rf "$work"
 }

@@ -18,7 +18,8 @@ pid=""
 owner=""
 cleanup() {
     [ -n "$owner" ] && kill "$owner" 2>/dev/null || true
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    # SIGTERM lets the program save and store its settings: wait for it before removing them.
+    [ -n "$pid" ] && { kill "$pid"; wait "$pid"; } 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

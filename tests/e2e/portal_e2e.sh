@@ -26,6 +26,8 @@ cleanup() {
     for process in "$pid" "$portal" "$bus"; do
         [ -n "$process" ] && kill "$process" 2>/dev/null || true
     done
+    # SIGTERM lets the program save and store its settings: wait for it before removing them.
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,18 +1,27 @@
 // Opening and saving the source and output windows, files dropped on the window, the find
 // dialog with Ctrl+F and F3, and an RTF letter translated with its formatting kept.
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTextList>
 #include <QUrl>
 #include <QtTest>
+
+#include <deque>
+#include <filesystem>
 
 #include "platform/cp1252.h"
 #include "platform/qt/richedit.h"
 #include "platform/rtf/rtf.h"
 #include "ui/files.h"
 #include "ui/finddialog.h"
+#include "ui/textlimit.h"
 #include "windowfixture.h"
 
 using namespace quendrel;
@@ -28,6 +37,9 @@ const char* const rtfmessage =
 class FakeDialogs final : public FileDialogs {
   public:
     std::optional<Choice> answer;
+    /// Answers of the save dialog taken before `answer`, one a showing.
+    std::deque<std::optional<Choice>> saveanswers;
+    int saves = 0;  ///< times the save dialog was shown
     QString title, preset;
     QStringList filters;
     std::optional<Choice> openfile(const QString& t, const QStringList& f) override {
@@ -40,7 +52,11 @@ class FakeDialogs final : public FileDialogs {
         title = t;
         filters = f;
         preset = p;
-        return answer;
+        ++saves;
+        if (saveanswers.empty()) return answer;
+        auto next = saveanswers.front();
+        saveanswers.pop_front();
+        return next;
     }
 };
 
@@ -63,12 +79,17 @@ class FilesTest : public QObject {
     void open_data();
     void open();
     void saveas();
+    void textlimitmessages();
+    void bigfile_data();
+    void bigfile();
+    void pasteandselectionoverthelimit();
     void saveoutputwhenfocused();
     void rtfroundtrip();
     void drop();
     void find();
     void findkeysanddialog();
     void translatepreservingstyle();
+    void keptstyledoesnotdrift();
 };
 
 void FilesTest::open_data() {
@@ -180,6 +201,114 @@ void FilesTest::saveas() {
     dialogs.answer = FileDialogs::Choice{nowhere, 0};
     w.files->SavesourceasClick();
     QCOMPARE(f.messages.shown, std::vector<std::string>{"Cannot save " + nowhere});
+}
+
+void FilesTest::textlimitmessages() {
+    QCOMPARE(groupeddigits(0), std::string("0"));
+    QCOMPARE(groupeddigits(999), std::string("999"));
+    QCOMPARE(groupeddigits(1000), std::string("1,000"));
+    QCOMPARE(groupeddigits(4200000), std::string("4,200,000"));
+    QCOMPARE(cutfilemessage("/home/u/Brief.rtf", 4213330, documentlimit),
+             std::string("/home/u/Brief.rtf holds 4,213,330 characters; only the first 2,000,000 "
+                         "are shown"));
+}
+
+void FilesTest::bigfile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "Hund ";  // 1,500 characters
+    QTest::newRow("text") << "big.txt" << QByteArray::fromStdString(words);
+    QTest::newRow("rtf") << "big.rtf" << QByteArray::fromStdString("{\\rtf1 " + words + "}");
+}
+
+// A file that holds more than the window: the user is told on opening, and no save replaces the
+// file with the shortened text; another name is asked for.
+void FilesTest::bigfile() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.InputMemo->setmaxlength(1000);
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    const std::string path = f.file(name.toStdString());
+    test::writebytes(path, content.toStdString());
+    dialogs.answer = FileDialogs::Choice{path, 0};
+    w.files->Openfile1Click();
+    QCOMPARE(f.messages.shown,
+             std::vector<std::string>{path + " holds 1,500 characters; only the first 1,000 are "
+                                             "shown"});
+    QCOMPARE(w.sourcedocument().length(), 1000);
+
+    // Save source as, Save output as, and a link to the file: each time another name is asked
+    // for, and the file stays whole.
+    const std::string link = f.file("link-" + name.toStdString());
+    std::filesystem::create_symlink(path, link);
+    const std::string other = f.file("other.rtf");
+    const std::string refused = path +
+                                " holds 1,500 characters, of which only the first 1,000 "
+                                "were opened: saving over it would lose the rest.\r"
+                                "Choose another name.";
+    f.messages.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    for (const auto& [output, target] :
+         {std::pair{false, path}, std::pair{true, path}, std::pair{false, link}}) {
+        f.messages.shown.clear();
+        dialogs.saves = 0;
+        dialogs.saveanswers = {FileDialogs::Choice{target, 0}, FileDialogs::Choice{other, 0}};
+        if (output)
+            w.files->SaveoutputasClick();
+        else
+            w.files->SavesourceasClick();
+        QCOMPARE(dialogs.saves, 2);
+        QVERIFY(dialogs.preset.isEmpty());
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].substr(f.messages.shown[0].find(" holds")),
+                 refused.substr(refused.find(" holds")));
+        QCOMPARE(*test::readbytes(path), content.toStdString());
+        QVERIFY(test::readbytes(other).has_value());
+    }
+    // Cancelled at the second asking: nothing written.
+    dialogs.saveanswers = {FileDialogs::Choice{path, 1}, std::nullopt};
+    w.files->SavesourceasClick();
+    QCOMPARE(*test::readbytes(path), content.toStdString());
+
+    // After Clear the window holds no part of the file any more.
+    w.Button2Click();
+    w.InputMemo->setPlainText(QStringLiteral("neu"));
+    f.messages.shown.clear();
+    f.messages.answers = {Answer::Yes};
+    dialogs.saveanswers = {FileDialogs::Choice{path, 1}};
+    w.files->SavesourceasClick();
+    QVERIFY(f.messages.shown.empty());
+    QCOMPARE(*test::readbytes(path), std::string("neu"));
+}
+
+// A paste and a selection that bring more than the window holds: the user is told.
+void FilesTest::pasteandselectionoverthelimit() {
+    test::WindowFixture f;
+    settings.Autotranslate = false;
+    TTranslate& w = f.open();
+    w.InputMemo->setmaxlength(10);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hund Katze Haus"));
+    w.PasteButtonClick();
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Hund Katze"));
+    w.PasteButtonClick();
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Hund Katze"));
+    QCOMPARE(f.messages.shown,
+             (std::vector<std::string>{
+                 "The pasted text holds 15 characters; only the first 10 were pasted (a window "
+                 "holds at most 10)",
+                 "The pasted text holds 15 characters; nothing was pasted: the window is full (it "
+                 "holds at most 10)"}));
+    f.messages.shown.clear();
+    w.processselection(QStringLiteral("der Hund ist gut"));
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("der Hund i"));
+    QCOMPARE(f.messages.shown, std::vector<std::string>{"The selected text holds 16 characters; "
+                                                        "only the first 10 are shown"});
+    f.messages.shown.clear();
+    w.processselection(QStringLiteral("der Hund"));
+    QVERIFY(f.messages.shown.empty());
 }
 
 void FilesTest::saveoutputwhenfocused() {
@@ -355,6 +484,50 @@ void FilesTest::translatepreservingstyle() {
     QCOMPARE(dog.style, std::uint8_t{0});
     QCOMPARE(english.attributesat(static_cast<int>(text.find("house"))).style,
              std::uint8_t{StyleItalic});
+}
+
+// With the style kept, each output paragraph sits where its source paragraph does: in a list or
+// not, at the same indent, however often the text is translated again (a paragraph once in a list
+// kept the list's indent as a level of its own, one more at every translation).
+void FilesTest::keptstyledoesnotdrift() {
+    test::WindowFixture f;
+    settings.Autotranslate = false;
+    TTranslate& w = f.open();
+    FakeDialogs dialogs;
+    w.files->setdialogs(dialogs);
+    const std::string source = f.file("letter.rtf");
+    test::writebytes(source, fixture("libreoffice-letter.rtf"));
+    dialogs.answer = FileDialogs::Choice{source, 0};
+    w.files->Openfile1Click();
+    // A bullet set in the window on the first paragraph, besides the letter's own list.
+    QtRichDocument& in = w.sourcedocument();
+    in.setselection(0, 0);
+    ParaAttributes bullet = in.paraattributes();
+    bullet.numbering = Numbering::Bullet;
+    in.setparaattributes(bullet);
+    settings.PreserveStyle = true;
+
+    // Where the first line of each paragraph starts, and whether it has a bullet.
+    const auto placement = [](const QTextDocument* doc) {
+        std::vector<std::pair<int, bool>> lines;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            doc->documentLayout()->blockBoundingRect(b);
+            lines.emplace_back(qRound(b.layout()->lineAt(0).x()), b.textList() != nullptr);
+        }
+        return lines;
+    };
+    const auto expected = placement(w.InputMemo->document());
+    QCOMPARE(expected.size(), std::size_t{5});
+    QCOMPARE(expected[0].second, true);
+    QCOMPARE(expected[4].second, false);  // "Euer Festkomitee", after the list
+    QString first;
+    for (int run = 0; run < 3; ++run) {
+        w.TranslateButtonClick();
+        QCOMPARE(placement(w.RichOutput->document()), expected);
+        const QString html = w.RichOutput->document()->toHtml();
+        if (run == 0) first = html;
+        QCOMPARE(html, first);
+    }
 }
 
 QTEST_MAIN(FilesTest)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "dictionary/savequit.h"
 #include "platform/qt/richedit.h"
@@ -28,6 +29,10 @@ class QuitTest : public QObject {
     void fulldisk();
     void readonlydirectory();
     void stopdoesnotquit();
+    void pressesduringarundonotquit_data();
+    void pressesduringarundonotquit();
+    void endofsession();
+    void sessionsave();
     void periodicsave();
 };
 
@@ -189,6 +194,143 @@ void QuitTest::stopdoesnotquit() {
     QVERIFY(engine.stoprequest);
     QVERIFY(!engine.autopending);
     QCOMPARE(w.QuitButton->text(), QStringLiteral("&Quit"));
+}
+
+namespace {
+
+/// Once the Quit button reads "Stop", queues two presses of Escape or two clicks on the button,
+/// as a user who presses twice to be sure: the run meets them at its next pump.
+class PressTwice final : public QObject {
+  public:
+    PressTwice(TTranslate& w, bool escape) : w_(w), escape_(escape) {
+        qApp->installEventFilter(this);
+    }
+    ~PressTwice() override { qApp->removeEventFilter(this); }
+    bool pressed() const { return pressed_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!pressed_ && w_.QuitButton->text() == QStringLiteral("Stop")) {
+            pressed_ = true;
+            for (int i = 0; i < 2; ++i) {
+                if (escape_) {
+                    QCoreApplication::postEvent(
+                        w_.InputMemo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+                    QCoreApplication::postEvent(
+                        w_.InputMemo, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+                } else {
+                    const QPointF at = QRectF(w_.QuitButton->rect()).center();
+                    const QPointF global = w_.QuitButton->mapToGlobal(at);
+                    for (const QEvent::Type type :
+                         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(
+                            w_.QuitButton,
+                            new QMouseEvent(
+                                type, at, at, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                {}));
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TTranslate& w_;
+    bool escape_;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+void QuitTest::pressesduringarundonotquit_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape twice") << true;
+    QTest::newRow("Stop clicked twice") << false;
+}
+
+void QuitTest::pressesduringarundonotquit() {
+    QFETCH(bool, escape);
+    test::WindowFixture f;
+    settings.Autotranslate = false;
+    TTranslate& w = f.open();
+    w.activateWindow();
+    w.InputMemo->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    std::string source;
+    for (int i = 0; i < 3000; ++i) source += "der Hund ist gut ";
+    w.sourcedocument().settext(source);
+    {
+        PressTwice press(w, escape);
+        w.TranslateButtonClick();
+        QVERIFY(press.pressed());
+    }
+    // Both presses were made while the button read "Stop": the run stopped early, and the
+    // program goes on.
+    QVERIFY(w.isVisible());
+    QVERIFY(!engine.running);
+    QCOMPARE(w.QuitButton->text(), QStringLiteral("&Quit"));
+    QVERIFY(w.outputdocument().length() < static_cast<int>(source.size()) / 2);
+    QVERIFY(f.messages.asked.empty());
+    // A press made once the button shows Quit quits.
+    if (escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(w.QuitButton, Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!w.isVisible());
+}
+
+// SIGTERM and SIGHUP: what the user added is saved without a question (with the question on),
+// and the program ends; a save that fails keeps it open, and the words in the table.
+void QuitTest::endofsession() {
+    for (const bool full : {false, true}) {
+        test::WindowFixture f;
+        TTranslate& w = f.open();
+        addword(w, QStringLiteral("Tier : an animal with a long description of it"));
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (full) limit.emplace(20);
+            w.quitwithoutasking();
+        }
+        QVERIFY(f.messages.asked.empty());
+        QCOMPARE(w.isVisible(), full);
+        QCOMPARE(store.newwordschanged, full);
+        QCOMPARE(f.messages.shown.size(), std::size_t{full ? 1u : 0u});
+        if (!full)
+            QCOMPARE(test::readbytes(f.file("newwords.txt")).value(),
+                     std::string("Tier : an animal with a long description of it\r\n"));
+    }
+}
+
+// The session manager's save before the session ends: saved without a question; the close that
+// ends the session then asks nothing, also with phrases changed (which a quit asks about every
+// time), unless something was added since.
+void QuitTest::sessionsave() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    w.addbox->Edit1->setText(QStringLiteral("guten Morgen : good morning"));
+    w.addbox->AddButtonClick();
+    QVERIFY(store.phraseschanged);
+    addword(w);
+    QVERIFY(w.commitsession());
+    QVERIFY(f.messages.asked.empty());
+    QVERIFY(test::readbytes(f.file("newwords.txt")).value().find("Tier : animal\r\n") !=
+            std::string::npos);
+    QVERIFY(test::readbytes(f.file("phrases.txt")).value().find("guten Morgen : good morning") !=
+            std::string::npos);
+    QVERIFY(w.isVisible());
+
+    // The session went on after all, and the user added a word: the close asks again.
+    addword(w, QStringLiteral("Zug : train"));
+    f.messages.answers.push_back(Answer::Cancel);
+    w.close();
+    QCOMPARE(f.messages.asked, std::vector<std::string>{askquit});
+    QVERIFY(w.isVisible());
+    QVERIFY(w.commitsession());
+    w.close();
+    QCOMPARE(f.messages.asked.size(), std::size_t{1});
+    QVERIFY(!w.isVisible());
 }
 
 void QuitTest::periodicsave() {

@@ -1,10 +1,12 @@
 // The editing toolbar: it acts on the current document, shows the formatting at the selection,
 // and keeps the size box's rules.
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QtTest>
 
+#include "integration/systemlook.h"
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
 #include "ui/standardtoolbar.h"
@@ -20,6 +22,7 @@ class ToolbarTest : public QObject {
     void refreshesfromselection();
     void sizebox();
     void keysandparagraphs();
+    void fontlist();
 };
 
 void ToolbarTest::actsoncurrentdocument() {
@@ -121,6 +124,32 @@ void ToolbarTest::keysandparagraphs() {
     w.ToolBar->FontName->addItem(QStringLiteral("DejaVu Serif"));
     w.ToolBar->FontName->activated(w.ToolBar->FontName->count() - 1);
     QCOMPARE(w.sourcedocument().selattributes().name, std::string("DejaVu Serif"));
+}
+
+// One entry per typeface, sorted: a family that several foundries ship ("C059 [UKWN]", "C059
+// [urw]") shows once, under its own name.
+void ToolbarTest::fontlist() {
+    const std::pair<const char*, const char*> names[] = {
+        {"C059 [urw]", "C059"},
+        {"URW Bookman [UKWN]", "URW Bookman"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"Odd [name", "Odd [name"},
+    };
+    for (const auto& [listed, typeface] : names)
+        QCOMPARE(typefacename(QString::fromUtf8(listed)), QString::fromUtf8(typeface));
+
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    QStringList shown;
+    for (int i = 0; i < w.ToolBar->FontName->count(); ++i)
+        shown << w.ToolBar->FontName->itemText(i);
+    QStringList expected;
+    for (const QString& family : QFontDatabase::families()) expected << typefacename(family);
+    expected.removeDuplicates();
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(shown, expected);
+    QVERIFY(!shown.isEmpty());
+    for (const QString& name : shown) QVERIFY2(!name.endsWith(u']'), qPrintable(name));
 }
 
 QTEST_MAIN(ToolbarTest)
