@@ -22,6 +22,7 @@
 #include "integration/helpfile.h"
 #include "integration/helpwindow.h"
 #include "integration/hookbinding.h"
+#include "laterstart.h"
 #include "platform/qt/richedit.h"
 #include "settings/qt/optionsform.h"
 #include "ui/tabarea.h"
@@ -164,7 +165,7 @@ void DesktopTest::selectionhandedover() {
     QSignalSpy selections(&first, &SingleInstance::selection);
     QSignalSpy forward(&first, &SingleInstance::comeforward);
     const QString text = QStringLiteral("Der Hund schläft. – 犬\nzweite Zeile");
-    QVERIFY(SingleInstance(name).handselection(text));
+    QVERIFY(test::fromlaterstart([&] { return SingleInstance(name).handselection(text); }));
     QTRY_COMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).toString(), text);
     // A long selection arrives whole, in however many pieces the socket delivers it (sent from
@@ -177,7 +178,7 @@ void DesktopTest::selectionhandedover() {
     sender.join();
     QVERIFY(handed);
     QCOMPARE(selections.at(1).at(0).toString(), longtext);
-    QVERIFY(SingleInstance(name).handselection(QString()));
+    QVERIFY(test::fromlaterstart([&] { return SingleInstance(name).handselection(QString()); }));
     QTRY_COMPARE(selections.count(), 3);
     QCOMPARE(selections.at(2).at(0).toString(), QString());
     QCOMPARE(forward.count(), 0);
