@@ -101,8 +101,14 @@ bool SingleInstance::send(const QByteArray& message) {
         answer += socket.read(takenanswer.size() + 1 - answer.size());
     }
     socket.abort();
-    refused_ = answer != takenanswer;
-    return !refused_;
+    if (answer == takenanswer) return true;
+    // An instance that was ending (killed a moment before) took the connection and went: when
+    // nobody is there any more, this start becomes the running instance.
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    refused_ = probe.waitForConnected(waitms);
+    probe.abort();
+    return false;
 }
 
 bool SingleInstance::listen() {

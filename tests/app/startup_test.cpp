@@ -14,13 +14,17 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -59,6 +63,7 @@ class StartupTest : public QObject {
     void listensagainafterlosingthesocket();
     void clientsthatneverfinish();
     void requestsnottakenarereported();
+    void aninstancethatended();
     void commandline_data();
     void commandline();
     void helpwithoutadisplay();
@@ -321,6 +326,36 @@ void StartupTest::requestsnottakenarereported() {
         [name] { return SingleInstance(name).handselection(QStringLiteral("Katze")); }));
     QCOMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).toString(), QStringLiteral("Katze"));
+}
+
+void StartupTest::aninstancethatended() {
+    // The running instance was killed just as a later start connected: the connection goes
+    // unanswered, and the socket is left behind. Nobody is there to take the request, so the
+    // later start becomes the running instance instead of reporting a refusal.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    auto asked = std::async(std::launch::async, [name] {
+        SingleInstance later(name);
+        const bool delivered = later.askrunninginstance();
+        return std::pair(delivered, later.refused());
+    });
+    pollfd waiting{listener, POLLIN, 0};
+    QCOMPARE(::poll(&waiting, 1, 5000), 1);  // the request is there, not taken
+    ::close(listener);                       // and the instance is gone
+    const auto [delivered, refused] = asked.get();
+    QVERIFY(!delivered);
+    QVERIFY(!refused);
+    SingleInstance later(name);
+    QVERIFY(later.listen());
+    QVERIFY(askfromlaterstart(name));
 }
 
 void StartupTest::commandline_data() {
