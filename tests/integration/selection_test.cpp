@@ -7,6 +7,7 @@
 // After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "hook/hookrec.h"
 #include "hook/selection.h"
 
 extern char** environ;
@@ -286,6 +288,49 @@ TEST_F(SelectionTest, FromXclip) {
     ASSERT_TRUE(taken.some);
     EXPECT_EQ(taken.text.size(), text.size());
     EXPECT_TRUE(taken.text == text);
+}
+
+TEST_F(SelectionTest, TheHotkeyLibraryOffersALargeSelectionWhole) {
+    // The library itself: Shift-Ctrl-G (pressed by xdotool) takes 2 MB from an owner that sends
+    // them in pieces, offers them on the CLIPBOARD and tells the target window so.
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
+    void* library = dlopen(QUENDREL_HOOK_LIBRARY, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto* record = reinterpret_cast<hookrec* (*)()>(dlsym(library, "GETHOOKRECPOINTER"))();
+    auto* start = reinterpret_cast<void (*)()>(dlsym(library, "STARTKEYBOARDHOOK"));
+    auto* stop = reinterpret_cast<void (*)()>(dlsym(library, "STOPKEYBOARDHOOK"));
+    ASSERT_TRUE(record != nullptr && start != nullptr && stop != nullptr);
+    record->targetwindow = static_cast<uint32_t>(window_);
+    start();
+    ASSERT_NE(record->hookactive, 0) << "Shift-Ctrl-G could not be grabbed";
+
+    const std::string text = germantext(2u << 20);
+    {
+        Owner owner(text, Serving{65536});
+        ASSERT_TRUE(owner.owns());
+        ASSERT_EQ(std::system("xdotool key shift+ctrl+g"), 0);
+        const Atom ready = XInternAtom(display_, WM_SELECTIONREADY_NAME, False);
+        XEvent event{};
+        bool told = false;
+        for (int waited = 0; waited < 15000 && !told; waited += 10) {
+            while (!told && XCheckTypedWindowEvent(display_, window_, ClientMessage, &event))
+                told = event.xclient.message_type == ready;
+            if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(told) << "no WM_SELECTIONREADY";
+        EXPECT_EQ(event.xclient.data.l[0], WM_SELECTIONREADY);
+        EXPECT_EQ(event.xclient.data.l[1], 1) << "nothing taken";
+    }
+    std::size_t length = 0;
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    unsigned char* offered = quendrel_takeselection(display_, window_, clipboard, utf8_, property_,
+                                                    CurrentTime, 8u << 20, 5000, &length);
+    stop();
+    dlclose(library);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(length, text.size());
+    EXPECT_TRUE(std::string(reinterpret_cast<char*>(offered), length) == text);
+    std::free(offered);
 }
 
 }  // namespace
