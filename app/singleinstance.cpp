@@ -192,14 +192,19 @@ void SingleInstance::readrequest(QLocalSocket* socket) {
         socket->read(end);
         const QString text = QString::fromUtf8(socket->read(*size));
         // Done with the socket first: taking the text translates it, which lets queued events
-        // run, the socket's deletion among them.
+        // run, the socket's deletion among them, and may take longer than the client waits for
+        // the answer, so the answer goes out now.
         socket->write(takenanswer);
+        socket->flush();
         socket->disconnectFromServer();
         emit selection(text);
         return;
     }
     const bool forward = socket->readLine(end + 1) == comeforwardrequest;
-    if (forward) socket->write(takenanswer);
+    if (forward) {
+        socket->write(takenanswer);
+        socket->flush();
+    }
     socket->disconnectFromServer();
     if (forward) emit comeforward();
 }
