@@ -3,10 +3,10 @@
 // neither falls behind the program again.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -28,11 +28,38 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-std::string collapsed(std::string text) {
-    text = std::regex_replace(text, std::regex("\\s+"), " ");
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::string collapsed(const std::string& text) {
+    std::istringstream words(text);
+    std::string out;
+    for (std::string word; words >> word;) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+/// The options (--name) in a synopsis, each with the values it takes when it lists them
+/// (--format plain|ansi|html).
+std::map<std::string, std::vector<std::string>> optionsof(const std::string& synopsis) {
+    std::map<std::string, std::vector<std::string>> options;
+    const auto isname = [](char c) {
+        return std::islower(static_cast<unsigned char>(c)) || c == '-';
+    };
+    for (std::size_t at = synopsis.find("--"); at != std::string::npos;
+         at = synopsis.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < synopsis.size() && isname(synopsis[end])) ++end;
+        std::vector<std::string>& values = options[synopsis.substr(at, end - at)];
+        if (end < synopsis.size() && synopsis[end] == ' ') {
+            std::size_t last = end + 1;
+            while (last < synopsis.size() && (isname(synopsis[last]) || synopsis[last] == '|'))
+                ++last;
+            const std::string list = synopsis.substr(end + 1, last - end - 1);
+            if (list.find('|') != std::string::npos) {
+                std::istringstream each(list);
+                for (std::string value; std::getline(each, value, '|');) values.push_back(value);
+            }
+        }
+        at = end - 2;
+    }
+    return options;
 }
 
 /// scdoc's markup taken away: bold *x*, underline _x_, and the escaped \_.
@@ -108,13 +135,11 @@ TEST(ManualPageTest, SynopsisHasTheCommandsOfHelp) {
     const std::vector<std::string> described = section(page, "COMMANDS");
     std::string commandstext;
     for (const std::string& line : described) commandstext += line + "\n";
-    const std::regex option("--[a-z-]+");
     for (const auto& [command, synopsis] : help) {
         SCOPED_TRACE(command);
         EXPECT_NE(commandstext.find("\n*" + command + "*"), std::string::npos);
-        for (std::sregex_iterator it(synopsis.begin(), synopsis.end(), option), end; it != end;
-             ++it)
-            EXPECT_NE(commandstext.find("*" + it->str() + "*"), std::string::npos) << it->str();
+        for (const auto& [option, values] : optionsof(synopsis))
+            EXPECT_NE(commandstext.find("*" + option + "*"), std::string::npos) << option;
     }
 }
 
@@ -123,40 +148,42 @@ TEST(ManualPageTest, ExitStatusesAreAllListed) {
                                     cli::exitnotsaved,  cli::exitoutputfailed, cli::exitrefused,
                                     cli::exitunreadable};
     std::set<int> listed;
-    const std::regex entry("^\\*([0-9]+)\\*$");
     for (const std::string& line :
          section(readtext(QUENDREL_MANPAGES "/quendrel-cli.1.scd"), "EXIT STATUS")) {
-        std::smatch m;
-        if (std::regex_match(line, m, entry)) listed.insert(std::stoi(m[1]));
+        // An entry of the list: *N* alone on its line.
+        if (line.size() >= 3 && line.front() == '*' && line.back() == '*' &&
+            line.find_first_not_of("0123456789", 1) == line.size() - 1)
+            listed.insert(std::stoi(line.substr(1)));
     }
     EXPECT_EQ(listed, statuses);
 }
 
 TEST(ManualPageTest, CompletionOffersWhatHelpShows) {
     const std::string completion = readtext(QUENDREL_COMPLETION);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(completion, m, std::regex("local commands=\"([^\"]*)\"")));
+    const std::string key = "local commands=\"";
+    const std::size_t start = completion.find(key);
+    ASSERT_NE(start, std::string::npos);
+    std::istringstream words(completion.substr(
+        start + key.size(), completion.find('"', start + key.size()) - start - key.size()));
     std::set<std::string> offered;
-    std::istringstream words(m[1].str());
     for (std::string word; words >> word;) offered.insert(word);
     std::set<std::string> commands;
     for (const auto& [command, synopsis] : helpcommands()) {
         commands.insert(command);
         SCOPED_TRACE(command);
-        // Its options and the values they take (--format plain|ansi|html|json|rtf).
-        const std::regex option("(--[a-z-]+)( ([a-z]+(\\|[a-z]+)+))?");
-        for (std::sregex_iterator it(synopsis.begin(), synopsis.end(), option), end; it != end;
-             ++it) {
-            EXPECT_NE(completion.find((*it)[1].str()), std::string::npos) << (*it)[1];
-            if ((*it)[3].matched) {
-                const std::string values =
-                    std::regex_replace((*it)[3].str(), std::regex("\\|"), " ");
-                std::istringstream each(values);
-                for (std::string value; each >> value;)
-                    EXPECT_TRUE(std::regex_search(
-                        completion, std::regex((*it)[1].str() + "\\)[^\\n]*\"[^\"]*\\b" + value +
-                                               "\\b[^\"]*\"")))
-                        << (*it)[1] << " " << value;
+        for (const auto& [option, values] : optionsof(synopsis)) {
+            EXPECT_NE(completion.find(option), std::string::npos) << option;
+            // The values come on the line of the case for the option: --format) ... "plain ..."
+            for (const std::string& value : values) {
+                bool found = false;
+                for (const std::string& line : lines(completion)) {
+                    const std::size_t at = line.find(option + ")");
+                    if (at == std::string::npos) continue;
+                    std::string quoted = line.substr(line.find('"', at) + 1);
+                    quoted = " " + quoted.substr(0, quoted.find('"')) + " ";
+                    found = found || quoted.find(" " + value + " ") != std::string::npos;
+                }
+                EXPECT_TRUE(found) << option << " " << value;
             }
         }
     }
