@@ -1,6 +1,7 @@
 #include "app/singleinstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,7 +20,12 @@ namespace quendrel::app {
 namespace {
 
 const QByteArray comeforwardrequest = QByteArrayLiteral("Quendrel\n");
+/// The running instance's answer once it has a request whole.
+const QByteArray takenanswer = QByteArrayLiteral("Quendrel taken\n");
 constexpr int waitms = 2000;
+/// How long a later start waits for the answer: the running instance answers from its event
+/// loop, which does not run while it loads the dictionary.
+constexpr int answerwaitms = 15000;
 /// Later starts talking at once; further connections are closed at once.
 constexpr int maxconnections = 8;
 /// The longest request: a selection's header line and its text.
@@ -30,16 +36,19 @@ constexpr int requesttimeoutms = 5000;
 constexpr int watchms = 2000;
 
 #ifdef Q_OS_UNIX
-// A directory of this user's alone, made when missing: a directory, not a link, owned by the user,
-// closed to everybody else. Empty when it cannot be made so.
+// A directory of this user's alone: a directory, not a link, owned by the user, closed to
+// everybody else. Another user who may write into it could put a socket of theirs there first.
+bool isprivatedirectory(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+// A private directory, made when missing. Empty when it cannot be made so.
 QString privatedirectory(const QString& path) {
     const QByteArray local = QFile::encodeName(path);
     if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat status {};
-    if (::lstat(local.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::getuid() || (status.st_mode & 077) != 0)
-        return {};
-    return path;
+    return isprivatedirectory(path) ? path : QString();
 }
 #endif
 
@@ -47,8 +56,10 @@ QString privatedirectory(const QString& path) {
 
 QString instancename() {
 #ifdef Q_OS_UNIX
+    // The runtime directory is the user's own by its definition, but the variable can name any
+    // directory: one that is not private is passed over.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+    if (!runtime.isEmpty() && isprivatedirectory(runtime) && QFileInfo(runtime).isWritable())
         return QDir(runtime).filePath(QStringLiteral("quendrel-instance"));
     // The temporary directory is shared: a name there could be taken by another user first.
     const QString directory = privatedirectory(
@@ -72,16 +83,32 @@ bool SingleInstance::handselection(const QString& text) {
 }
 
 bool SingleInstance::send(const QByteArray& message) {
+    refused_ = false;
     if (name_.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(waitms)) return false;
+    // From here on an instance is there: a request that it does not confirm was lost (it had
+    // too many connections at once, or it does not answer), and no second window may open.
     socket.write(message);
-    socket.flush();
-    socket.waitForBytesWritten(waitms);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(waitms);
-    return true;
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.contains('\n') && answer.size() <= takenanswer.size()) {
+        const qint64 left = answerwaitms - clock.elapsed();
+        if (socket.bytesAvailable() == 0 && (left <= 0 || !socket.waitForReadyRead(int(left))))
+            break;
+        answer += socket.read(takenanswer.size() + 1 - answer.size());
+    }
+    socket.abort();
+    if (answer == takenanswer) return true;
+    // An instance that was ending (killed a moment before) took the connection and went: when
+    // nobody is there any more, this start becomes the running instance.
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    refused_ = probe.waitForConnected(waitms);
+    probe.abort();
+    return false;
 }
 
 bool SingleInstance::listen() {
@@ -165,12 +192,19 @@ void SingleInstance::readrequest(QLocalSocket* socket) {
         socket->read(end);
         const QString text = QString::fromUtf8(socket->read(*size));
         // Done with the socket first: taking the text translates it, which lets queued events
-        // run, the socket's deletion among them.
+        // run, the socket's deletion among them, and may take longer than the client waits for
+        // the answer, so the answer goes out now.
+        socket->write(takenanswer);
+        socket->flush();
         socket->disconnectFromServer();
         emit selection(text);
         return;
     }
     const bool forward = socket->readLine(end + 1) == comeforwardrequest;
+    if (forward) {
+        socket->write(takenanswer);
+        socket->flush();
+    }
     socket->disconnectFromServer();
     if (forward) emit comeforward();
 }

@@ -2,8 +2,9 @@
 // a later start connects to it, asks it to come forward, and ends. The socket is reachable by
 // the same user only, in a directory of that user's alone.
 //
-// The protocol: a client sends one request (a line, for a selection a line and its text) and the
-// running instance closes the connection. The running instance takes a few connections at a
+// The protocol: a client sends one request (a line, for a selection a line and its text); the
+// running instance answers "Quendrel taken" once it has the request whole and closes the
+// connection. The running instance takes a few connections at a
 // time, each for a few seconds and one request of limited size, and listens again when the system
 // took its socket away (as Qt does when a connection cannot be accepted for want of file
 // descriptors).
@@ -18,10 +19,11 @@ class QTimer;
 
 namespace quendrel::app {
 
-/// The socket's name: in the user's runtime directory when there is one (XDG_RUNTIME_DIR), else
-/// in a private directory of the user's in the temporary directory (created with mode 0700). Empty
-/// when that directory is not private (another user made it, or it lets others in): the program
-/// then runs without the guard.
+/// The socket's name: in the user's runtime directory (XDG_RUNTIME_DIR) when it is set and
+/// private (the user's own, a directory and not a link, closed to others), else in a private
+/// directory of the user's in the temporary directory (created with mode 0700). Empty when that
+/// directory is not private either (another user made it, or it lets others in): the program then
+/// runs without the guard.
 QString instancename();
 
 class SingleInstance : public QObject {
@@ -33,6 +35,10 @@ class SingleInstance : public QObject {
     bool askrunninginstance();
     /// Another instance answered and has been handed the selected text (quendrel --selection).
     bool handselection(const QString& text);
+    /// After a request that failed: another instance listens but did not take the request (it
+    /// held too many connections, or did not answer in time). Starting a second window then
+    /// would be wrong; the start reports the failure instead.
+    bool refused() const { return refused_; }
     /// Becomes the running instance. On failure the program runs without the guard.
     bool listen();
 
@@ -54,6 +60,7 @@ class SingleInstance : public QObject {
     QLocalServer* server_ = nullptr;
     QTimer* watch_ = nullptr;
     int connections_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace quendrel::app

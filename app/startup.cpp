@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/commandline.h"
 #include "app/quitsignals.h"
 #include "app/selection.h"
 #include "app/singleinstance.h"
@@ -26,6 +27,7 @@ bool displayavailable() {
 }
 
 int runquendrel(int argc, char** argv) {
+    if (const std::optional<int> status = answercommandline(argc, argv, stdout)) return *status;
     if (!displayavailable()) {
         std::fputs(
             "quendrel: no display (DISPLAY or WAYLAND_DISPLAY is not set); "
@@ -47,6 +49,13 @@ int runquendrel(int argc, char** argv) {
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
     if (selected ? instance.handselection(*selected) : instance.askrunninginstance()) return 0;
+    if (instance.refused()) {
+        std::fputs(selected ? "quendrel: the running Quendrel did not take the selected text; "
+                              "try again\n"
+                            : "quendrel: Quendrel is running but did not answer; try again\n",
+                   stderr);
+        return 1;
+    }
     instance.listen();
 
     auto splash = std::make_unique<Tsplashform>();

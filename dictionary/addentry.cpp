@@ -1,6 +1,7 @@
 #include "dictionary/addentry.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
@@ -40,22 +41,26 @@ std::string_view oneline(std::string_view text) {
     return text.substr(0, std::min(text.find_first_of("\r\n\x1a"), text.size()));
 }
 
+// The entry a "German : meaning" line holds, as the reader takes it.
+wordrectype lineentry(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    return {std::string(trimright(line.substr(0, colon))),
+            std::string(trimleft(line.substr(colon + 1)))};
+}
+
 // Appends one line to newwords.txt, creating it when missing. A failed append is cut off again,
 // so that no half line is left for the next start to read as an entry.
-bool appendline(const std::string& line) {
+std::optional<AppendedLine> appendline(const std::string& line) {
     makeuserdirectory(store.programdir);
     const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
-    if (lock.busy()) return false;
+    if (lock.busy()) return std::nullopt;
     const std::string path = makefullname(store.programdir, newwordsfilename);
-    const bool ok = appendtofile(path, line + "\r\n");
-    if (ok && store.newwordsbase) {
-        // The line is this process's own: a later save does not take it for another's.
-        const std::size_t colon = line.find(':');
-        store.newwordsbase->push_back(
-            {std::string(trimright(std::string_view(line).substr(0, colon))),
-             std::string(trimleft(std::string_view(line).substr(colon + 1)))});
-    }
-    return ok;
+    std::error_code ec;
+    AppendedLine appended{line + "\r\n", !std::filesystem::exists(path, ec)};
+    if (ec || !appendtofile(path, appended.bytes)) return std::nullopt;
+    // The line is this process's own: a later save does not take it for another's.
+    if (store.newwordsbase) store.newwordsbase->push_back(lineentry(line));
+    return appended;
 }
 
 AddOutcome changed(std::optional<std::string> label) {
@@ -110,8 +115,11 @@ AddOutcome addphrase(std::string_view text, std::size_t colon, Messages& message
     }
     store.phraseschanged = true;
     // The phrase reaches newwords.txt at once; the tables are saved later.
-    if (!appendline(record.german + " : " + record.meaning)) return changed(std::nullopt);
-    return changed(inquotes(record.german) + " successfully added");
+    std::optional<AppendedLine> appended = appendline(record.german + " : " + record.meaning);
+    if (!appended) return changed(std::nullopt);
+    AddOutcome outcome = changed(inquotes(record.german) + " successfully added");
+    outcome.appended = std::move(appended);
+    return outcome;
 }
 
 // The Add box's steps on its text; the click is the caller's.
@@ -148,6 +156,26 @@ AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds)
     AddOutcome outcome = addtext(edit1text, messages);
     outcome.click = outcome.retranslate && sounds;
     return outcome;
+}
+
+bool withdrawappendedline(const AppendedLine& line) {
+    namespace fs = std::filesystem;
+    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
+    if (lock.busy()) return false;
+    const std::string name = makefullname(store.programdir, newwordsfilename);
+    const std::string path = followlinks(name).value_or(name);  // a link stays
+    const std::optional<std::string> now = readwholefile(path);
+    if (!now || now->size() < line.bytes.size() ||
+        now->compare(now->size() - line.bytes.size(), line.bytes.size(), line.bytes) != 0)
+        return false;  // another program wrote after it
+    std::error_code ec;
+    if (line.created && now->size() == line.bytes.size())
+        fs::remove(path, ec);
+    else
+        fs::resize_file(path, now->size() - line.bytes.size(), ec);
+    if (ec) return false;
+    if (store.newwordsbase && !store.newwordsbase->empty()) store.newwordsbase->pop_back();
+    return true;
 }
 
 std::vector<std::string> capacitynoticelines(std::string_view count) {

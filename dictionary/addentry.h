@@ -16,6 +16,12 @@
 
 namespace quendrel {
 
+/// A line that an Add appended to newwords.txt (a phrase's), so that it can be taken back.
+struct AppendedLine {
+    std::string bytes;     ///< the line with its line end, as written
+    bool created = false;  ///< the append made newwords.txt
+};
+
 /// What the window does after an Add, besides the messages and prompts already shown.
 struct AddOutcome {
     /// newwordtable is full and nothing could be added: show the capacity notice window
@@ -27,6 +33,8 @@ struct AddOutcome {
     bool click = false;
     /// A table changed: translate the source again (TranslateButtonClick) so that it shows.
     bool retranslate = false;
+    /// The line a phrase appended to newwords.txt, when the append succeeded.
+    std::optional<AppendedLine> appended;
 };
 
 /// AddButtonClick's checks and steps on the text of Edit1 (CP1252): the capacity check, the
@@ -36,6 +44,11 @@ struct AddOutcome {
 /// one-line box: its text ends at the first line break (or byte 26), as pasting into one does.
 /// `sounds`: whether a change asks for the click (the window's `Sounds`).
 AddOutcome addentry(std::string_view edit1text, Messages& messages, bool sounds);
+
+/// Takes a phrase's line back out of newwords.txt, when a save that was to go with it failed:
+/// so that the files stay as they were, the line is cut off the end again (and a file the append
+/// made is removed), as long as it is still the file's last. False when it could not be.
+bool withdrawappendedline(const AppendedLine& line);
 
 /// The text lines of the capacity notice window, `count` being newwordcount already written with
 /// thousands separators ("10,000"). An empty line separates the notice from the request below it.

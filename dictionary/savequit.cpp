@@ -21,15 +21,7 @@ namespace fs = std::filesystem;
 // Where a path leads: a symbolic link is followed to its target, which need not exist yet, so
 // that a save replaces the target and the link stays.
 std::string linktarget(const std::string& path) {
-    fs::path at(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
-        const fs::path target = fs::read_symlink(at, ec);
-        if (ec) break;
-        at = target.is_absolute() ? target : at.parent_path() / target;
-    }
-    return at.string();
+    return followlinks(path).value_or(path);
 }
 
 bool exists(const std::string& path) {
@@ -115,34 +107,101 @@ std::string listed(const std::vector<Record>& records) {
     return lines;
 }
 
-// newwords.txt, with the previous file kept as newwords.bak. False when the new words could not
-// be saved; newwordschanged is cleared only when they were.
-bool savenewwords(Messages& messages) {
-    const auto say = [&](std::string_view text) {
-        if (!store.autosaving) messages.showmessage(text);
-    };
-    if (store.wordcount <= 0) {
-        // Without the main dictionary nothing is written, but the words are not dropped unseen.
-        say("The new words cannot be saved while the main dictionary (words.dat) is empty.\r"
-            "They were not saved, and newwords.txt was left unchanged.");
-        return false;
+// A save goes in two steps, so that the two files change together or not at all (a phrase
+// stands in both: its line in newwords.txt and its entry in phrases.txt): first every changed
+// file is written completely beside its place, then, only when all are written, each is renamed
+// into place. The exclusive lock on the user's files is the caller's, around both steps.
+
+// newwords.txt, with the previous file kept as newwords.bak. Its messages are silent while
+// autosaving.
+class NewWordsSave {
+  public:
+    explicit NewWordsSave(Messages& messages) : messages_(messages) {}
+
+    /// Writes the new file and the backup beside their places; false (after the message) when
+    /// the new words cannot be saved.
+    bool prepare() {
+        if (store.wordcount <= 0) {
+            // Without the main dictionary nothing is written, but the words are not dropped
+            // unseen.
+            say("The new words cannot be saved while the main dictionary (words.dat) is empty.\r"
+                "They were not saved, and newwords.txt was left unchanged.");
+            return false;
+        }
+        if (store.newwordsincomplete) {
+            say("newwords.txt could not be read completely at start-up; saving now would lose "
+                "entries.\r"
+                "The new words were not saved, and newwords.txt was left unchanged.");
+            return false;
+        }
+        path_ = linktarget(makefullname(store.programdir, newwordsfilename));
+        hadprevious_ = exists(path_);
+        file_.emplace(path_);
+        if (!file_->created()) {
+            say("Cannot write changes to disk");
+            return false;
+        }
+        if (hadprevious_) {
+            previous_ = readwholefile(path_);
+            if (!previous_) return writefailed();
+            if (store.newwordsbase) {
+                const std::optional<std::vector<wordrectype>> theirs = parsenewwords(*previous_);
+                if (theirs)
+                    merged_ = mergefile(*store.newwordsbase, *theirs, store.newwordtable,
+                                        store.newwordcount, newwordcapacity);
+                if (!theirs || !merged_.fits) {
+                    say("newwords.txt was changed by another program, and this program's new "
+                        "words cannot be added to it without losing entries.\r"
+                        "The new words were not saved, and newwords.txt was left unchanged.");
+                    return false;
+                }
+            }
+        }
+        if (!file_->write(entrylines(store.newwordtable, store.newwordcount))) return writefailed();
+        if (previous_) {
+            backup_.emplace(linktarget(makefullname(store.programdir, newwordsbackupname)));
+            if (!backup_->write(*previous_)) return backupfailed();
+        }
+        return true;
     }
-    if (store.newwordsincomplete) {
-        say("newwords.txt could not be read completely at start-up; saving now would lose "
-            "entries.\r"
-            "The new words were not saved, and newwords.txt was left unchanged.");
-        return false;
+
+    /// Puts the prepared files in place: the backup first, then newwords.txt.
+    bool commit() {
+        if (backup_ && !backup_->replace()) return backupfailed();
+        if (!file_->replace()) return writefailed();
+        committed_ = true;
+        return true;
     }
-    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
-    if (lock.busy()) {
-        say("newwords.txt is being saved by another program.\r"
-            "The new words were not saved, and newwords.txt was left unchanged.");
-        return false;
+
+    /// After a later file of the same save could not be put in place: newwords.txt as it was.
+    void undo() {
+        if (!committed_) return;
+        if (previous_)
+            replacewholefile(path_, *previous_);
+        else
+            std::filesystem::remove(path_, ignored_);
     }
-    const std::string path = linktarget(makefullname(store.programdir, newwordsfilename));
-    const bool hadprevious = exists(path);
-    const auto writefailed = [&] {
-        if (hadprevious) {
+
+    /// The save is complete: the table is what the file holds now.
+    void finish() {
+        store.newwordschanged = false;
+        store.newwordsbase = std::vector<wordrectype>(
+            store.newwordtable.begin() + 1, store.newwordtable.begin() + 1 + store.newwordcount);
+        // Shown even while autosaving: the backup that holds them is replaced by the next save.
+        if (!merged_.replaced.empty())
+            messages_.showmessage(
+                "newwords.txt was changed by another program meanwhile, and its entries were "
+                "kept. Where both changed the same word, this program's meaning was kept; the "
+                "other program's is in newwords.bak:" +
+                listed(merged_.replaced));
+    }
+
+  private:
+    void say(std::string_view text) {
+        if (!store.autosaving) messages_.showmessage(text);
+    }
+    bool writefailed() {
+        if (hadprevious_) {
             // The previous file was never moved away, so it is still newwords.txt.
             say("Problem writing words to file (Disk space?).\rRestored previous new words "
                 "database.");
@@ -150,116 +209,120 @@ bool savenewwords(Messages& messages) {
             say("Problem writing words to file. Disk space?");
         }
         return false;
-    };
-
-    ReplacementFile file(path);
-    if (!file.created()) {
-        say("Cannot write changes to disk");
+    }
+    bool backupfailed() {
+        say("The previous new words could not be kept as newwords.bak (Disk space?).\r"
+            "The new words were not saved, and newwords.txt was left unchanged.");
         return false;
     }
-    std::optional<std::string> previous;
-    Merged<wordrectype> merged;
-    if (hadprevious) {
-        previous = readwholefile(path);
-        if (!previous) return writefailed();
-        if (store.newwordsbase) {
-            const std::optional<std::vector<wordrectype>> theirs = parsenewwords(*previous);
-            if (theirs)
-                merged = mergefile(*store.newwordsbase, *theirs, store.newwordtable,
-                                   store.newwordcount, newwordcapacity);
-            if (!theirs || !merged.fits) {
-                say("newwords.txt was changed by another program, and this program's new words "
-                    "cannot be added to it without losing entries.\r"
-                    "The new words were not saved, and newwords.txt was left unchanged.");
-                return false;
-            }
-        }
-    }
 
-    if (!file.write(entrylines(store.newwordtable, store.newwordcount))) return writefailed();
-    if (previous) {
-        ReplacementFile backup(linktarget(makefullname(store.programdir, newwordsbackupname)));
-        if (!backup.write(*previous) || !backup.replace()) {
-            say("The previous new words could not be kept as newwords.bak (Disk space?).\r"
-                "The new words were not saved, and newwords.txt was left unchanged.");
-            return false;
-        }
-    }
-    if (!file.replace()) return writefailed();
-    store.newwordschanged = false;
-    store.newwordsbase = std::vector<wordrectype>(
-        store.newwordtable.begin() + 1, store.newwordtable.begin() + 1 + store.newwordcount);
-    // Shown even while autosaving: the backup that holds them is replaced by the next save.
-    if (!merged.replaced.empty())
-        messages.showmessage(
-            "newwords.txt was changed by another program meanwhile, and its entries were kept. "
-            "Where both changed the same word, this program's meaning was kept; the other "
-            "program's is in newwords.bak:" +
-            listed(merged.replaced));
-    return true;
-}
+    Messages& messages_;
+    std::string path_;
+    bool hadprevious_ = false;
+    std::optional<ReplacementFile> file_, backup_;
+    std::optional<std::string> previous_;
+    Merged<wordrectype> merged_;
+    bool committed_ = false;
+    std::error_code ignored_;
+};
 
 // phrases.txt, which has no backup. Its messages show even while autosaving.
-bool savephrases(Messages& messages) {
-    if (store.phrasesincomplete) {
-        messages.showmessage(
-            "phrases.txt could not be read completely at start-up; saving now would lose phrases.\r"
-            "The phrases were not saved, and phrases.txt was left unchanged.");
-        return false;
-    }
-    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
-    if (lock.busy()) {
-        messages.showmessage(
-            "phrases.txt is being saved by another program.\r"
-            "The phrases were not saved, and phrases.txt was left unchanged.");
-        return false;
-    }
-    const std::string path = linktarget(makefullname(store.programdir, phrasesfilename));
-    ReplacementFile file(path);
-    if (!file.created()) {
-        messages.showmessage("Cannot write phrases to file");
-        return false;
-    }
-    Merged<phraserectype> merged;
-    if (store.phrasesbase && exists(path)) {
-        const std::optional<std::string> now = readwholefile(path);
-        const std::optional<std::vector<phraserectype>> theirs =
-            now ? parsephrases(*now) : std::nullopt;
-        if (theirs)
-            merged = mergefile(*store.phrasesbase, *theirs, store.phrasetable, store.phrasecount,
-                               phrasecapacity);
-        if (!theirs || !merged.fits) {
-            messages.showmessage(
-                "phrases.txt was changed by another program, and this program's phrases cannot "
-                "be added to it without losing phrases.\r"
+class PhrasesSave {
+  public:
+    explicit PhrasesSave(Messages& messages) : messages_(messages) {}
+
+    bool prepare() {
+        if (store.phrasesincomplete) {
+            messages_.showmessage(
+                "phrases.txt could not be read completely at start-up; saving now would lose "
+                "phrases.\r"
                 "The phrases were not saved, and phrases.txt was left unchanged.");
             return false;
         }
+        const std::string path = linktarget(makefullname(store.programdir, phrasesfilename));
+        file_.emplace(path);
+        if (!file_->created()) {
+            messages_.showmessage("Cannot write phrases to file");
+            return false;
+        }
+        if (store.phrasesbase && exists(path)) {
+            const std::optional<std::string> now = readwholefile(path);
+            const std::optional<std::vector<phraserectype>> theirs =
+                now ? parsephrases(*now) : std::nullopt;
+            if (theirs)
+                merged_ = mergefile(*store.phrasesbase, *theirs, store.phrasetable,
+                                    store.phrasecount, phrasecapacity);
+            if (!theirs || !merged_.fits) {
+                messages_.showmessage(
+                    "phrases.txt was changed by another program, and this program's phrases "
+                    "cannot be added to it without losing phrases.\r"
+                    "The phrases were not saved, and phrases.txt was left unchanged.");
+                return false;
+            }
+        }
+        if (!file_->write(entrylines(store.phrasetable, store.phrasecount))) return writefailed();
+        return true;
     }
-    if (!file.write(entrylines(store.phrasetable, store.phrasecount)) || !file.replace()) {
-        messages.showmessage("Problem writing phrases to file.  Disk space?");
+
+    bool commit() { return file_->replace() || writefailed(); }
+
+    void finish() {
+        store.phrasesbase = std::vector<phraserectype>(
+            store.phrasetable.begin() + 1, store.phrasetable.begin() + 1 + store.phrasecount);
+        if (!merged_.replaced.empty())
+            messages_.showmessage(
+                "phrases.txt was changed by another program meanwhile, and its phrases were "
+                "kept. Where both changed the same phrase, this program's meaning was kept in "
+                "place of:" +
+                listed(merged_.replaced));
+    }
+
+  private:
+    bool writefailed() {
+        messages_.showmessage("Problem writing phrases to file.  Disk space?");
         return false;
     }
-    store.phrasesbase = std::vector<phraserectype>(
-        store.phrasetable.begin() + 1, store.phrasetable.begin() + 1 + store.phrasecount);
-    if (!merged.replaced.empty())
-        messages.showmessage(
-            "phrases.txt was changed by another program meanwhile, and its phrases were kept. "
-            "Where both changed the same phrase, this program's meaning was kept in place of:" +
-            listed(merged.replaced));
-    return true;
-}
+
+    Messages& messages_;
+    std::optional<ReplacementFile> file_;
+    Merged<phraserectype> merged_;
+};
 
 }  // namespace
 
 bool Savedictionaries(Messages& messages) {
+    const bool words = store.newwordschanged;
+    const bool phrases = store.phraseschanged && store.phrasecount > 0;
+    if (!words && !phrases) return true;
     // The user's directory of an installed program is made when something is first saved; when
     // it cannot be, the saves below say so.
-    if (store.newwordschanged || store.phraseschanged) makeuserdirectory(store.programdir);
-    bool result = true;
-    if (store.newwordschanged && !savenewwords(messages)) result = false;
-    if (store.phraseschanged && store.phrasecount > 0 && !savephrases(messages)) result = false;
-    return result;
+    makeuserdirectory(store.programdir);
+    const UserFilesLock lock(UserFilesLock::Mode::Exclusive);
+    if (lock.busy()) {
+        if (words && !store.autosaving)
+            messages.showmessage(
+                "newwords.txt is being saved by another program.\r"
+                "The new words were not saved, and newwords.txt was left unchanged.");
+        if (phrases)
+            messages.showmessage(
+                "phrases.txt is being saved by another program.\r"
+                "The phrases were not saved, and phrases.txt was left unchanged.");
+        return false;
+    }
+    NewWordsSave wordsave(messages);
+    PhrasesSave phrasesave(messages);
+    // Both are prepared, also when the first fails, so that every problem is told at once.
+    const bool wordsready = !words || wordsave.prepare();
+    const bool phrasesready = !phrases || phrasesave.prepare();
+    if (!wordsready || !phrasesready) return false;
+    if (words && !wordsave.commit()) return false;
+    if (phrases && !phrasesave.commit()) {
+        if (words) wordsave.undo();
+        return false;
+    }
+    if (words) wordsave.finish();
+    if (phrases) phrasesave.finish();
+    return true;
 }
 
 bool oktoquit(Messages& messages, bool autosave) {

@@ -90,6 +90,7 @@ struct LinesRead {
     int count = 0;
     bool failed = false;      ///< a read error: nothing read counts
     bool incomplete = false;  ///< the table does not hold everything the text says
+    bool overflow = false;    ///< more lines than the table holds
 };
 
 // newwords.txt's lines into slots 1 to count of `table`.
@@ -112,7 +113,9 @@ LinesRead readnewwordlines(ByteSource& source, std::vector<wordrectype>& table) 
     result.failed = reader.failed();
     if (result.failed) result.count = 0;
     // Text left after the last slot the table holds was not read (looking may still fail).
-    result.incomplete = result.failed || !reader.seekeof() || reader.textaftermark();
+    const bool more = !reader.seekeof();
+    result.overflow = more && !reader.failed() && result.count == newwordcapacity;
+    result.incomplete = reader.failed() || more || reader.textaftermark();
     return result;
 }
 
@@ -139,7 +142,9 @@ LinesRead readphraselines(ByteSource& source, std::vector<phraserectype>& table)
     }
     result.failed = reader.failed();
     if (result.failed) result.count = 0;
-    result.incomplete = result.failed || !reader.seekeof() || reader.textaftermark() || cut;
+    const bool more = !reader.seekeof();
+    result.overflow = more && !reader.failed() && result.count == phrasecapacity;
+    result.incomplete = reader.failed() || more || reader.textaftermark() || cut;
     return result;
 }
 
@@ -166,6 +171,12 @@ void readnewwordsfile(Messages& messages) {
 void readnewwordsfile(ByteSource& source, Messages& messages) {
     const LinesRead read = readnewwordlines(source, store.newwordtable);
     if (read.failed) messages.showmessage("Error reading words database");
+    // The rest is not lost (no save replaces the file while it is not read whole), but it is
+    // not there either: the user has to know.
+    if (read.overflow)
+        messages.showmessage(
+            "newwords.txt holds more than 10,000 entries; only the first 10,000 "
+            "were loaded.");
     store.newwordcount = read.count;
     store.newwordsincomplete = read.incomplete;
     sortnewwords(1, store.newwordcount);
@@ -191,6 +202,10 @@ void readphrases(Messages& messages) {
 void readphrases(ByteSource& source, Messages& messages) {
     const LinesRead read = readphraselines(source, store.phrasetable);
     if (read.failed) messages.showmessage("Error reading phrases file");
+    if (read.overflow)
+        messages.showmessage(
+            "phrases.txt holds more than 1,500 phrases; only the first 1,500 "
+            "were loaded.");
     store.phrasesincomplete = read.incomplete;
     store.phrasecount = read.count;
     store.phraseschanged = false;

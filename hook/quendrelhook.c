@@ -3,11 +3,12 @@
  * STARTKEYBOARDHOOK opens a display connection of the library's own, grabs Shift-Ctrl-G on the
  * root window (with every combination of Num Lock and Caps Lock) and hands the connection to a
  * thread that waits for the key. On the key the thread asks the owner of the PRIMARY selection
- * (the text selected in the other program) for it as UTF-8, offers that text on the CLIPBOARD,
- * and sends the client message WM_SELECTIONREADY to the translator's window. The thread keeps
- * answering requests for the CLIPBOARD until another program takes it over or the hook stops.
- * STOPKEYBOARDHOOK wakes the thread through a pipe, which lets the key go and closes the
- * connection. Only the thread touches the connection after the start. */
+ * (the text selected in the other program) for it as UTF-8 (selection.c, in pieces when it is
+ * large), offers that text on the CLIPBOARD, and sends the client message WM_SELECTIONREADY to
+ * the translator's window. The thread keeps answering requests for the CLIPBOARD until another
+ * program takes it over or the hook stops. STOPKEYBOARDHOOK wakes the thread through a pipe,
+ * which lets the key go and closes the connection. Only the thread touches the connection after
+ * the start. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,14 +20,14 @@
 #include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "hookrec.h"
+#include "selection.h"
 
 /* The most text taken from a selection: two million characters of up to four bytes. */
 #define MAX_SELECTION_BYTES (8u * 1024u * 1024u)
-/* How long the owner of the selection may take to answer. */
+/* How long the owner of the selection may take to answer, and to send each further piece. */
 #define SELECTION_TIMEOUT_MS 2000
 
 static hookrec record;
@@ -40,7 +41,7 @@ static struct {
     Window window; /* ours: receives the selection and owns the CLIPBOARD */
     KeyCode key;
     unsigned int numlock;
-    Atom clipboard, utf8, targets, text, property, incr, ready;
+    Atom clipboard, utf8, targets, text, property, ready;
     unsigned char* offered; /* what the CLIPBOARD holds while we own it */
     size_t offeredlength;
 } hook;
@@ -77,82 +78,6 @@ static unsigned int variant(int i) {
 
 static void ungrab(void) {
     for (int i = 0; i < 4; ++i) XUngrabKey(hook.display, hook.key, variant(i), hook.root);
-}
-
-static long long nowms(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-
-/* Waits for an event of `type` on our window, up to the deadline. */
-static int waitevent(int type, XEvent* event, long long deadline) {
-    for (;;) {
-        if (XCheckTypedWindowEvent(hook.display, hook.window, type, event)) return 1;
-        long long left = deadline - nowms();
-        if (left <= 0) return 0;
-        struct pollfd fd = {ConnectionNumber(hook.display), POLLIN, 0};
-        poll(&fd, 1, (int)left);
-    }
-}
-
-/* Appends the property's value to the buffer and deletes the property. */
-static int takeproperty(unsigned char** buffer, size_t* length, Atom* type) {
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = NULL;
-    if (XGetWindowProperty(hook.display, hook.window, hook.property, 0,
-                           MAX_SELECTION_BYTES / 4, True, AnyPropertyType, type, &format,
-                           &items, &after, &data) != Success)
-        return 0;
-    size_t bytes = items * (size_t)(format / 8);
-    if (*type != hook.incr && bytes > 0 && *length + bytes <= MAX_SELECTION_BYTES) {
-        unsigned char* grown = realloc(*buffer, *length + bytes + 1);
-        if (grown != NULL) {
-            memcpy(grown + *length, data, bytes);
-            *length += bytes;
-            grown[*length] = 0;
-            *buffer = grown;
-        }
-    }
-    if (data != NULL) XFree(data);
-    return 1;
-}
-
-/* The PRIMARY selection as UTF-8, or NULL when nobody offers text. */
-static unsigned char* takeprimary(Time when, size_t* length) {
-    XEvent event;
-    unsigned char* text = NULL;
-    Atom type = None;
-    *length = 0;
-    XConvertSelection(hook.display, XA_PRIMARY, hook.utf8, hook.property, hook.window, when);
-    XFlush(hook.display);
-    if (!waitevent(SelectionNotify, &event, nowms() + SELECTION_TIMEOUT_MS)) return NULL;
-    if (event.xselection.property == None) return NULL;
-    if (!takeproperty(&text, length, &type)) return NULL;
-    if (type == hook.incr) {
-        /* Sent in pieces: each new value of the property is the next piece, an empty one
-         * ends it. */
-        for (;;) {
-            long long deadline = nowms() + SELECTION_TIMEOUT_MS;
-            int piece = 0;
-            while (waitevent(PropertyNotify, &event, deadline)) {
-                if (event.xproperty.atom == hook.property &&
-                    event.xproperty.state == PropertyNewValue) {
-                    piece = 1;
-                    break;
-                }
-            }
-            if (!piece) break;
-            size_t before = *length;
-            if (!takeproperty(&text, length, &type) || *length == before) break;
-        }
-    }
-    if (*length == 0) {
-        free(text);
-        return NULL;
-    }
-    return text;
 }
 
 static void answerrequest(const XSelectionRequestEvent* request) {
@@ -227,7 +152,9 @@ static void sendready(int captured) {
 
 static void capture(Time when) {
     size_t length = 0;
-    unsigned char* text = takeprimary(when, &length);
+    unsigned char* text =
+        quendrel_takeselection(hook.display, hook.window, XA_PRIMARY, hook.utf8, hook.property,
+                               when, MAX_SELECTION_BYTES, SELECTION_TIMEOUT_MS, &length);
     int captured = 0;
     if (text != NULL) {
         dropoffer();
@@ -298,9 +225,9 @@ void STARTKEYBOARDHOOK(void) {
     hook.targets = XInternAtom(display, "TARGETS", False);
     hook.text = XInternAtom(display, "TEXT", False);
     hook.property = XInternAtom(display, "QUENDREL_SELECTION", False);
-    hook.incr = XInternAtom(display, "INCR", False);
     hook.ready = XInternAtom(display, WM_SELECTIONREADY_NAME, False);
     hook.window = XCreateSimpleWindow(display, hook.root, -10, -10, 1, 1, 0, 0, 0);
+    /* Before any request: the pieces of a large selection are announced by property notices. */
     XSelectInput(display, hook.window, PropertyChangeMask);
 
     /* A key that another program has grabbed fails with an error, which the handler notes

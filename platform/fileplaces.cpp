@@ -104,6 +104,12 @@ FilePlaces findfileplaces(std::string_view programdir, std::string_view nameddir
                                              QUENDREL_INSTALLED_LIB_RELATIVE));
 }
 
+std::vector<std::string> datadirectorysearch(std::string_view programdir,
+                                             std::string_view nameddir) {
+    if (!nameddir.empty()) return {std::string(nameddir)};
+    return {std::string(programdir), joined(programdir, QUENDREL_INSTALLED_DATA_RELATIVE)};
+}
+
 bool makeuserdirectory(const std::string& directory) {
     std::error_code ec;
     if (directory.empty() || fs::is_directory(directory, ec)) return true;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendrel {
 
@@ -56,6 +57,11 @@ PlaceFacts gatherplacefacts(std::string_view programdir, std::string_view namedd
 
 /// decidefileplaces of the facts gathered for this installation's layout.
 FilePlaces findfileplaces(std::string_view programdir, std::string_view nameddir = {});
+
+/// Where words.dat is looked for, in order, for the messages that say it was not found: the
+/// named directory alone, else the executable's and the installation's data directory.
+std::vector<std::string> datadirectorysearch(std::string_view programdir,
+                                             std::string_view nameddir = {});
 
 /// Creates the user's directory (and its parents) when it is missing, the last one private to the
 /// user. False when it is not there afterwards.

@@ -145,6 +145,64 @@ bool replacewholefile(const std::string& path, std::string_view bytes) {
     return file.write(bytes) && file.replace();
 }
 
+std::optional<std::string> followlinks(const std::string& path) {
+    fs::path at(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return std::nullopt;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+#ifndef _WIN32
+// Writes every byte into what `path` opens, without creating or truncating it.
+bool writeinto(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+#endif
+
+}  // namespace
+
+OutputWrite writeoutputfile(const std::string& path, std::string_view bytes) {
+#ifndef _WIN32
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) || S_ISFIFO(status.st_mode))
+            return writeinto(path, bytes) ? OutputWrite::Written : OutputWrite::Failed;
+        if (S_ISDIR(status.st_mode)) return OutputWrite::Directory;
+        if (!S_ISREG(status.st_mode)) return OutputWrite::NotAFile;
+        // A regular file, perhaps behind links: the file they lead to by name is replaced. A
+        // link of the system's that names no file (a deleted file's descriptor in /proc) leads
+        // nowhere that could be replaced.
+        const std::optional<std::string> target = followlinks(path);
+        struct stat found {};
+        if (!target || ::stat(target->c_str(), &found) != 0 || found.st_dev != status.st_dev ||
+            found.st_ino != status.st_ino)
+            return OutputWrite::NotAFile;
+        return replacewholefile(*target, bytes) ? OutputWrite::Written : OutputWrite::Failed;
+    }
+    if (errno != ENOENT) return OutputWrite::Failed;
+#endif
+    // A new file, or one that a dangling link names: it is made where the link leads.
+    const std::optional<std::string> target = followlinks(path);
+    if (!target) return OutputWrite::Failed;
+    return replacewholefile(*target, bytes) ? OutputWrite::Written : OutputWrite::Failed;
+}
+
 bool appendtofile(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     const bool existed = fs::exists(path, ec);

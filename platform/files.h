@@ -54,6 +54,26 @@ class ReplacementFile {
 /// Writes `bytes` as the whole of `path` through a ReplacementFile.
 bool replacewholefile(const std::string& path, std::string_view bytes);
 
+/// Where `path` leads: symbolic links followed to the file they name, which need not exist yet,
+/// so that replacing that file keeps the links. `path` itself when it is no link; nothing when
+/// the links go round in a circle or cannot be read.
+std::optional<std::string> followlinks(const std::string& path);
+
+/// What became of an output file (writeoutputfile).
+enum class OutputWrite {
+    Written,
+    Failed,     ///< it could not be written (no such directory, no right, a full disk)
+    Directory,  ///< a directory was named
+    NotAFile,   ///< something that is neither a file, a device nor a pipe (a socket, a link to
+                ///< a file that has no name any more)
+};
+
+/// Writes `bytes` as the whole of the output file `path`, named by the user: a regular file, or a
+/// new one, is replaced as replacewholefile does, the file that a symbolic link leads to
+/// included (the link stays); a device or a pipe is written into directly, as the shell's ">"
+/// does (it cannot be replaced, and is not a file to be replaced by one).
+OutputWrite writeoutputfile(const std::string& path, std::string_view bytes);
+
 /// Appends `bytes` to `path`, creating it when missing. A failed append is cut off again (or the
 /// file it created removed), so that the file is left as it was, with no partial line in it.
 bool appendtofile(const std::string& path, std::string_view bytes);

@@ -71,7 +71,12 @@ int add(Env& env) {
             env.err << line << '\n';
     }
     if (!outcome.retranslate) return exitrefused;  // no table changed
-    if (!Savedictionaries(messages)) return exitnotsaved;
+    if (!Savedictionaries(messages)) {
+        // Nothing of the entry is kept: a phrase's line goes from newwords.txt again, so that
+        // the files stay as they were.
+        if (outcome.appended) withdrawappendedline(*outcome.appended);
+        return exitnotsaved;
+    }
     if (outcome.addedlabel) env.out << cp1252toutf8(*outcome.addedlabel) << '\n';
     return exitok;
 }

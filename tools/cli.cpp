@@ -6,6 +6,7 @@
 #include <map>
 
 #include "dictionary/userfiles.h"
+#include "dictionary/wordsfile.h"
 #include "platform/cp1252.h"
 #include "platform/fileplaces.h"
 
@@ -59,7 +60,20 @@ Answer StreamMessages::askyesnocancel(std::string_view text) {
 bool loaddictionary(Env& env, Messages& messages) {
     store.programdir = env.programdir;
     store.datadir = env.datadir;
-    return loadwords(messages);
+    if (loadwords(messages)) return true;
+    const std::string words = makefullname(datadirectory(), wordsfilename);
+    std::error_code ec;
+    if (std::filesystem::exists(words, ec)) {
+        env.err << "quendrel-cli: " << words << " cannot be read\n";
+    } else {
+        env.err << "quendrel-cli: no words.dat in ";
+        const std::vector<std::string>& searched =
+            env.datasearch.empty() ? std::vector<std::string>{datadirectory()} : env.datasearch;
+        for (std::size_t i = 0; i < searched.size(); ++i)
+            env.err << (i == 0 ? "" : i + 1 == searched.size() ? " or " : ", ") << searched[i];
+        env.err << '\n';
+    }
+    return false;
 }
 
 std::string readall(std::istream& in) {
@@ -68,13 +82,15 @@ std::string readall(std::istream& in) {
 
 int info(Env& env) {
     StreamMessages messages(env.err, false);
-    if (!loaddictionary(env, messages)) return exitnodictionary;
-    env.out << "Words in database: " << store.wordcount + store.newwordcount << '\n'
-            << "New words added: " << store.newwordcount << '\n'
-            << "Phrases in database: " << store.phrasecount << '\n'
-            << "Dictionary directory: " << datadirectory() << '\n'
+    const bool loaded = loaddictionary(env, messages);
+    // Without the dictionary there are no counts, but the places are worth knowing all the more.
+    if (loaded)
+        env.out << "Words in database: " << store.wordcount + store.newwordcount << '\n'
+                << "New words added: " << store.newwordcount << '\n'
+                << "Phrases in database: " << store.phrasecount << '\n';
+    env.out << "Dictionary directory: " << datadirectory() << '\n'
             << "User directory: " << store.programdir << '\n';
-    return exitok;
+    return loaded ? exitok : exitnodictionary;
 }
 
 int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -114,7 +130,8 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
             in,
             out,
             err,
-            places.datadir};
+            places.datadir,
+            datadirectorysearch(executabledir(argc > 0 ? argv[0] : nullptr), dir)};
     static const std::map<std::string, int (*)(Env&)> commands = {
         {"translate", translate},
         {"english", english},

@@ -33,6 +33,8 @@ struct Env {
     std::ostream& out;
     std::ostream& err;
     std::string datadir = {};  ///< words.dat and the shipped phrases.txt; empty: programdir
+    /// Where words.dat was looked for (datadirectorysearch), for the message when it is missing.
+    std::vector<std::string> datasearch = {};
 };
 
 /// Messages that the window would show in a box go to standard error in UTF-8; questions are
@@ -50,7 +52,8 @@ class StreamMessages final : public Messages {
 };
 
 /// Loads words.dat from env.datadir, newwords.txt and phrases.txt from env.programdir. False (after
-/// the message) when words.dat cannot be read.
+/// the message, and a line that says where words.dat was looked for) when words.dat cannot be
+/// read.
 bool loaddictionary(Env& env, Messages& messages);
 
 /// All of standard input.

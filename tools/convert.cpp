@@ -117,12 +117,23 @@ int convert(Env& env) {
     }
     std::ostringstream bytes;
     writedocument(bytes, document, format, true);
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    if (!replacewholefile(output, bytes.str())) {
-        messages.showmessage("Cannot write " + utf8tocp1252(output));
-        return exitunreadable;
+    // A file is written beside itself and renamed over the old one, so a failed write leaves the
+    // old file whole; a device or a pipe is written into.
+    switch (writeoutputfile(output, bytes.str())) {
+        case OutputWrite::Written:
+            return exitok;
+        case OutputWrite::Failed:
+            messages.showmessage("Cannot write " + utf8tocp1252(output));
+            break;
+        case OutputWrite::Directory:
+            messages.showmessage("Cannot write " + utf8tocp1252(output) + ": it is a directory");
+            break;
+        case OutputWrite::NotAFile:
+            messages.showmessage("Cannot write " + utf8tocp1252(output) +
+                                 ": it is neither a file, a device nor a pipe");
+            break;
     }
-    return exitok;
+    return exitunreadable;
 }
 
 }  // namespace quendrel::cli

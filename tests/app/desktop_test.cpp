@@ -28,6 +28,7 @@
 #include "integration/helpfile.h"
 #include "integration/helpwindow.h"
 #include "integration/hookbinding.h"
+#include "laterstart.h"
 #include "platform/qt/richedit.h"
 #include "settings/qt/optionsform.h"
 #include "ui/standardtoolbar.h"
@@ -196,20 +197,25 @@ void DesktopTest::selectionhandedover() {
     QSignalSpy selections(&first, &SingleInstance::selection);
     QSignalSpy forward(&first, &SingleInstance::comeforward);
     const QString text = QStringLiteral("Der Hund schläft. – 犬\nzweite Zeile");
-    QVERIFY(SingleInstance(name).handselection(text));
+    QVERIFY(test::fromlaterstart([&] { return SingleInstance(name).handselection(text); }));
     QTRY_COMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).toString(), text);
     // A long selection arrives whole, in however many pieces the socket delivers it (sent from
-    // a thread of its own, as another process would, while this one reads).
+    // a thread of its own, as another process would, while this one reads). Taking it keeps the
+    // instance busy for a while (here: until the sender is done), so the sender must have had
+    // its answer before.
     const QString longtext = QString(600000, u'ä');
     bool handed = false;
-    std::thread sender([&] { handed = SingleInstance(name).handselection(longtext); });
-    QTest::qWait(100);
+    std::thread sender;
+    QObject::connect(&first, &SingleInstance::selection, &first, [&](const QString& taken) {
+        if (taken.size() == longtext.size()) sender.join();
+    });
+    sender = std::thread([&] { handed = SingleInstance(name).handselection(longtext); });
     QTRY_COMPARE_WITH_TIMEOUT(selections.count(), 2, 10000);
-    sender.join();
+    QVERIFY(!sender.joinable());
     QVERIFY(handed);
     QCOMPARE(selections.at(1).at(0).toString(), longtext);
-    QVERIFY(SingleInstance(name).handselection(QString()));
+    QVERIFY(test::fromlaterstart([&] { return SingleInstance(name).handselection(QString()); }));
     QTRY_COMPARE(selections.count(), 3);
     QCOMPARE(selections.at(2).at(0).toString(), QString());
     QCOMPARE(forward.count(), 0);

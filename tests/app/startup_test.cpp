@@ -6,28 +6,50 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <vector>
 
+#include "app/commandline.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "integration/helpfile.h"
 #include "integration/systemlook.h"
+#include "laterstart.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/qtmessages.h"
 
 using namespace quendrel;
 using namespace quendrel::app;
+using quendrel::test::fromlaterstart;
+
+namespace {
+
+/// A later start asks the instance listening on `name` to come forward.
+bool askfromlaterstart(const QString& name) {
+    return fromlaterstart([name] { return SingleInstance(name).askrunninginstance(); });
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -37,8 +59,15 @@ class StartupTest : public QObject {
     void staleinstancesocket();
     void instancenameperuser();
     void privatedirectorywithoutruntime();
+    void runtimedirectorythatisnotprivate();
     void listensagainafterlosingthesocket();
     void clientsthatneverfinish();
+    void requestsnottakenarereported();
+    void aninstancethatended();
+    void commandline_data();
+    void commandline();
+    void helpwithoutadisplay();
+    void manualpagehastheoptionsofhelp();
     void splash();
     void splashstepsaside();
     void display();
@@ -55,10 +84,9 @@ void StartupTest::secondstartcomesforward() {
     QVERIFY(!first.askrunninginstance());  // nobody there yet
     QVERIFY(first.listen());
     QSignalSpy forward(&first, &SingleInstance::comeforward);
-    SingleInstance second(name);
-    QVERIFY(second.askrunninginstance());
+    QVERIFY(askfromlaterstart(name));
     QTRY_COMPARE(forward.count(), 1);
-    QVERIFY(SingleInstance(name).askrunninginstance());
+    QVERIFY(askfromlaterstart(name));
     QTRY_COMPARE(forward.count(), 2);
 }
 
@@ -79,8 +107,9 @@ void StartupTest::staleinstancesocket() {
     stale.close();
     SingleInstance next(name);
     QVERIFY(!next.askrunninginstance());
+    QVERIFY(!next.refused());
     QVERIFY(next.listen());
-    QVERIFY(SingleInstance(name).askrunninginstance());
+    QVERIFY(askfromlaterstart(name));
 }
 
 void StartupTest::instancenameperuser() {
@@ -137,6 +166,56 @@ void StartupTest::privatedirectorywithoutruntime() {
         qputenv("TMPDIR", savedtmp);
 }
 
+void StartupTest::runtimedirectorythatisnotprivate() {
+    // XDG_RUNTIME_DIR may name a directory that others can write into or that is not this
+    // user's: a socket planted there would take the requests (and the selected text). Such a
+    // directory is passed over for the private one in the temporary directory.
+    const QByteArray savedruntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedtmp = qgetenv("TMPDIR");
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const QString fallback =
+        QDir(QDir(tmp.path()).filePath(QStringLiteral("quendrel-%1").arg(getuid())))
+            .filePath(QStringLiteral("quendrel-instance"));
+    const QString runtime = QDir(tmp.path()).filePath(QStringLiteral("runtime"));
+    const QString link = QDir(tmp.path()).filePath(QStringLiteral("link"));
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool otherowner, throughlink, used;
+    } cases[] = {
+        {"private", 0700, false, false, true},
+        {"writable by everybody", 0777, false, false, false},
+        {"sticky and writable by everybody", 01777, false, false, false},
+        {"writable by the group", 0770, false, false, false},
+        {"readable by others", 0755, false, false, false},
+        {"another user's", 0700, true, false, false},
+        {"a link to a private directory", 0700, false, true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.otherowner && getuid() != 0) continue;  // only root can give a directory away
+        QVERIFY2(QDir(runtime).removeRecursively() && QDir().mkdir(runtime), c.name);
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), c.mode), 0);
+        if (c.otherowner)
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+        QFile::remove(link);
+        if (c.throughlink) QVERIFY(QFile::link(runtime, link));
+        qputenv("XDG_RUNTIME_DIR", (c.throughlink ? link : runtime).toLocal8Bit());
+        const QString expected =
+            c.used ? QDir(runtime).filePath(QStringLiteral("quendrel-instance")) : fallback;
+        QVERIFY2(instancename() == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), instancename())));
+    }
+    if (savedruntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedruntime);
+    if (savedtmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedtmp);
+}
+
 void StartupTest::listensagainafterlosingthesocket() {
     // Qt closes the server and removes its socket when a connection cannot be accepted for want
     // of file descriptors; the running instance must take the name again, or the next start
@@ -162,7 +241,7 @@ void StartupTest::listensagainafterlosingthesocket() {
         setrlimit(RLIMIT_NOFILE, &old);
     }
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(name), 10000);
-    QVERIFY(SingleInstance(name).askrunninginstance());
+    QVERIFY(askfromlaterstart(name));
     QTRY_COMPARE(forward.count(), 1);
 }
 
@@ -203,8 +282,155 @@ void StartupTest::clientsthatneverfinish() {
                     [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }),
         10000);
     // The guard still answers.
-    QVERIFY(SingleInstance(name).askrunninginstance());
+    QVERIFY(askfromlaterstart(name));
     QTRY_COMPARE(forward.count(), 1);
+}
+
+void StartupTest::requestsnottakenarereported() {
+    // While the running instance holds as many connections as it takes, it drops the next one
+    // unread: that start must not count its request as delivered (quendrel --selection would
+    // end with success and the text lost), nor open a second window.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    QSignalSpy selections(&first, &SingleInstance::selection);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(name);
+        QVERIFY(idle.back()->waitForConnected(2000));
+    }
+    QTest::qWait(200);  // the instance has taken them all
+    const auto [handed, refused] = fromlaterstart([name] {
+        SingleInstance later(name);
+        const bool delivered = later.handselection(QStringLiteral("Hund"));
+        return std::pair(delivered, later.refused());
+    });
+    QVERIFY(!handed);
+    QVERIFY(refused);
+    const auto [asked, askrefused] = fromlaterstart([name] {
+        SingleInstance later(name);
+        const bool delivered = later.askrunninginstance();
+        return std::pair(delivered, later.refused());
+    });
+    QVERIFY(!asked);
+    QVERIFY(askrefused);
+    QCOMPARE(selections.count(), 0);
+    QCOMPARE(forward.count(), 0);
+    // Once the places are free again, requests are taken and confirmed.
+    idle.clear();
+    QTRY_COMPARE(first.findChildren<QLocalSocket*>().size(), 0);  // the instance saw them go
+    QVERIFY(fromlaterstart(
+        [name] { return SingleInstance(name).handselection(QStringLiteral("Katze")); }));
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).toString(), QStringLiteral("Katze"));
+}
+
+void StartupTest::aninstancethatended() {
+    // The running instance was killed just as a later start connected: the connection goes
+    // unanswered, and the socket is left behind. Nobody is there to take the request, so the
+    // later start becomes the running instance instead of reporting a refusal.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    auto asked = std::async(std::launch::async, [name] {
+        SingleInstance later(name);
+        const bool delivered = later.askrunninginstance();
+        return std::pair(delivered, later.refused());
+    });
+    pollfd waiting{listener, POLLIN, 0};
+    QCOMPARE(::poll(&waiting, 1, 5000), 1);  // the request is there, not taken
+    ::close(listener);                       // and the instance is gone
+    const auto [delivered, refused] = asked.get();
+    QVERIFY(!delivered);
+    QVERIFY(!refused);
+    SingleInstance later(name);
+    QVERIFY(later.listen());
+    QVERIFY(askfromlaterstart(name));
+}
+
+void StartupTest::commandline_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");  // -1: the program starts
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QString::fromUtf8(quendrelusage);
+    QTest::newRow("-h after a file")
+        << QStringList{"brief.txt", "-h"} << 0 << QString::fromUtf8(quendrelusage);
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("quendrel 1.8\n");
+    QTest::newRow("--selection") << QStringList{"--selection"} << -1 << QString();
+    QTest::newRow("a file") << QStringList{"brief.txt"} << -1 << QString();
+    QTest::newRow("a file named --help") << QStringList{"--", "--help"} << -1 << QString();
+}
+
+void StartupTest::commandline() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    std::vector<QByteArray> bytes{QByteArrayLiteral("quendrel")};
+    for (const QString& a : arguments) bytes.push_back(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    const std::optional<int> answered = answercommandline(int(argv.size()), argv.data(), out);
+    std::fclose(out);
+    const QString text = QString::fromUtf8(buffer, qsizetype(size));
+    std::free(buffer);
+    QCOMPARE(answered.value_or(-1), status);
+    QCOMPARE(text, printed);
+}
+
+void StartupTest::helpwithoutadisplay() {
+    // quendrel --help and --version answer in the terminal, where there may be no display, and
+    // open no window where there is one.
+    for (const bool display : {false, true}) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        for (const char* option : {"--help", "--version"}) {
+            program.start(QStringLiteral(QUENDREL_PROGRAM_DIR "/quendrel"),
+                          {QString::fromLatin1(option)});
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+            const QByteArray out = program.readAllStandardOutput();
+            QVERIFY2(
+                out.startsWith(qstrcmp(option, "--help") == 0 ? "usage: quendrel" : "quendrel 1."),
+                out.constData());
+        }
+    }
+}
+
+void StartupTest::manualpagehastheoptionsofhelp() {
+    QSet<QString> help, manual;
+    const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"));
+    for (const QString& line : QString::fromUtf8(quendrelusage).split(u'\n'))
+        if (const auto m = option.match(line); m.hasMatch()) help.insert(m.captured(1));
+    QFile page(QStringLiteral(QUENDREL_MANPAGES "/quendrel.1.scd"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    bool options = false;
+    const QRegularExpression entry(QStringLiteral("^\\*(--[a-z-]+)\\*$"));
+    for (const QString& line : QString::fromUtf8(page.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("# "))) options = line == QStringLiteral("# OPTIONS");
+        if (const auto m = entry.match(line); options && m.hasMatch()) manual.insert(m.captured(1));
+    }
+    QCOMPARE(help.size(), 3);
+    QCOMPARE(manual, help);
 }
 
 void StartupTest::splash() {

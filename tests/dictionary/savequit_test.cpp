@@ -154,8 +154,7 @@ TEST_F(SaveTest, AnEmptyMainTableSavesNoWordsButSaysSo) {
                   silent ? std::vector<std::string>{} : std::vector<std::string>{message});
         EXPECT_TRUE(store.newwordschanged);
         EXPECT_EQ(file("newwords.txt"), "prev : p\r\n");
-        EXPECT_EQ(file("phrases.txt"),
-                  "ein Satz 1000 : a sentence\r\n");  // phrases are still saved
+        EXPECT_FALSE(file("phrases.txt"));  // the two files are saved together or not at all
     }
 }
 
@@ -372,6 +371,69 @@ TEST_F(SaveTest, FailedWordSavesLeaveThePreviousFile) {
     // Once writing works again the same save goes through.
     EXPECT_TRUE(save());
     EXPECT_FALSE(store.newwordschanged);
+}
+
+TEST_F(SaveTest, BothFilesAreSavedOrNeither) {
+    // A phrase stands in both files; a save that writes one of them and fails on the other
+    // leaves them disagreeing. Whichever fails, both stay as they were.
+    const std::string oldwords = "prev : p\r\n", oldphrases = "alt : old\r\n";
+    struct Case {
+        std::string name;
+        int words, phrases;  // entries of about 20 and 30 bytes
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"the phrases do not fit", 3, 50, {"Problem writing phrases to file.  Disk space?"}},
+        {"the words do not fit", 50, 3, {restoredmessage}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.names()) remove(name);
+        write("newwords.txt", oldwords);
+        write("newwords.bak", "older");
+        write("phrases.txt", oldphrases);
+        changewords(c.words);
+        changephrases(c.phrases);
+        messages = {};
+        bool result = true;
+        {
+            test::FileSizeLimit limit(200);
+            result = save();
+        }
+        EXPECT_FALSE(result);
+        EXPECT_EQ(messages.shown, c.messages);
+        EXPECT_EQ(file("newwords.txt"), oldwords);
+        EXPECT_EQ(file("newwords.bak"), "older");
+        EXPECT_EQ(file("phrases.txt"), oldphrases);
+        EXPECT_TRUE(store.newwordschanged);
+        EXPECT_EQ(dir.names(),
+                  (std::vector<std::string>{"newwords.bak", "newwords.txt", "phrases.txt"}));
+    }
+
+    // Written completely, phrases.txt cannot be put in place (a folder holds its name): the new
+    // newwords.txt, already in place, gives way to the previous one again.
+    for (const auto& name : dir.names()) remove(name);
+    write("newwords.txt", oldwords);
+    std::filesystem::create_directories(dir.path() / "phrases.txt" / "in the way");
+    changewords(3);
+    changephrases(3);
+    store.phrasesbase.reset();  // nothing read from it to merge with
+    messages = {};
+    EXPECT_FALSE(save());
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{"Problem writing phrases to file.  Disk space?"});
+    EXPECT_EQ(file("newwords.txt"), oldwords);
+    EXPECT_TRUE(store.newwordschanged);
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"newwords.bak", "newwords.txt", "phrases.txt"}));
+
+    // With room again both go through.
+    std::filesystem::remove_all(dir.path() / "phrases.txt");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(file("newwords.txt"),
+              "Wort1000 : word 0\r\nWort1001 : word 1\r\nWort1002 : word 2\r\n");
+    EXPECT_FALSE(store.newwordschanged);
+    EXPECT_TRUE(file("phrases.txt").has_value());
 }
 
 TEST_F(SaveTest, AReadOnlyDirectory) {

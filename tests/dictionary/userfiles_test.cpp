@@ -98,6 +98,23 @@ TEST_F(UserFilesTest, LimitsOfBothFiles) {
     EXPECT_EQ(binposition("w9999"), binposition("w9999"));
     EXPECT_GT(binposition("w9999"), 0);
     EXPECT_EQ(binposition("w10000"), 0);
+    // What is left out is not left out without a word.
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{
+                  "newwords.txt holds more than 10,000 entries; only the first 10,000 were loaded.",
+                  "phrases.txt holds more than 1,500 phrases; only the first 1,500 were loaded."}));
+}
+
+TEST_F(UserFilesTest, FullFilesSayNothing) {
+    // Exactly as many lines as the tables hold, with blank lines after them: all is loaded.
+    std::string words, phrases;
+    for (int i = 0; i < newwordcapacity; ++i) words += "w" + std::to_string(i) + " : m\r\n";
+    for (int i = 0; i < phrasecapacity; ++i) phrases += "p q" + std::to_string(i) + " : m\r\n";
+    readnew(words + "\r\n  \r\n");
+    readphr(phrases + "\r\n");
+    EXPECT_EQ(store.newwordcount, newwordcapacity);
+    EXPECT_EQ(store.phrasecount, phrasecapacity);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(UserFilesTest, ReadErrorsDiscardEverything) {

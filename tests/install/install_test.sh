@@ -57,6 +57,13 @@ desktop-file-validate "$prefix/share/applications/$appid.desktop" > "$work/deskt
 grep -q ': error:' "$work/desktop.log" && fail "desktop-file-validate: $(cat "$work/desktop.log")"
 appstreamcli validate --no-net "$prefix/share/metainfo/$appid.metainfo.xml" > "$work/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$work/appstream.log")"
+# The software centre's licence is what the copyright file says (in SPDX's names: GPL-2+ is
+# GPL-2.0-or-later).
+copyright_licences=$(sed -n 's/^License: //p' "$prefix/share/doc/quendrel/copyright" |
+    sed 's/^\([A-Z]*GPL-[0-9]\)+$/\1.0-or-later/' | sort -u | tr '\n' ' ')
+metainfo_licences=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' \
+    "$prefix/share/metainfo/$appid.metainfo.xml" | sed 's/ AND /\n/g' | sort -u | tr '\n' ' ')
+expect_eq "metainfo licence" "$metainfo_licences" "$copyright_licences"
 
 # Each PNG has the size its directory names.
 for size in "${sizes[@]}"; do
@@ -133,7 +140,14 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     expect_eq "completion after --dir" "$(complete_words quendrel-cli --dir /tmp d)" \
         "dump-dictionary "
     expect_eq "completion of --format" "$(complete_words quendrel-cli translate --format "")" \
-        "ansi html json plain "
+        "ansi html json plain rtf "
+    expect_eq "completion of con" "$(complete_words quendrel-cli con)" "convert "
+    expect_eq "completion of translate --from" \
+        "$(complete_words quendrel-cli translate --from "")" "rtf txt "
+    expect_eq "completion of convert --to" "$(complete_words quendrel-cli convert --to "")" \
+        "html json rtf txt "
+    expect_eq "completion of import-ding --g" "$(complete_words quendrel-cli import-ding --g)" \
+        "--german-frequency --german-words "
 fi
 cd "$work"
 

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <filesystem>
 #include <string>
@@ -93,6 +95,69 @@ TEST(FilesTest, ReplaceFailsWithoutACompleteWrite) {
     ASSERT_TRUE(file.created());
     EXPECT_FALSE(file.replace());
     EXPECT_EQ(readfile(dir.file("target")), "old");
+}
+
+TEST(FilesTest, OutputFilesThatAreNotPlainFiles) {
+    // An output named by the user may be a link, a pipe or a device: a link keeps leading to
+    // the file, now replaced; a pipe or a device is written into and stays what it is; what
+    // can be neither replaced nor written into is refused and left alone.
+    const ScratchDir dir;
+    const std::string bytes = allbytes() + std::string(200000, 'x');  // more than a pipe holds
+
+    writefile(dir.file("file"), "old");
+    fs::create_symlink("file", dir.path() / "link");
+    fs::create_symlink("link", dir.path() / "link to link");
+    EXPECT_EQ(writeoutputfile(dir.file("link to link"), bytes), OutputWrite::Written);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link to link"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+    EXPECT_EQ(readfile(dir.file("file")), bytes);
+
+    fs::create_directory(dir.path() / "elsewhere");
+    fs::create_symlink(dir.path() / "elsewhere" / "new", dir.path() / "dangling");
+    EXPECT_EQ(writeoutputfile(dir.file("dangling"), "made"), OutputWrite::Written);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
+    EXPECT_EQ(readfile((dir.path() / "elsewhere" / "new").string()), "made");
+
+    {
+        test::FifoReader pipe(dir.file("pipe"));
+        ASSERT_TRUE(pipe.ready());
+        EXPECT_EQ(writeoutputfile(dir.file("pipe"), bytes), OutputWrite::Written);
+        EXPECT_EQ(pipe.received(), bytes);
+        EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
+    }
+
+    // /dev/full takes nothing: the write fails, and the device stays a device.
+    if (fs::is_character_file("/dev/full")) {
+        EXPECT_EQ(writeoutputfile("/dev/full", bytes), OutputWrite::Failed);
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+    if (fs::is_character_file("/dev/null")) {
+        EXPECT_EQ(writeoutputfile("/dev/null", bytes), OutputWrite::Written);
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    }
+
+    fs::create_directory(dir.path() / "folder");
+    EXPECT_EQ(writeoutputfile(dir.file("folder"), "x"), OutputWrite::Directory);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+    fs::create_symlink("link round", dir.path() / "link round");
+    EXPECT_EQ(writeoutputfile(dir.file("link round"), "x"), OutputWrite::Failed);
+    EXPECT_EQ(writeoutputfile(dir.file("no/such/folder"), "x"), OutputWrite::Failed);
+
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketpath = dir.file("socket");
+    ASSERT_LT(socketpath.size(), sizeof address.sun_path);
+    socketpath.copy(address.sun_path, socketpath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(writeoutputfile(socketpath, "x"), OutputWrite::NotAFile);
+    EXPECT_TRUE(fs::is_socket(socketpath));
+    close(listener);
+
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"dangling", "elsewhere", "file", "folder", "link",
+                                        "link round", "link to link", "pipe", "socket"}))
+        << "a temporary file was left";
 }
 
 TEST(FilesTest, AppendAddsToTheEndOrCutsAFailedAppendOff) {

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "filesizelimit.h"
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quendrel::test {
@@ -109,5 +111,51 @@ inline bool readonlydirectorystopswrites(const std::filesystem::path& scratch) {
     std::filesystem::remove_all(probe);
     return fd < 0;
 }
+
+/// A named pipe in `path` with a reader on the other end, as a shell's process substitution
+/// gives: what is written into it is collected by a thread until the writer closes it. The
+/// reader does not wait for ever for a writer that never comes (it gives up after five seconds).
+class FifoReader {
+  public:
+    explicit FifoReader(const std::string& path) : path_(path) {
+        made_ = mkfifo(path.c_str(), 0600) == 0;
+        fd_ = made_ ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (fd_ >= 0) thread_ = std::thread([this] { collect(); });
+    }
+    ~FifoReader() {
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+
+    bool ready() const { return fd_ >= 0; }
+    /// Everything that came through, once the writer has closed its end.
+    std::string received() {
+        if (thread_.joinable()) thread_.join();
+        return received_;
+    }
+
+  private:
+    void collect() {
+        char buffer[65536];
+        for (int waited = 0; waited < 5000;) {
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                received_.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            // No writer yet reads as the end too: the end counts once something came.
+            if (n == 0 && !received_.empty()) break;
+            usleep(10000);
+            waited += 10;
+        }
+    }
+    std::string path_;
+    bool made_ = false;
+    int fd_ = -1;
+    std::string received_;
+    std::thread thread_;
+};
 
 }  // namespace quendrel::test

@@ -90,6 +90,31 @@ TEST_F(AddCommandTest, APhraseGoesToBothFiles) {
     EXPECT_EQ(file("phrases.txt"), "guten Tag : good day\r\nzum Beispiel : for example\r\n");
 }
 
+TEST_F(AddCommandTest, APhraseThatCannotBeSavedLeavesBothFilesAsTheyWere) {
+    // On a full disk the phrase's line still fits into newwords.txt, but phrases.txt cannot be
+    // written: the line must go again, or the next start knows the phrase as a word only.
+    std::string phrases;
+    for (int i = 0; i < 60; ++i)
+        phrases += "ein Satz " + std::to_string(1000 + i) + " : a sentence\r\n";
+    test::writefile(dir.file("phrases.txt"), phrases);
+    test::writefile(dir.file("newwords.txt"), "Zug : train\r\n");
+    Result r;
+    {
+        test::FileSizeLimit limit(1000);
+        r = run({"add", "guten Tag : good day"});
+    }
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Problem writing phrases to file.  Disk space?\n");
+    EXPECT_EQ(file("newwords.txt"), "Zug : train\r\n");
+    EXPECT_EQ(file("phrases.txt"), phrases);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"newwords.txt", "phrases.txt", "words.dat"}));
+    // With room again the same add goes to both.
+    r = run({"add", "guten Tag : good day"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(file("newwords.txt"), "Zug : train\r\nguten Tag : good day\r\n");
+}
+
 TEST_F(AddCommandTest, RefusalsSayWhyAndFail) {
     const Result r = run({"add", "Haus house"});
     EXPECT_EQ(r.status, 5);

@@ -7,6 +7,7 @@
 
 #include "dictionary/wordsfile.h"
 #include "enginetest.h"
+#include "filefixture.h"
 #include "platform/cp1252.h"
 #include "platform/rtf/rtf.h"
 #include "tools/cli.h"
@@ -203,6 +204,21 @@ TEST_F(CliTest, MissingFiles) {
     EXPECT_NE(r.err.find("Cannot read words database (words.dat)"), std::string::npos);
 }
 
+TEST_F(CliTest, InfoSaysWhereItLookedForTheDictionary) {
+    fs::remove(dir_ / "words.dat");
+    const Result r = run({"info"});
+    EXPECT_EQ(r.status, cli::exitnodictionary);
+    EXPECT_EQ(r.err, "Cannot read words database (words.dat)\nquendrel-cli: no words.dat in " +
+                         dir_.string() + "\n");
+    EXPECT_EQ(r.out, "Dictionary directory: " + dir_.string() +
+                         "\nUser directory: " + dir_.string() + "\n");
+    // A words.dat that is there but cannot be read is named as it is.
+    fs::create_directory(dir_ / "words.dat");
+    EXPECT_EQ(run({"translate"}, "Hund").err,
+              "Cannot read words database (words.dat)\nquendrel-cli: " +
+                  (dir_ / "words.dat").string() + " cannot be read\n");
+}
+
 std::string readfile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -282,6 +298,42 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
         EXPECT_EQ(r.status, f.status);
         EXPECT_EQ(r.err, f.message);
     }
+}
+
+TEST_F(CliTest, ConvertWritesIntoPipesAndThroughLinksAndRefusesTheRest) {
+    // An OUTPUT that is not a plain file is not replaced by one: a pipe is written into, a link
+    // keeps leading to the file it names (which gets the new contents), and what is neither is
+    // refused with a message and a failure.
+    write("letter.rtf", R"({\rtf1 {\b Hallo} W\'e4lt\par zwei})");
+    const std::string in = (dir_ / "letter.rtf").string();
+    const std::string text = "Hallo W\xe4lt\r\nzwei";
+
+    {
+        test::FifoReader pipe((dir_ / "pipe.txt").string());
+        ASSERT_TRUE(pipe.ready());
+        const Result r = run({"convert", in, (dir_ / "pipe.txt").string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(pipe.received(), text);
+        EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.txt"));
+    }
+
+    fs::create_directory(dir_ / "documents");
+    write("documents/real.txt", "old");
+    fs::create_symlink(dir_ / "documents" / "real.txt", dir_ / "link.txt");
+    Result r = run({"convert", in, (dir_ / "link.txt").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(readfile(dir_ / "documents" / "real.txt"), text);
+
+    r = run({"convert", in, "/dev/full"});
+    EXPECT_EQ(r.status, cli::exitunreadable);
+    EXPECT_EQ(r.err, "Cannot write /dev/full\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    r = run({"convert", in, (dir_ / "documents").string()});
+    EXPECT_EQ(r.status, cli::exitunreadable);
+    EXPECT_EQ(r.err, "Cannot write " + (dir_ / "documents").string() + ": it is a directory\n");
+    EXPECT_TRUE(fs::is_directory(dir_ / "documents"));
 }
 
 TEST_F(CliTest, TranslateRtfKeepsTheFormatting) {
