@@ -17,11 +17,11 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
 #include "platform/memory/recordingmessages.h"
 #include "settings/settings.h"
 

@@ -1,5 +1,5 @@
 # The core is one static library per layer, each linking only the layers below it:
-#   platform  <  dictionary  <  settings  <  engine
+#   platform  <  dictionary, document  <  settings  <  engine
 # A layer's library offers its own folder alone as an include root (a link to the folder in the
 # build tree), so a lower layer that includes a higher layer's header, or Qt, does not build.
 # Everything above the core links quendrel_core and sees the whole source tree.

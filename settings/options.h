@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 #include "platform/messages.h"
 
 namespace quendrel::cli {

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <utility>
 
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
-#include "platform/rtf/rtf.h"
-#include "platform/sourcefile.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
 

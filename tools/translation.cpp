@@ -7,14 +7,14 @@
 #include <string>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
 #include "engine/similar.h"
 #include "engine/wordpick.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
-#include "platform/rtf/rtf.h"
-#include "platform/sourcefile.h"
 #include "settings/settings.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"

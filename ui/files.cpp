@@ -9,10 +9,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/qt/richedit.h"
-#include "platform/sourcefile.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
 

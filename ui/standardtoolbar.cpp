@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include "document/richdocument.h"
 #include "platform/qt/qtext.h"
-#include "platform/richdocument.h"
 
 namespace quendrel::ui {
 namespace {

@@ -2,7 +2,7 @@
 // block per paragraph with its alignment, indents and bullet, and the runs in their formats.
 #pragma once
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 class QTextCharFormat;
 class QTextDocument;

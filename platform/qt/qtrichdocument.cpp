@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/memorydocument.h"
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
 #include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/richedit.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {

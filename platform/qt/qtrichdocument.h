@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "document/richdocument.h"
 #include "platform/qt/documentcaches.h"
 #include "platform/qt/qtext.h"
-#include "platform/richdocument.h"
 
 class QTextEdit;
 

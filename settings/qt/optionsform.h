@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "document/richdocument.h"
 #include "integration/pointerform.h"
-#include "platform/richdocument.h"
 #include "settings/options.h"
 
 class QCheckBox;

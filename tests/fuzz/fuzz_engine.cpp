@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
-#include "platform/memory/memorydocument.h"
 #include "settings/settings.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
-#include "platform/memory/memorydocument.h"
 #include "settings/settings.h"
 #include "testsupport.h"
 

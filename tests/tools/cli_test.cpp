@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "dictionary/wordsfile.h"
+#include "document/rtf/rtf.h"
 #include "enginetest.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 #include "tools/cli.h"
 
 namespace quendrel {

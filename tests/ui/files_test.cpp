@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
 #include "platform/qt/richedit.h"
-#include "platform/rtf/rtf.h"
 #include "ui/files.h"
 #include "ui/finddialog.h"
 #include "windowfixture.h"

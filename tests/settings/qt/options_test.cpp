@@ -9,9 +9,9 @@
 
 #include <functional>
 
+#include "document/memorydocument.h"
 #include "engine/enginestate.h"
 #include "integration/fontchooser.h"
-#include "platform/memory/memorydocument.h"
 #include "platform/qt/richedit.h"
 #include "settings/options.h"
 #include "settings/qt/optionsform.h"

@@ -1,4 +1,4 @@
-#include "platform/sourcefile.h"
+#include "document/sourcefile.h"
 
 #include "platform/cp1252.h"
 

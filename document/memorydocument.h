@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 

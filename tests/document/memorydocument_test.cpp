@@ -1,7 +1,7 @@
 // The in-memory document: runs of attributes, paragraphs, lines and the selection.
 #include <gtest/gtest.h>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 namespace quendrel {
 namespace {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 #include <algorithm>
 #include <optional>
