@@ -19,8 +19,8 @@
 #include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
-#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
+#include "ui/optionsform.h"
 
 class QCheckBox;
 class QFrame;

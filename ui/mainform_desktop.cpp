@@ -15,9 +15,9 @@
 #include "platform/messages.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/richedit.h"
-#include "settings/qt/optionsform.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/optionsform.h"
 #include "ui/tabarea.h"
 
 namespace quendrel::ui {

@@ -23,7 +23,7 @@
 #include "integration/helpwindow.h"
 #include "integration/hookbinding.h"
 #include "platform/qt/richedit.h"
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 #include "ui/tabarea.h"
 #include "windowfixture.h"
 

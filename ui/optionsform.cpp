@@ -1,4 +1,4 @@
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -14,7 +14,7 @@
 #include "integration/fontchooser.h"
 #include "platform/qt/richedit.h"
 #include "settings/options.h"
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 #include "ui/standardtoolbar.h"
 #include "windowfixture.h"
 
