@@ -61,19 +61,20 @@ void Reader::finish() {
 void Reader::opengroup() {
     flushhex();
     skip_ = 0;
+    groupstart_ = true;
+    ignorable_ = false;
     if (overflow_ > 0 || static_cast<int>(stack_.size()) >= rtfmaxdepth) {
         ++overflow_;
         return;
     }
     stack_.push_back(st_);
-    groupstart_ = true;
-    ignorable_ = false;
 }
 
 bool Reader::closegroup() {
     flushhex();
     skip_ = 0;
     if (overflow_ > 0) {
+        if (skipfrom_ == overflow_) skipfrom_ = 0;
         --overflow_;
         return true;
     }
@@ -83,13 +84,22 @@ bool Reader::closegroup() {
     st_ = stack_.back();
     stack_.pop_back();
     dirty_ = true;
-    if (closing == Dest::Label && st_.dest != Dest::Label) closelabel();
+    if (st_.dest == Dest::Label && !labelopen_) st_.dest = Dest::Body;  // the label ended inside
+    if (closing == Dest::Label && st_.dest != Dest::Label && labelopen_) closelabel();
     if (closing == Dest::FontTable && st_.dest != Dest::FontTable) fontnumber_ = 0;
     return true;
 }
 
 void Reader::destination(Dest dest) {
-    if (dest == Dest::Label) label_.clear();
+    if (overflow_ > 0) {
+        // No state to come back to at the group's end: the whole group is skipped.
+        skipfrom_ = overflow_;
+        return;
+    }
+    if (dest == Dest::Label) {
+        label_.clear();
+        labelopen_ = true;
+    }
     if (dest == Dest::FontTable) font_ = Font{};
     st_.dest = dest;
 }
@@ -129,7 +139,7 @@ void Reader::controlsymbol(char c) {
 // \'hh: a byte of the current code page (or of the font being defined).
 void Reader::hex(int value) {
     groupstart_ = ignorable_ = false;
-    if (value < 0 || overflow_ > 0 || skipfallback()) return;
+    if (value < 0 || skipfrom_ > 0 || skipfallback()) return;
     if (st_.dest == Dest::FontTable && value == ';') {
         flushhex();
         const char semicolon = ';';

@@ -59,7 +59,8 @@ class Reader {
     void hex(int value);
     void text(std::string_view bytes);
     void finish();
-    bool skipping() const { return overflow_ > 0 || st_.dest == Dest::Skip; }
+    /// Nothing of the current group is read: a destination to skip, at any depth.
+    bool skipping() const { return skipfrom_ > 0 || st_.dest == Dest::Skip; }
 
     // Control words, one handler per kind (rtfwords.cpp)
     void word(const Token& token);
@@ -70,10 +71,12 @@ class Reader {
     void value(const Keyword& key, const Token& token);
     void tablevalue(const Keyword& key, long long param);
     void flag(const Keyword& key);
+    bool groupsetting(const Keyword& key) const;
 
     // Text into the document (rtftext.cpp)
     void character(char32_t ch);
     void emit(std::string_view cp1252);
+    void label(std::string_view cp1252);
     void body(std::string_view cp1252);
     void textbyte(unsigned char byte);
     void hexbyte(unsigned char byte);
@@ -94,7 +97,11 @@ class Reader {
 
     State st_;
     std::vector<State> stack_;
-    int overflow_ = 0;         ///< groups opened beyond rtfmaxdepth, read as skipped
+    /// Groups open beyond rtfmaxdepth. They keep no state of their own: their text is read in the
+    /// state of the deepest group kept, what they would set is ignored, and a destination among
+    /// them is skipped from the group it starts (`skipfrom_`, counted in these groups) to its end.
+    int overflow_ = 0;
+    int skipfrom_ = 0;
     bool groupstart_ = false;  ///< nothing read yet in the current group
     bool ignorable_ = false;   ///< \* came before the current word
 
@@ -128,6 +135,10 @@ class Reader {
     bool pnbullet_ = false;
     bool leadingbullet_ = false;  ///< \bullet opened the paragraph: a label if a tab follows
     std::string label_;
+    /// The label is being read. A tab after its text ends it early, as does a paragraph break:
+    /// some writers put the item's whole paragraph into the label's group, and the rest of the
+    /// group is then the paragraph's text.
+    bool labelopen_ = false;
 };
 
 }  // namespace quendrel::rtf

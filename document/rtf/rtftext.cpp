@@ -75,12 +75,13 @@ void Reader::flush() {
 
 void Reader::emit(std::string_view text) {
     if (text.empty()) return;
+    highsurrogate_ = 0;  // a surrogate pair is two \u in a row, with nothing between them
     switch (st_.dest) {
         case Dest::Body:
             body(text);
             return;
         case Dest::Label:
-            if (label_.size() < 64) label_.append(text);
+            label(text);
             return;
         case Dest::FontTable:
             appendlimited(font_.name, text, rtfmaxfontname, font_.full);
@@ -113,6 +114,24 @@ void Reader::body(std::string_view text) {
     }
     pending_.append(text);
     content_ = true;
+}
+
+// Text of a label. A tab after the label's own text ends it; what follows in the group is the
+// paragraph's text.
+void Reader::label(std::string_view text) {
+    const auto filled = [](std::string_view s) {
+        return s.find_first_not_of(" \t\xa0") != std::string_view::npos;
+    };
+    std::size_t end = 0;
+    while (end < text.size() &&
+           !(text[end] == '\t' && (filled(label_) || filled(text.substr(0, end)))))
+        ++end;
+    if (label_.size() < 64) label_.append(text.substr(0, end));
+    if (end == text.size()) return;
+    if (label_.size() < 64) label_ += '\t';
+    st_.dest = Dest::Body;
+    closelabel();
+    emit(text.substr(end + 1));
 }
 
 void Reader::character(char32_t ch) {
@@ -221,6 +240,7 @@ void Reader::endparagraph(bool soft) {
 // A label of one character that is not a digit, or of no letters and digits at all, is a
 // bullet; anything else numbers the paragraph and stays in the text, as the model has no numbers.
 void Reader::closelabel() {
+    labelopen_ = false;
     labelseen_ = true;
     std::size_t chars = 0;
     bool digit = false, alnum = false;

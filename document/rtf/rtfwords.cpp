@@ -20,19 +20,20 @@ void Reader::word(const Token& token) {
     const bool ignorable = ignorable_;
     groupstart_ = ignorable_ = false;
     const Keyword& key = keyword(token.text);
-    if (key.target != Target::Unicode) flushhex();
+    flushhex();
     if (skipping()) return;
     if (first && (key.kind == Kind::Destination || ignorable)) {
         destination(key.kind == Kind::Destination ? key.dest : Dest::Skip);
         return;
     }
     if (key.everywhere) {
-        everywhere(key, token);
+        if (overflow_ == 0 || key.target != Target::Uc) everywhere(key, token);
         return;
     }
     highsurrogate_ = 0;
     // Any other word may be the fallback of a \u, and then counts as one of its characters.
     if (skipfallback()) return;
+    if (overflow_ > 0 && groupsetting(key)) return;  // it could not be undone at the group's end
     switch (key.kind) {
         case Kind::Symbol:
             symbol(key);
@@ -105,7 +106,26 @@ void Reader::unicode(long long param) {
     character(ch);
 }
 
+// Whether a word sets something of the group's state.
+bool Reader::groupsetting(const Keyword& key) const {
+    switch (key.kind) {
+        case Kind::Toggle:
+            return true;
+        case Kind::Value:
+        case Kind::Flag:
+            return st_.dest == Dest::Body;
+        default:
+            return false;
+    }
+}
+
 void Reader::symbol(const Keyword& key) {
+    if (st_.dest == Dest::Label &&
+        (key.target == Target::Paragraph || key.target == Target::Line)) {
+        // A break inside the label: the label ends and the rest of its group is the paragraph.
+        st_.dest = Dest::Body;
+        closelabel();
+    }
     if (st_.dest == Dest::FontTable || st_.dest == Dest::Label) {
         if (key.target == Target::Character) character(key.ch);
         return;
