@@ -1,8 +1,9 @@
 #include "document/memorydocument.h"
 
 #include <algorithm>
-#include <optional>
 
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -257,16 +258,19 @@ void MemoryDocument::paste() {
 }
 
 bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
-    if (format != FileFormat::PlainText) return false;
-    const std::optional<std::string> bytes = readwholefile(path);
-    if (!bytes) return false;
-    settext(textfromfile(*bytes));
+    const SourceBytes file = readsourcefile(path, format);
+    return file.failure == SourceFailure::None && loadbytes(file.bytes, format);
+}
+
+bool MemoryDocument::loadbytes(std::string_view bytes, FileFormat format) {
+    if (format == FileFormat::RichText) return readrtf(bytes, *this);
+    settext(textfromfile(bytes));
     return true;
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
-    if (format != FileFormat::PlainText) return false;
-    return replacewholefile(path, texttofile(text_));
+    return replacewholefile(path, format == FileFormat::RichText ? writertf(*this)
+                                                                  : texttofile(text_));
 }
 
 }  // namespace quendrel

@@ -140,7 +140,7 @@ void htmltail(std::ostream& out) {
 
 // An RTF document from standard input, translated with each piece keeping its source's style.
 int translatedocument(Env& env, Session& session, Format format, Messages& messages) {
-    if (!readdocument(env, "-", FileFormat::RichText, session.source)) {
+    if (readdocument(env, "-", FileFormat::RichText, session.source) != SourceFailure::None) {
         messages.showmessage(openfailuremessage(".RTF"));
         return exitunreadable;
     }

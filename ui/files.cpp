@@ -101,7 +101,8 @@ bool FileCommands::opensourcefile(const std::string& path) {
 
     const FileFormat format = sourcefileformat(path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = source.loadfromfile(path, format);
+    const SourceBytes file = readsourcefile(path, format);
+    const bool loaded = file.failure == SourceFailure::None && source.loadbytes(file.bytes, format);
     QApplication::restoreOverrideCursor();
     if (loaded) {
         window_.InputMemo->setAcceptRichText(format == FileFormat::RichText);
@@ -109,7 +110,7 @@ bool FileCommands::opensourcefile(const std::string& path) {
         window_.InputMemo->setFocus();
         window_.outputdocument().clear();
     } else {
-        messages_.showmessage(openfailuremessage(path));
+        messages_.showmessage(openfailuremessage(path, file.failure));
     }
     settings.Autotranslate = autotranslate;
     return loaded;

@@ -1,7 +1,6 @@
 #include "platform/qt/qtrichdocument.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -17,6 +16,7 @@
 
 #include "document/memorydocument.h"
 #include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/richedit.h"
@@ -520,18 +520,18 @@ void QtRichDocument::applymargins() {
 }
 
 bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const SourceBytes file = readsourcefile(path, format);
+    return file.failure == SourceFailure::None && loadbytes(file.bytes, format);
+}
+
+bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
     if (format == FileFormat::PlainText) {
-        settext(textfromfile(view));
+        settext(textfromfile(bytes));
         return true;
     }
     MemoryDocument model;
     model.setdefaultattributes(defaultattributes());
-    if (!readrtf(view, model)) return false;
+    if (!model.loadbytes(bytes, format)) return false;
     if (auto* rich = qobject_cast<RichEdit*>(edit_); rich && model.length() > rich->maxlength()) {
         model.setselection(rich->maxlength(), model.length());
         model.insert("");
