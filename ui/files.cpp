@@ -7,14 +7,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QUrl>
 
 #include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
-#include "platform/qt/richedit.h"
+#include "platform/qt/qtrichdocument.h"
 #include "settings/settings.h"
-#include "ui/mainform.h"
 
 namespace quendrel::ui {
 namespace {
@@ -76,12 +76,13 @@ std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
                   std::max(0, static_cast<int>(filters.indexOf(save_->selectedNameFilter())))};
 }
 
-FileCommands::FileCommands(TTranslate& window, FileDialogs& dialogs, Messages& messages)
-    : QObject(&window), window_(window), dialogs_(&dialogs), messages_(messages) {
+FileCommands::FileCommands(QWidget& window, std::unique_ptr<FileWindow> host, FileDialogs& dialogs,
+                           Messages& messages)
+    : QObject(&window), host_(std::move(host)), dialogs_(&dialogs), messages_(messages) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (RichEdit* edit : {window.InputMemo, window.RichOutput})
-        edit->viewport()->installEventFilter(this);
+    for (QtRichDocument* document : {&host_->sourcewindow(), &host_->outputwindow()})
+        document->control()->viewport()->installEventFilter(this);
 }
 
 void FileCommands::Openfile1Click() {
@@ -92,7 +93,7 @@ void FileCommands::Openfile1Click() {
 bool FileCommands::opensourcefile(const std::string& path) {
     const bool autotranslate = settings.Autotranslate;
     settings.Autotranslate = false;  // loading must not start a translation
-    QtRichDocument& source = window_.sourcedocument();
+    QtRichDocument& source = host_->sourcewindow();
     const Colour colour = settings.fontinfo.colour();
     CharAttributes font = source.defaultattributes();
     font.colour = colour;
@@ -105,10 +106,9 @@ bool FileCommands::opensourcefile(const std::string& path) {
     const bool loaded = file.failure == SourceFailure::None && source.loadbytes(file.bytes, format);
     QApplication::restoreOverrideCursor();
     if (loaded) {
-        window_.InputMemo->setAcceptRichText(format == FileFormat::RichText);
-        window_.lastsourcefile = path;
-        window_.InputMemo->setFocus();
-        window_.outputdocument().clear();
+        source.control()->setAcceptRichText(format == FileFormat::RichText);
+        host_->sourceopened(path);
+        host_->outputwindow().clear();
     } else {
         messages_.showmessage(openfailuremessage(path, file.failure));
     }
@@ -117,7 +117,7 @@ bool FileCommands::opensourcefile(const std::string& path) {
 }
 
 void FileCommands::SavesourceasClick() {
-    saveas(window_.activedocument == OutputDocument);
+    saveas(host_->outputcurrent());
 }
 
 void FileCommands::SaveoutputasClick() {
@@ -127,7 +127,7 @@ void FileCommands::SaveoutputasClick() {
 void FileCommands::saveas(bool output) {
     const QString title =
         output ? QStringLiteral("Save Output as . . .") : QStringLiteral("Save Source as . . .");
-    const QString preset = output ? QString() : QString::fromStdString(window_.lastsourcefile);
+    const QString preset = output ? QString() : QString::fromStdString(host_->lastsourcefile());
     const auto choice = dialogs_->savefile(title, savefilters, preset);
     if (!choice) return;
     if (QFileInfo::exists(QString::fromStdString(choice->path)) &&
@@ -135,9 +135,8 @@ void FileCommands::saveas(bool output) {
         return;
     // The chosen filter decides the format, whatever the name's extension says.
     const FileFormat format = choice->filter == 0 ? FileFormat::RichText : FileFormat::PlainText;
-    RichEdit* edit = output ? window_.RichOutput : window_.InputMemo;
-    edit->setAcceptRichText(format == FileFormat::RichText);
-    QtRichDocument& document = output ? window_.outputdocument() : window_.sourcedocument();
+    QtRichDocument& document = output ? host_->outputwindow() : host_->sourcewindow();
+    document.control()->setAcceptRichText(format == FileFormat::RichText);
     if (!document.savetofile(choice->path, format))
         messages_.showmessage("Cannot save " + utf8tocp1252(choice->path));
 }

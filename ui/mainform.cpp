@@ -67,6 +67,23 @@ QLabel* label(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
+/// The main window as the file commands see it.
+class WindowFiles final : public FileWindow {
+  public:
+    explicit WindowFiles(TTranslate& window) : window_(window) {}
+    QtRichDocument& sourcewindow() override { return window_.sourcedocument(); }
+    QtRichDocument& outputwindow() override { return window_.outputdocument(); }
+    bool outputcurrent() const override { return window_.activedocument == OutputDocument; }
+    std::string lastsourcefile() const override { return window_.lastsourcefile; }
+    void sourceopened(const std::string& path) override {
+        window_.lastsourcefile = path;
+        window_.InputMemo->setFocus();
+    }
+
+  private:
+    TTranslate& window_;
+};
+
 }  // namespace
 
 TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
@@ -279,7 +296,7 @@ void TTranslate::connectsignals() {
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
     filedialogs_ = std::make_unique<QtFileDialogs>(this);
-    files = new FileCommands(*this, *filedialogs_, messages_);
+    files = new FileCommands(*this, std::make_unique<WindowFiles>(*this), *filedialogs_, messages_);
     FindDialog1 = new FindDialog(this);
     connect(FindDialog1, &FindDialog::find, this, &TTranslate::FindDialog1Find);
     connect(ToolBar->ToolButton1, &QAction::triggered, this, &TTranslate::Button2Click);

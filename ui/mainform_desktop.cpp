@@ -32,6 +32,8 @@ class WindowOptionsHost final : public OptionsHost {
     void translate() override { window_.TranslateButtonClick(); }
     void relayout() override { window_.FormResize(); }
     void helpcontext(int context) override { helprequest(window_.helpfile, HelpContext, context); }
+    void stoptranslation() override { engine.stoprequest = true; }
+    void setrestoring(bool restoring) override { engine.optionsrestoring = restoring; }
 
   private:
     TTranslate& window_;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/enginestate.h"
 #include "integration/fontchooser.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
@@ -274,7 +273,7 @@ void Toptionsform::reject() {
 }
 
 void Toptionsform::cancelroutine() {
-    engine.optionsrestoring = true;
+    host_.setrestoring(true);
     restoresnapshot(snapshot_);
     const CharAttributes& font = snapshot_.outputfont;
     RichDocument& source = host_.sourcewindow();
@@ -288,7 +287,7 @@ void Toptionsform::cancelroutine() {
     output.setselattributes(font);
     output.setselection(start, length);
     output.endupdate();
-    engine.optionsrestoring = false;
+    host_.setrestoring(false);
 
     if (output.length() > 0) {
         const int limit = settings.PreserveStyle ? styledtranslatelimit : applytranslatelimit;
@@ -301,10 +300,11 @@ void Toptionsform::optionshelpButtonClick() {
 }
 
 bool runoptionsdialog(OptionsHost& host, QWidget* owner, OptionsChoosers choosers) {
-    engine.stoprequest = true;
+    host.stoptranslation();
     struct Restoring {
-        ~Restoring() { engine.optionsrestoring = false; }
-    } restoring;
+        OptionsHost& host;
+        ~Restoring() { host.setrestoring(false); }
+    } restoring{host};
     Toptionsform dialog(host, owner, std::move(choosers));
     // Help opened from the dialog stays usable: only the main window waits for it.
     dialog.setWindowModality(Qt::WindowModal);
