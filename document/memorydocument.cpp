@@ -38,6 +38,8 @@ void MemoryDocument::splitat(int position) {
                  Run{position, runs_[i].attributes});
 }
 
+// Drops empty runs, joins neighbours of equal attributes, and sets every run's end. Changes
+// to the runs keep their starts right and end here.
 void MemoryDocument::mergeruns() {
     std::vector<Run> merged;
     merged.reserve(runs_.size());
@@ -48,6 +50,8 @@ void MemoryDocument::mergeruns() {
         merged.push_back(runs_[i]);
     }
     if (!merged.empty()) merged.front().start = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        merged[i].end = i + 1 < merged.size() ? merged[i + 1].start : length();
     runs_ = std::move(merged);
 }
 
@@ -67,6 +71,7 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
         if (added == 0) return;
         if (runs_.empty() || runs_.back().attributes != attributes)
             runs_.push_back(Run{start, attributes});
+        runs_.back().end = start + added;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n') {
                 breaks_.push_back(start + static_cast<int>(i));
@@ -269,8 +274,8 @@ bool MemoryDocument::loadbytes(std::string_view bytes, FileFormat format) {
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
-    return replacewholefile(path, format == FileFormat::RichText ? writertf(*this)
-                                                                  : texttofile(text_));
+    return replacewholefile(path,
+                            format == FileFormat::RichText ? writertf(*this) : texttofile(text_));
 }
 
 }  // namespace quendrel

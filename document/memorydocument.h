@@ -13,8 +13,9 @@ namespace quendrel {
 class MemoryDocument final : public RichDocument {
   public:
     struct Run {
-        int start = 0;  ///< first character of the run; a run lasts until the next one starts
+        int start = 0;  ///< first character of the run
         CharAttributes attributes;
+        int end = 0;  ///< just after its last character: where the next run starts, or the end
     };
 
     MemoryDocument();

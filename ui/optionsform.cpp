@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "integration/fontchooser.h"
+#include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
 
@@ -212,12 +213,8 @@ void Toptionsform::FormShow() {
 }
 
 void Toptionsform::showsample(const CharAttributes& a) {
-    QFont f(toqstring(a.name));
+    QFont f = fontof(a);
     f.setPointSize(std::clamp(a.size, 1, largestsample));
-    f.setBold((a.style & StyleBold) != 0);
-    f.setItalic((a.style & StyleItalic) != 0);
-    f.setUnderline((a.style & StyleUnderline) != 0);
-    f.setStrikeOut((a.style & StyleStrikeOut) != 0);
     fontlabel->setFont(f);
     QPalette p = fontlabel->palette();
     p.setColor(QPalette::WindowText, toqcolor(a.colour));

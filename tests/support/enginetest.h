@@ -120,8 +120,7 @@ struct Harness {
         const auto& runs = output.runs();
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const auto from = static_cast<std::size_t>(runs[i].start);
-            const std::size_t to =
-                i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+            const auto to = static_cast<std::size_t>(runs[i].end);
             const CharAttributes& a = runs[i].attributes;
             result.push_back(
                 {text.substr(from, to - from), a.role, (a.style & StyleBold) != 0, a.colour});
