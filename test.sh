@@ -29,8 +29,10 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         name=$(basename "$target")
         corpus=build/fuzz/corpus/$name
         mkdir -p "$corpus"
+        seeds=("tests/fuzz/seeds/$name")
+        case $name in fuzz_rtf*) seeds+=(tests/fixtures/rtf) ;; esac
         echo "fuzzing $name for $fuzz_seconds s"
-        "$target" "$corpus" "tests/fuzz/seeds/$name" -max_total_time="$fuzz_seconds" \
+        "$target" "$corpus" "${seeds[@]}" -max_total_time="$fuzz_seconds" \
             -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 2>&1 | tail -n 3
     done
 fi

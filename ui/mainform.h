@@ -51,7 +51,8 @@ class StandardToolBar;
 class TabArea;
 class WindowRunControls;
 
-/// What the window takes from the program, and tests replace.
+/// What the window takes from the program, and tests replace; built with designated
+/// initialisers, as most fields have defaults.
 struct WindowServices {
     SettingsStore& key;        ///< where the stored settings live
     Messages& messages;        ///< message boxes and questions

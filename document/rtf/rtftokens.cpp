@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/bytetext.h"
+
 namespace quendrel::rtf {
 namespace {
 
 bool isletter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return isasciilower(c) || isasciiupper(c);
 }
 bool isdigit(char c) {
     return c >= '0' && c <= '9';

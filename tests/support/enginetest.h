@@ -13,6 +13,7 @@
 #include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
+#include "platform/memory/memoryeventpump.h"
 #include "settings/settings.h"
 #include "testsupport.h"
 
@@ -42,16 +43,11 @@ class EngineTest : public ::testing::Test {
 
 /// A message pump whose messages are a script, and a clock the test moves (it also moves by a
 /// millisecond each time it is read, so that Delay ends).
-class ScriptedPump final : public EventPump {
-  public:
-    std::function<void()> onmessages;
-    std::uint64_t now = 100000;
-    int calls = 0;
-    void processmessages() override {
-        ++calls;
-        if (onmessages) onmessages();
+struct ScriptedPump : MemoryEventPump {
+    ScriptedPump() {
+        now = 100000;
+        step = 1;
     }
-    std::uint64_t tickcount() override { return now++; }  // a millisecond per look
 };
 
 /// Records what a run does to the window's controls.
