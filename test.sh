@@ -8,7 +8,8 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 # The tree keeps the house format of .clang-format; a difference fails the run before building.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# One version of clang-format (Debian 12's), as another version formats some lines otherwise.
+git ls-files -z '*.cpp' '*.h' 'hook/*.c' | xargs -0 clang-format-14 --dry-run --Werror
 
 jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDREL_SANITIZE=ON

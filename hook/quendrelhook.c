@@ -101,9 +101,8 @@ static int takeproperty(unsigned char** buffer, size_t* length, Atom* type) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = NULL;
-    if (XGetWindowProperty(hook.display, hook.window, hook.property, 0,
-                           MAX_SELECTION_BYTES / 4, True, AnyPropertyType, type, &format,
-                           &items, &after, &data) != Success)
+    if (XGetWindowProperty(hook.display, hook.window, hook.property, 0, MAX_SELECTION_BYTES / 4,
+                           True, AnyPropertyType, type, &format, &items, &after, &data) != Success)
         return 0;
     size_t bytes = items * (size_t)(format / 8);
     if (*type != hook.incr && bytes > 0 && *length + bytes <= MAX_SELECTION_BYTES) {
