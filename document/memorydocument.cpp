@@ -35,7 +35,7 @@ void MemoryDocument::splitat(int position) {
     std::size_t i = runindex(position);
     if (runs_[i].start == position) return;
     runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                 Run{position, runs_[i].attributes});
+                 Run{.start = position, .attributes = runs_[i].attributes});
 }
 
 // Drops empty runs, joins neighbours of equal attributes, and sets every run's end. Changes
@@ -70,7 +70,7 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
     if (start == size && len == 0) {  // appending: the common case
         if (added == 0) return;
         if (runs_.empty() || runs_.back().attributes != attributes)
-            runs_.push_back(Run{start, attributes});
+            runs_.push_back(Run{.start = start, .attributes = attributes});
         runs_.back().end = start + added;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n') {
@@ -107,7 +107,7 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
         auto it = std::lower_bound(runs_.begin(), runs_.end(), start,
                                    [](const Run& r, int pos) { return r.start < pos; });
         for (auto k = it; k != runs_.end(); ++k) k->start += added;
-        runs_.insert(it, Run{start, attributes});
+        runs_.insert(it, Run{.start = start, .attributes = attributes});
         auto at = std::lower_bound(breaks_.begin(), breaks_.end(), start);
         for (auto b = at; b != breaks_.end(); ++b) *b += added;
         std::vector<int> fresh;

@@ -14,8 +14,8 @@ class MemoryDocument final : public RichDocument {
   public:
     struct Run {
         int start = 0;  ///< first character of the run
+        int end = 0;    ///< just after its last character: where the next run starts, or the end
         CharAttributes attributes;
-        int end = 0;  ///< just after its last character: where the next run starts, or the end
     };
 
     MemoryDocument();

@@ -35,7 +35,7 @@ void Reader::run() {
                 hex(t.hex);
                 break;
             case Token::Type::Text:
-                text(t.text);
+                text(t);
                 break;
             case Token::Type::End:
                 break;
@@ -156,19 +156,23 @@ void Reader::hex(int value) {
 
 // Bytes between control words: plain text goes in a stretch at a time, anything else byte by
 // byte.
-void Reader::text(std::string_view bytes) {
+void Reader::text(const Token& token) {
     groupstart_ = false;
     if (skipping()) return;
-    const auto plain = [](char c) { return c >= 0x20 && static_cast<unsigned char>(c) < 0x80; };
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (st_.dest == Dest::Body && skip_ == 0 && !st_.hidden && plain(bytes[i])) {
-            const std::size_t from = i;
-            while (i < bytes.size() && plain(bytes[i])) ++i;
+    const std::string_view bytes = token.text;
+    if (token.plain && st_.dest == Dest::Body && skip_ == 0 && !st_.hidden) {
+        flushhex();
+        emit(bytes);
+        return;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        textbyte(static_cast<unsigned char>(bytes[i]));
+        if (token.plain && st_.dest == Dest::Body && skip_ == 0 && !st_.hidden) {
+            // The fallback of a \u is behind: the rest of the stretch goes in at once.
             flushhex();
-            emit(bytes.substr(from, i - from));
-            continue;
+            emit(bytes.substr(i + 1));
+            return;
         }
-        textbyte(static_cast<unsigned char>(bytes[i++]));
     }
 }
 

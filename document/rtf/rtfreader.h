@@ -57,7 +57,7 @@ class Reader {
     void destination(Dest dest);
     void controlsymbol(char c);
     void hex(int value);
-    void text(std::string_view bytes);
+    void text(const Token& token);
     void finish();
     /// Nothing of the current group is read: a destination to skip, at any depth.
     bool skipping() const { return skipfrom_ > 0 || st_.dest == Dest::Skip; }
