@@ -8,7 +8,8 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 # The tree keeps the house format of .clang-format; a difference fails the run before building.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# One version of clang-format (Debian 12's), as another version formats some lines otherwise.
+git ls-files -z '*.cpp' '*.h' 'hook/*.c' | xargs -0 clang-format-14 --dry-run --Werror
 
 jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDREL_SANITIZE=ON
@@ -29,8 +30,10 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         name=$(basename "$target")
         corpus=build/fuzz/corpus/$name
         mkdir -p "$corpus"
+        seeds=("tests/fuzz/seeds/$name")
+        case $name in fuzz_rtf*) seeds+=(tests/fixtures/rtf) ;; esac
         echo "fuzzing $name for $fuzz_seconds s"
-        "$target" "$corpus" "tests/fuzz/seeds/$name" -max_total_time="$fuzz_seconds" \
+        "$target" "$corpus" "${seeds[@]}" -max_total_time="$fuzz_seconds" \
             -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 2>&1 | tail -n 3
     done
 fi

@@ -67,13 +67,14 @@ int runquendrel(int argc, char** argv) {
     QtMessages boxes;
     SplashMessages messages(boxes, splash.get());
     const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
-    ui::WindowServices services{key,
-                                messages,
-                                places.userdir,
-                                [&splash](const std::string& text) { splash->setprogress(text); },
-                                nullptr,
-                                places.datadir,
-                                places.hookdir};
+    ui::WindowServices services{
+        .key = key,
+        .messages = messages,
+        .programdir = places.userdir,
+        .progress = [&splash](const std::string& text) { splash->setprogress(text); },
+        .datadir = places.datadir,
+        .hookdir = places.hookdir,
+    };
     ui::TTranslate window(services);
     boxes.setparent(&window);
     // The dictionary maintenance window and its entry dialog stay hidden for good: nothing of

@@ -17,11 +17,12 @@
 
 #include "dictionary/tables.h"
 #include "dictionary/userfiles.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
+#include "platform/memory/memoryeventpump.h"
 #include "platform/memory/recordingmessages.h"
 #include "settings/settings.h"
 
@@ -30,22 +31,9 @@ namespace {
 using namespace quendrel;
 using Clock = std::chrono::steady_clock;
 
-// No window: no messages. With `realclock` off, every look at the clock finds a second gone, so
-// that a Delay (the listing waits 2 ms for the window to repaint) costs one pass and no waiting.
-class NoMessages final : public EventPump {
-  public:
-    bool realclock = true;
-    void processmessages() override {}
-    std::uint64_t tickcount() override {
-        if (!realclock) return fake_ += 1000;
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
-                .count());
-    }
-
-  private:
-    std::uint64_t fake_ = 0;
-};
+// No window: no messages. With a step, every look at the clock finds a second gone, so that a
+// Delay (the listing waits 2 ms for the window to repaint) costs one pass and no waiting.
+constexpr std::uint64_t fakesecond = 1000;
 
 class Query final : public RunControls {
   public:
@@ -178,7 +166,7 @@ int main(int argc, char** argv) {
     std::ofstream(tmp, std::ios::binary) << cp1252toutf8(text);
 
     MemoryDocument source, output;
-    NoMessages pump;
+    MemoryEventPump pump;
     Query controls;
     const TranslationContext context{source, output, pump, controls};
 
@@ -220,10 +208,10 @@ int main(int argc, char** argv) {
                         t * 1000);
             first = false;
         }
-        pump.realclock = false;
+        pump.step = fakesecond;
         const double t = best(20, [&] { TranslateButtonClick(context); });
         const int lines = output.linecount();
-        pump.realclock = true;
+        pump.step = 0;
         const double delayed = best(5, [&] { TranslateButtonClick(context); });
         const std::string grep = "LC_ALL=C grep -c -i -w '" + std::string(key) + "' " + list;
         const double g = commandtime(grep);
@@ -234,9 +222,9 @@ int main(int argc, char** argv) {
     }
     settings.ExactMatch = false;
     controls.query = "house";
-    pump.realclock = false;
+    pump.step = fakesecond;
     const double any = best(20, [&] { TranslateButtonClick(context); });
-    pump.realclock = true;
+    pump.step = 0;
     std::printf("  any occurrence of house: %.3f ms, %d lines\n", any * 1000, output.linecount());
     std::printf(
         "  (listing: the run without waiting; with Delay 2: the same run waiting the 2 ms that "

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "bench/rtfsample.h"
-#include "platform/rtf/rtf.h"
+#include "document/rtf/rtf.h"
 
 namespace {
 

@@ -76,7 +76,7 @@ std::size_t Guesser::prefixsearch(std::string_view text) {
     for (std::size_t n = 2; n <= view.size(); ++n) {
         if (best < n && known(view.substr(0, n))) {
             best = n;
-            if (flipped[0] >= 'A' && flipped[0] <= 'Z')
+            if (isasciiupper(flipped[0]))
                 up_ = true;
             else
                 low_ = true;
@@ -100,7 +100,7 @@ std::string Guesser::suffixsearch(std::string_view text) {
         flipfirst(tail);
         if ((known(tail) || knownwithoutending(tail)) && (p < suffixstart_ || suffixstart_ == 0)) {
             suffixstart_ = p;
-            if (tail[0] >= 'A' && tail[0] <= 'Z')
+            if (isasciiupper(tail[0]))
                 up_ = true;
             else
                 low_ = true;

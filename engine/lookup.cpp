@@ -52,7 +52,7 @@ std::string shortversionfound(std::string_view word, bool caps, bool sentencesta
     const bool ending = last == 'e' || last == 's' || (last == 'n' && word[word.size() - 2] == 'e');
     if (!ending) return {};
     int slot = shortenedslot(word);
-    if (slot == 0 && sentencestart && word[0] >= 'A' && word[0] <= 'Z') {
+    if (slot == 0 && sentencestart && isasciiupper(word[0])) {
         std::string small(word);
         asciilower(small);
         slot = shortenedslot(small);
@@ -104,7 +104,7 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
         return {std::move(meaning), true};
     if (!sentencestart && !caps) return result;
 
-    if (form[0] >= 'A' && form[0] <= 'Z') {
+    if (isasciiupper(form[0])) {
         std::string small = form;
         asciilower(small);
         if (const int slot = findslot(small); slot > 0) {

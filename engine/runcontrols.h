@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/richdocument.h"
 #include "platform/eventpump.h"
-#include "platform/richdocument.h"
 
 namespace quendrel {
 

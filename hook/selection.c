@@ -15,8 +15,7 @@ static long long nowms(void) {
 }
 
 /* Waits for an event of `type` on `window`, up to the deadline. Other events stay queued. */
-static int waitevent(Display* display, Window window, int type, XEvent* event,
-                     long long deadline) {
+static int waitevent(Display* display, Window window, int type, XEvent* event, long long deadline) {
     for (;;) {
         if (XCheckTypedWindowEvent(display, window, type, event)) return 1;
         long long left = deadline - nowms();
@@ -65,8 +64,8 @@ static int readproperty(Display* display, Window window, Atom property, Atom inc
     *items = 0;
     /* Enough for all that is kept; a larger value loses only what is dropped anyway. */
     long want = (long)(r->max / 4 + 1);
-    if (XGetWindowProperty(display, window, property, 0, want, True, AnyPropertyType, type,
-                           &format, items, &after, &data) != Success)
+    if (XGetWindowProperty(display, window, property, 0, want, True, AnyPropertyType, type, &format,
+                           items, &after, &data) != Success)
         return 0;
     /* Only a property read to its end is deleted with the reading. */
     if (after > 0) XDeleteProperty(display, window, property);
@@ -90,8 +89,7 @@ unsigned char* quendrel_takeselection(Display* display, Window window, Atom sele
     XConvertSelection(display, selection, target, property, window, when);
     XFlush(display);
     do {
-        if (!waitevent(display, window, SelectionNotify, &event, nowms() + timeoutms))
-            return NULL;
+        if (!waitevent(display, window, SelectionNotify, &event, nowms() + timeoutms)) return NULL;
     } while (event.xselection.selection != selection);
     if (event.xselection.property == None) return NULL; /* refused, or nothing selected */
     if (!readproperty(display, window, property, incr, &r, &type, &items)) goto failed;
@@ -106,8 +104,7 @@ unsigned char* quendrel_takeselection(Display* display, Window window, Atom sele
             long long deadline = nowms() + timeoutms;
             int notice = 0;
             while (waitevent(display, window, PropertyNotify, &event, deadline)) {
-                if (event.xproperty.atom == property &&
-                    event.xproperty.state == PropertyNewValue) {
+                if (event.xproperty.atom == property && event.xproperty.state == PropertyNewValue) {
                     notice = 1;
                     break;
                 }

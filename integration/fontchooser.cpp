@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "integration/systemlook.h"
+#include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/qtext.h"
 
 namespace quendrel {
@@ -118,13 +119,9 @@ CharAttributes FontChooser::chosen() const {
 
 void FontChooser::showsample() {
     const CharAttributes a = chosen();
-    QFont f(toqstring(a.name));
+    QFont f = fontof(a);
     // The sample box keeps its size: large sizes show at most 28 points.
     f.setPointSize(std::min(a.size, 28));
-    f.setBold((a.style & StyleBold) != 0);
-    f.setItalic((a.style & StyleItalic) != 0);
-    f.setUnderline((a.style & StyleUnderline) != 0);
-    f.setStrikeOut((a.style & StyleStrikeOut) != 0);
     sample->setFont(f);
     QPalette p = sample->palette();
     p.setColor(QPalette::WindowText, toqcolor(a.colour));

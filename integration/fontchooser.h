@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 class QCheckBox;
 class QComboBox;

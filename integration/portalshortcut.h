@@ -72,7 +72,6 @@ class PortalShortcut : public QObject {
     /// Sends a request-making call: subscribes to the Response at the path the portal will use
     /// for `token` first, and follows the path the portal returns when it differs.
     void sendrequest(const QString& method, const QVariantList& arguments, const QString& token);
-    void requestsent(QDBusPendingCallWatcher* watcher);
     void watchrequest(const QString& path);
     void unwatchrequest();
     void setstate(State state);

@@ -33,6 +33,18 @@ struct Escape {
 };
 std::optional<Escape> readescape(std::string_view text, std::size_t at);
 
+/// The small letter of a CP1252 capital (A to Z, À to Þ but the multiplication sign, Š, Œ, Ž and
+/// Ÿ); every other byte unchanged. For searches that ignore case in every language of the code
+/// page; the engine's case rules touch the ASCII letters only (bytetext.h).
+constexpr char cp1252lower(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+        return static_cast<char>(b + 32);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 16);
+    if (b == 0x9F) return static_cast<char>(0xFF);
+    return c;
+}
+
 /// Appends a Unicode character as its CP1252 byte, or as an escape when CP1252 has none.
 void appendcp1252(std::string& out, char32_t ch);
 

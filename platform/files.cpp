@@ -244,15 +244,24 @@ DirectoryLock::~DirectoryLock() {
 #endif
 }
 
-FileSource::FileSource(const std::string& path) {
+FileSource::FileSource(const std::string& path, Kinds kinds) {
 #ifndef _WIN32
     // The open itself does not wait (O_NONBLOCK), whatever the file is; reading does.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat status {};
+    bool fstated = ::fstat(fd, &status) == 0;
+    if (kinds == Kinds::Any && fstated && S_ISFIFO(status.st_mode)) {
+        // A pipe the user named: opened again to wait for its writer, as reading it means to.
+        ::close(fd);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        fstated = ::fstat(fd, &status) == 0;
+    }
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    regular_ = fstated && S_ISREG(status.st_mode);
+    const bool wanted = kinds == Kinds::Any ? !S_ISDIR(status.st_mode) : regular_;
+    if (!fstated || !wanted || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return;
     }
@@ -264,7 +273,8 @@ FileSource::FileSource(const std::string& path) {
     size_ = static_cast<std::size_t>(status.st_size);
 #else
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
+    regular_ = fs::is_regular_file(path, ec);
+    if (kinds == Kinds::Any ? fs::is_directory(path, ec) : !regular_) return;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) return;
     const std::uintmax_t size = fs::file_size(path, ec);
@@ -285,12 +295,12 @@ std::size_t FileSource::read(char* buffer, std::size_t n) {
 }
 
 bool FileSource::atend() const {
-    return file_ == nullptr || eof_ || position_ >= size_;
+    return file_ == nullptr || eof_ || (regular_ && position_ >= size_);
 }
 
 bool FileSource::canreadat() const {
 #ifndef _WIN32
-    return file_ != nullptr;
+    return file_ != nullptr && regular_;
 #else
     return false;  // no positional reads beside the stream here: the file is read in one pass
 #endif

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -98,11 +99,13 @@ class DirectoryLock {
     bool busy_ = false;
 };
 
-/// A regular file opened for reading as raw bytes; closes itself. A directory, a FIFO or a device
-/// is not opened (they have no bytes to give, or reading them could wait for ever).
+/// A file opened for reading as raw bytes; closes itself. By default only a regular file is
+/// opened: a directory, a FIFO or a device has no bytes to give, or reading it could wait for
+/// ever. A file the user names may be a pipe as well (Kinds::Any), never a directory.
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path);
+    enum class Kinds : std::uint8_t { Regular, Any };
+    explicit FileSource(const std::string& path, Kinds kinds = Kinds::Regular);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -119,6 +122,7 @@ class FileSource final : public ByteSource {
     std::size_t size_ = 0;
     std::size_t position_ = 0;
     bool eof_ = false;
+    bool regular_ = true;  ///< its size is known: the end is where the size says
 };
 
 }  // namespace quendrel

@@ -1,11 +1,11 @@
 // The rules of the options dialog that hold without any window: what the dialog remembers when
 // it opens and puts back when it is left without "&Ok", and the text lengths up to which it
-// translates again. The dialog itself is settings/qt/optionsform.h.
+// translates again. The dialog itself is ui/optionsform.h.
 #pragma once
 
 #include <string_view>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 

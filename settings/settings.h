@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 

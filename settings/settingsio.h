@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 #include "platform/settingsstore.h"
 #include "settings/settings.h"
 

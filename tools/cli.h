@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
+#include "document/sourcefile.h"
 #include "platform/messages.h"
 
 namespace quendrel::cli {
@@ -77,8 +78,9 @@ int dumpdictionary(Env& env);   // maintenance.cpp
 int convert(Env& env);          // convert.cpp
 
 // Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
-/// Reads a document ("-": standard input, UTF-8 when text); false when it cannot be read.
-bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document);
+/// Reads a document ("-": standard input, UTF-8 when text); why it could not, if it could not.
+SourceFailure readdocument(Env& env, const std::string& name, FileFormat format,
+                           MemoryDocument& document);
 /// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text (CP1252 with CR LF
 /// for a file, else UTF-8).
 void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file);

@@ -5,28 +5,28 @@
 #include <sstream>
 #include <utility>
 
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
-#include "platform/rtf/rtf.h"
-#include "platform/sourcefile.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
 
 namespace quendrel::cli {
 
-bool readdocument(Env& env, const std::string& name, FileFormat format, MemoryDocument& document) {
-    std::string bytes;
+SourceFailure readdocument(Env& env, const std::string& name, FileFormat format,
+                           MemoryDocument& document) {
     if (name == "-") {
-        bytes = readall(env.in);
-    } else {
-        std::optional<std::string> whole = readwholefile(name);
-        if (!whole) return false;
-        bytes = std::move(*whole);
+        // Standard input is UTF-8 like all the front end's text; files are the program's CP1252.
+        const std::string bytes = readall(env.in);
+        if (format == FileFormat::RichText)
+            return readrtf(bytes, document) ? SourceFailure::None : SourceFailure::NotRtf;
+        document.settext(textfromfile(utf8tocp1252(bytes)));
+        return SourceFailure::None;
     }
-    if (format == FileFormat::RichText) return readrtf(bytes, document);
-    // Standard input is UTF-8 like all the front end's text; files are the program's CP1252.
-    document.settext(textfromfile(name == "-" ? utf8tocp1252(bytes) : bytes));
-    return true;
+    const SourceBytes file = readsourcefile(name, format);
+    if (file.failure == SourceFailure::None) document.loadbytes(file.bytes, format);
+    return file.failure;
 }
 
 namespace {
@@ -102,8 +102,9 @@ int convert(Env& env) {
 
     MemoryDocument document;
     StreamMessages messages(env.err, false);
-    if (!readdocument(env, input, *from, document)) {
-        messages.showmessage(openfailuremessage(input));
+    if (const SourceFailure failure = readdocument(env, input, *from, document);
+        failure != SourceFailure::None) {
+        messages.showmessage(openfailuremessage(input, failure));
         return exitunreadable;
     }
     const char format = *to == Target::Rtf    ? 'r'

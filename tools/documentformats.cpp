@@ -29,8 +29,7 @@ void eachparagraph(const MemoryDocument& document, Each each) {
         std::vector<Piece> pieces;
         while (run < runs.size()) {
             const auto start = static_cast<std::size_t>(runs[run].start);
-            const std::size_t stop =
-                run + 1 < runs.size() ? static_cast<std::size_t>(runs[run + 1].start) : text.size();
+            const auto stop = static_cast<std::size_t>(runs[run].end);
             const std::size_t a = std::max(start, from), b = std::min(stop, end);
             if (b > a)
                 pieces.push_back(

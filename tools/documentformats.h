@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 namespace quendrel::cli {
 

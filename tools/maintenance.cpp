@@ -9,7 +9,7 @@
 #include "platform/memory/recordingmessages.h"
 #include "tools/cli.h"
 #include "tools/dictionarybuild.h"
-#include "tools/dingimport.h"
+#include "tools/ding/import.h"
 
 namespace quendrel::cli {
 

@@ -52,8 +52,7 @@ void OutputWriter::take(MemoryDocument& document) {
     const auto& runs = document.runs();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto start = static_cast<std::size_t>(runs[i].start);
-        const std::size_t end =
-            i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+        const auto end = static_cast<std::size_t>(runs[i].end);
         if (end > start)
             piece(std::string_view(text).substr(start, end - start), runs[i].attributes);
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 namespace quendrel::cli {
 

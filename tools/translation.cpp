@@ -1,20 +1,20 @@
 // translate, english, spell, similar and lookup: the engine from the shell. Text comes in as
 // UTF-8 and goes through the engine as CP1252 with the escapes of cp1252.h, so characters that
 // CP1252 cannot hold come out unchanged.
-#include <chrono>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
 #include "engine/similar.h"
 #include "engine/wordpick.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
-#include "platform/rtf/rtf.h"
-#include "platform/sourcefile.h"
+#include "platform/memory/memoryeventpump.h"
 #include "settings/settings.h"
 #include "tools/cli.h"
 #include "tools/documentformats.h"
@@ -23,17 +23,6 @@
 namespace quendrel::cli {
 
 namespace {
-
-// Nothing is queued in a shell: messages never run; the clock is the steady clock.
-class ShellPump final : public EventPump {
-  public:
-    void processmessages() override {}
-    std::uint64_t tickcount() override {
-        using namespace std::chrono;
-        return static_cast<std::uint64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    }
-};
 
 // The English word of the second tab, given on the command line. With a writer, the
 // translation goes to it while the walk runs; a run into an output that fails stops early.
@@ -58,7 +47,7 @@ class ShellControls final : public RunControls {
 struct Session {
     MemoryDocument source;
     MemoryDocument output;
-    ShellPump pump;
+    MemoryEventPump pump;  // nothing is queued in a shell; the clock is the steady clock
     ShellControls controls{output};
     TranslationContext context{source, output, pump, controls};
 };
@@ -140,7 +129,7 @@ void htmltail(std::ostream& out) {
 
 // An RTF document from standard input, translated with each piece keeping its source's style.
 int translatedocument(Env& env, Session& session, Format format, Messages& messages) {
-    if (!readdocument(env, "-", FileFormat::RichText, session.source)) {
+    if (readdocument(env, "-", FileFormat::RichText, session.source) != SourceFailure::None) {
         messages.showmessage(openfailuremessage(".RTF"));
         return exitunreadable;
     }

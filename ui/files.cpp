@@ -7,16 +7,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QUrl>
 
 #include <filesystem>
 
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
-#include "platform/qt/richedit.h"
-#include "platform/sourcefile.h"
+#include "platform/qt/qtrichdocument.h"
 #include "settings/settings.h"
-#include "ui/mainform.h"
+#include "platform/qt/richedit.h"
 #include "ui/textlimit.h"
 
 namespace quendrel::ui {
@@ -32,6 +33,12 @@ const QStringList savefilters = {QStringLiteral("RTF format (*.RTF *.rtf)"),
 bool samefile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return std::filesystem::equivalent(a, b, ec);
+}
+
+// The most characters the window's control holds.
+int capacity(const QtRichDocument& document) {
+    const auto* rich = qobject_cast<const RichEdit*>(document.control());
+    return rich != nullptr ? rich->maxlength() : RichEdit::defaultmaxlength;
 }
 
 // The first dropped local file, if any.
@@ -85,12 +92,13 @@ std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
                   std::max(0, static_cast<int>(filters.indexOf(save_->selectedNameFilter())))};
 }
 
-FileCommands::FileCommands(TTranslate& window, FileDialogs& dialogs, Messages& messages)
-    : QObject(&window), window_(window), dialogs_(&dialogs), messages_(messages) {
+FileCommands::FileCommands(QWidget& window, std::unique_ptr<FileWindow> host, FileDialogs& dialogs,
+                           Messages& messages)
+    : QObject(&window), host_(std::move(host)), dialogs_(&dialogs), messages_(messages) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (RichEdit* edit : {window.InputMemo, window.RichOutput})
-        edit->viewport()->installEventFilter(this);
+    for (QtRichDocument* document : {&host_->sourcewindow(), &host_->outputwindow()})
+        document->control()->viewport()->installEventFilter(this);
 }
 
 void FileCommands::Openfile1Click() {
@@ -101,7 +109,7 @@ void FileCommands::Openfile1Click() {
 bool FileCommands::opensourcefile(const std::string& path) {
     const bool autotranslate = settings.Autotranslate;
     settings.Autotranslate = false;  // loading must not start a translation
-    QtRichDocument& source = window_.sourcedocument();
+    QtRichDocument& source = host_->sourcewindow();
     const Colour colour = settings.fontinfo.colour();
     CharAttributes font = source.defaultattributes();
     font.colour = colour;
@@ -110,28 +118,27 @@ bool FileCommands::opensourcefile(const std::string& path) {
 
     const FileFormat format = sourcefileformat(path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = source.loadfromfile(path, format);
+    const SourceBytes file = readsourcefile(path, format);
+    const bool loaded = file.failure == SourceFailure::None && source.loadbytes(file.bytes, format);
     QApplication::restoreOverrideCursor();
     if (loaded) {
-        window_.InputMemo->setAcceptRichText(format == FileFormat::RichText);
-        window_.lastsourcefile = path;
-        window_.InputMemo->setFocus();
-        window_.outputdocument().clear();
+        source.control()->setAcceptRichText(format == FileFormat::RichText);
+        host_->sourceopened(path);
+        host_->outputwindow().clear();
         cut_.reset();
         if (source.overflowed()) {
             cut_ = CutFile{path, source.offeredlength()};
-            messages_.showmessage(
-                cutfilemessage(path, source.offeredlength(), window_.InputMemo->maxlength()));
+            messages_.showmessage(cutfilemessage(path, source.offeredlength(), capacity(source)));
         }
     } else {
-        messages_.showmessage(openfailuremessage(path));
+        messages_.showmessage(openfailuremessage(path, file.failure));
     }
     settings.Autotranslate = autotranslate;
     return loaded;
 }
 
 void FileCommands::SavesourceasClick() {
-    saveas(window_.activedocument == OutputDocument);
+    saveas(host_->outputcurrent());
 }
 
 void FileCommands::SaveoutputasClick() {
@@ -141,12 +148,12 @@ void FileCommands::SaveoutputasClick() {
 void FileCommands::saveas(bool output) {
     const QString title =
         output ? QStringLiteral("Save Output as . . .") : QStringLiteral("Save Source as . . .");
-    QString preset = output ? QString() : QString::fromStdString(window_.lastsourcefile);
+    const QString preset = output ? QString() : QString::fromStdString(host_->lastsourcefile());
     auto choice = dialogs_->savefile(title, savefilters, preset);
     // The file the source was cut from is never replaced by less: another name is asked for.
     while (choice && cut_ && samefile(choice->path, cut_->path)) {
-        messages_.showmessage(
-            cutfilesavemessage(choice->path, cut_->characters, window_.InputMemo->maxlength()));
+        messages_.showmessage(cutfilesavemessage(choice->path, cut_->characters,
+                                                 capacity(host_->sourcewindow())));
         choice = dialogs_->savefile(title, savefilters, QString());
     }
     if (!choice) return;
@@ -155,9 +162,8 @@ void FileCommands::saveas(bool output) {
         return;
     // The chosen filter decides the format, whatever the name's extension says.
     const FileFormat format = choice->filter == 0 ? FileFormat::RichText : FileFormat::PlainText;
-    RichEdit* edit = output ? window_.RichOutput : window_.InputMemo;
-    edit->setAcceptRichText(format == FileFormat::RichText);
-    QtRichDocument& document = output ? window_.outputdocument() : window_.sourcedocument();
+    QtRichDocument& document = output ? host_->outputwindow() : host_->sourcewindow();
+    document.control()->setAcceptRichText(format == FileFormat::RichText);
     if (!document.savetofile(choice->path, format))
         messages_.showmessage("Cannot save " + utf8tocp1252(choice->path));
 }

@@ -14,11 +14,24 @@ class QFileDialog;
 
 namespace quendrel {
 class Messages;
-}
+class QtRichDocument;
+}  // namespace quendrel
 
 namespace quendrel::ui {
 
-class TTranslate;
+/// What the file commands need of the main window.
+class FileWindow {
+  public:
+    virtual ~FileWindow() = default;
+    virtual QtRichDocument& sourcewindow() = 0;  ///< InputMemo
+    virtual QtRichDocument& outputwindow() = 0;  ///< RichOutput
+    /// `currentdocument` is the output window.
+    virtual bool outputcurrent() const = 0;
+    /// `lastsourcefile`: the source file last opened.
+    virtual std::string lastsourcefile() const = 0;
+    /// A file was opened as the source: it becomes `lastsourcefile` and the source gets the focus.
+    virtual void sourceopened(const std::string& path) = 0;
+};
 
 /// The window's open and save dialogs. Each keeps its folder and last name for the run.
 class FileDialogs {
@@ -51,7 +64,9 @@ class QtFileDialogs final : public FileDialogs {
 class FileCommands : public QObject {
     Q_OBJECT
   public:
-    FileCommands(TTranslate& window, FileDialogs& dialogs, Messages& messages);
+    /// Files dropped on `window` or either text window open as the source.
+    FileCommands(QWidget& window, std::unique_ptr<FileWindow> host, FileDialogs& dialogs,
+                 Messages& messages);
     /// Tests answer the dialogs themselves.
     void setdialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
 
@@ -81,7 +96,7 @@ class FileCommands : public QObject {
         long long characters = 0;  ///< what the file holds
     };
     std::optional<CutFile> cut_;
-    TTranslate& window_;
+    std::unique_ptr<FileWindow> host_;
     FileDialogs* dialogs_;
     Messages& messages_;
 };

@@ -6,25 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/cp1252.h"
 #include "platform/qt/qtext.h"
 
 namespace quendrel::ui {
 namespace {
 
-unsigned char folded(char c) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
-    // CP1252 capitals À to Þ (but the multiplication sign) and Š, Œ, Ž, Ÿ.
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<unsigned char>(b + 32);
-    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<unsigned char>(b + 16);
-    if (b == 0x9F) return 0xFF;
-    return b;
-}
-
+// A letter or digit of CP1252, or a byte of the escape of a character outside it.
 bool wordcharacter(char c) {
     const auto b = static_cast<unsigned char>(c);
-    return (b >= '0' && b <= '9') || folded(c) != b || (b >= 'a' && b <= 'z') ||
-           (b >= 0xDF && b != 0xF7) || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x81;
+    return (b >= '0' && b <= '9') || cp1252lower(c) != c || (b >= 'a' && b <= 'z') ||
+           (b >= 0xDF && b != 0xF7) || b == 0x9A || b == 0x9C || b == 0x9E || c == foreignmark;
 }
 
 }  // namespace
@@ -35,8 +27,8 @@ int searchtext(std::string_view text, std::string_view what, int from, bool matc
     const std::size_t n = what.size();
     for (std::size_t i = static_cast<std::size_t>(from); i + n <= text.size(); ++i) {
         std::size_t k = 0;
-        while (k < n &&
-               (matchcase ? text[i + k] == what[k] : folded(text[i + k]) == folded(what[k])))
+        while (k < n && (matchcase ? text[i + k] == what[k]
+                                   : cp1252lower(text[i + k]) == cp1252lower(what[k])))
             ++k;
         if (k < n) continue;
         if (wholeword && ((i > 0 && wordcharacter(text[i - 1])) ||

@@ -65,6 +65,23 @@ QLabel* label(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
+/// The main window as the file commands see it.
+class WindowFiles final : public FileWindow {
+  public:
+    explicit WindowFiles(TTranslate& window) : window_(window) {}
+    QtRichDocument& sourcewindow() override { return window_.sourcedocument(); }
+    QtRichDocument& outputwindow() override { return window_.outputdocument(); }
+    bool outputcurrent() const override { return window_.activedocument == OutputDocument; }
+    std::string lastsourcefile() const override { return window_.lastsourcefile; }
+    void sourceopened(const std::string& path) override {
+        window_.lastsourcefile = path;
+        window_.InputMemo->setFocus();
+    }
+
+  private:
+    TTranslate& window_;
+};
+
 }  // namespace
 
 TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
@@ -190,40 +207,40 @@ void TTranslate::fitwindowfont() {
 }
 
 void TTranslate::FormCreate() {
-    // 2: the hotkey library's state is cleared: none is loaded until the hotkey step.
-    // 3, 4: empty documents; the application's name and the caption.
+    // The hotkey library's state is clear: none is loaded until the hotkey step below.
+    // Empty documents; the application's name and the caption.
     inputdoc_->clear();
     outputdoc_->clear();
     // No display name: Qt would add it to the title of every other window and box.
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
     QApplication::setWindowIcon(programicon());
-    // 5, 6: the program directory, and the help file along its search path.
+    // The program directory, and the help file along its search path.
     // An installed program keeps its help with its data, the program directory of the search.
     store.programdir = programdir_;
     store.datadir = datadir_;
     helpfile = locatehelpfile(helpfilename, QString::fromStdString(datadir_),
                               qEnvironmentVariable("PATH"));
-    // 7, 8, 9
+    // No display font chosen yet, the autosave interval, no added words.
     settings.fontinfo.clearname();
     Timer3.setInterval(600000);
     store.newwordcount = 0;
-    // 10: centred; a first layout pass at the design size.
+    // Centred; a first layout pass at the design size.
     setMinimumSize(minimumclientwidth, minimumclientheight);
     centreonscreen();
     FormResize();
-    // 11, 12: the stored settings, the progress label emptied, the placement check.
+    // The stored settings, the progress label emptied, the placement check.
     readsettings();
-    // 13: the hotkey library when `HotKey` is on; the start-up font.
+    // The hotkey library when `HotKey` is on; the start-up font.
     if (settings.HotKey) setuphookdll();
     FontEnvironment fonts;
     fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
     fonts.mainfontsize = font().pointSize();
     applystartupfont(fonts);
-    // 14, 15: the check box, the dictionary.
+    // The check box, the dictionary.
     Bracketscheckbox->setChecked(settings.Brackets);
     if (!loadwords(messages_, progress_)) terminate_ = true;
-    // 16
+    // The boxes emptied, the windows' limit of characters, the controls the settings show.
     inputdoc_->clear();
     outputdoc_->clear();
     Edit2->clear();
@@ -233,16 +250,17 @@ void TTranslate::FormCreate() {
     Bracketscheckbox->setChecked(settings.Brackets);
     SearchButton->hide();
     ToolBar->setVisible(settings.Toolbar);
-    // 17: the direction.
+    // The direction.
     if (settings.ToEnglish)
         InputMemo->setFocus();
     else
         startsecondtab();
-    // 18: the pop-up box and its timer.
+    // The pop-up box and its timer.
     Timer1.stop();
     Timer1.setSingleShot(false);
     Panel1->prepare();
-    // 19, 20
+    // Nothing changed yet; the toolbar's fonts, the source as the current document, and the
+    // timers of translating as you type and of saving.
     store.newwordschanged = false;
     ToolBar->fillfontlist();
     activedocument = SourceDocument;
@@ -277,7 +295,7 @@ void TTranslate::connectsignals() {
     connect(&Timer2, &QTimer::timeout, this, &TTranslate::Timer2Timer);
     connect(&Timer3, &QTimer::timeout, this, &TTranslate::Timer3Timer);
     filedialogs_ = std::make_unique<QtFileDialogs>(this);
-    files = new FileCommands(*this, *filedialogs_, messages_);
+    files = new FileCommands(*this, std::make_unique<WindowFiles>(*this), *filedialogs_, messages_);
     FindDialog1 = new FindDialog(this);
     connect(FindDialog1, &FindDialog::find, this, &TTranslate::FindDialog1Find);
     connect(ToolBar->ToolButton1, &QAction::triggered, this, &TTranslate::Button2Click);

@@ -19,8 +19,8 @@
 #include "platform/edictionarylink.h"
 #include "platform/qt/qteventpump.h"
 #include "platform/qt/qtrichdocument.h"
-#include "settings/qt/optionsform.h"
 #include "ui/layoutpass.h"
+#include "ui/optionsform.h"
 
 class QCheckBox;
 class QFrame;
@@ -51,7 +51,8 @@ class StandardToolBar;
 class TabArea;
 class WindowRunControls;
 
-/// What the window takes from the program, and tests replace.
+/// What the window takes from the program, and tests replace; built with designated
+/// initialisers, as most fields have defaults.
 struct WindowServices {
     SettingsStore& key;        ///< where the stored settings live
     Messages& messages;        ///< message boxes and questions

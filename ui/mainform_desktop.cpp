@@ -15,9 +15,9 @@
 #include "platform/messages.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/richedit.h"
-#include "settings/qt/optionsform.h"
 #include "settings/settings.h"
 #include "ui/mainform.h"
+#include "ui/optionsform.h"
 #include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
 #include "ui/textlimit.h"
@@ -34,6 +34,8 @@ class WindowOptionsHost final : public OptionsHost {
     void translate() override { window_.TranslateButtonClick(); }
     void relayout() override { window_.FormResize(); }
     void helpcontext(int context) override { helprequest(window_.helpfile, HelpContext, context); }
+    void stoptranslation() override { engine.stoprequest = true; }
+    void setrestoring(bool restoring) override { engine.optionsrestoring = restoring; }
 
   private:
     TTranslate& window_;

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include "document/richdocument.h"
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
-#include "platform/richdocument.h"
 
 namespace quendrel::ui {
 namespace {

@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     };
     const double startmb = peakmegabytes();
-    quendrel::ui::TTranslate window(
-        quendrel::ui::WindowServices{key, messages, QUENDREL_PROGRAM_DIR, {}});
+    quendrel::ui::TTranslate window(quendrel::ui::WindowServices{
+        .key = key, .messages = messages, .programdir = QUENDREL_PROGRAM_DIR});
     if (window.terminaterequested()) return 1;
     window.resize(900, 700);
     window.show();

@@ -12,18 +12,6 @@
 namespace quendrel {
 namespace {
 
-QTextBlockFormat blockformat(const ParaAttributes& p, double pixelspertwip) {
-    QTextBlockFormat f;
-    f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
-                   : p.alignment == Alignment::Centre  ? Qt::AlignHCenter
-                   : p.alignment == Alignment::Justify ? Qt::AlignJustify
-                                                       : Qt::AlignLeft | Qt::AlignAbsolute);
-    f.setTextIndent(p.firstindent * pixelspertwip);
-    f.setLeftMargin(p.leftindent * pixelspertwip);
-    f.setRightMargin(p.rightindent * pixelspertwip);
-    return f;
-}
-
 CharAttributes attributes(const QTextCharFormat& format, const QFont& base,
                           const CharAttributes& defaults) {
     CharAttributes a = defaults;
@@ -34,9 +22,7 @@ CharAttributes attributes(const QTextCharFormat& format, const QFont& base,
         a.size = static_cast<int>(halves / 2);
         a.halfpoint = halves % 2 != 0;
     }
-    a.style = static_cast<std::uint8_t>(
-        (font.weight() > QFont::Medium ? StyleBold : 0) | (font.italic() ? StyleItalic : 0) |
-        (font.underline() ? StyleUnderline : 0) | (font.strikeOut() ? StyleStrikeOut : 0));
+    a.style = stylebits(font);
     if (format.foreground().style() != Qt::NoBrush)
         a.colour = fromqcolor(format.foreground().color());
     a.role = TextRole::Normal;
@@ -49,12 +35,59 @@ QTextCharFormat charformat(const CharAttributes& a) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{toqstring(a.name)});
     f.setFontPointSize(a.size > 0 ? a.size + (a.halfpoint ? 0.5 : 0.0) : 1);
-    f.setFontWeight((a.style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
-    f.setFontItalic((a.style & StyleItalic) != 0);
-    f.setFontUnderline((a.style & StyleUnderline) != 0);
-    f.setFontStrikeOut((a.style & StyleStrikeOut) != 0);
+    setstyle(f, a.style);
     f.setForeground(toqcolor(a.colour));
     return f;
+}
+
+void setstyle(QTextCharFormat& format, std::uint8_t style) {
+    format.setFontWeight((style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
+    format.setFontItalic((style & StyleItalic) != 0);
+    format.setFontUnderline((style & StyleUnderline) != 0);
+    format.setFontStrikeOut((style & StyleStrikeOut) != 0);
+}
+
+std::uint8_t stylebits(const QFont& font) {
+    return static_cast<std::uint8_t>(
+        (font.bold() ? StyleBold : 0) | (font.italic() ? StyleItalic : 0) |
+        (font.underline() ? StyleUnderline : 0) | (font.strikeOut() ? StyleStrikeOut : 0));
+}
+
+QFont fontof(const CharAttributes& a) {
+    QFont font(toqstring(a.name));
+    font.setPointSize(a.size > 0 ? a.size : 1);
+    font.setBold((a.style & StyleBold) != 0);
+    font.setItalic((a.style & StyleItalic) != 0);
+    font.setUnderline((a.style & StyleUnderline) != 0);
+    font.setStrikeOut((a.style & StyleStrikeOut) != 0);
+    return font;
+}
+
+QTextBlockFormat blockformat(const ParaAttributes& p, double pixelspertwip) {
+    QTextBlockFormat f;
+    // Left means left whatever the text's direction, as in RTF.
+    f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
+                   : p.alignment == Alignment::Centre  ? Qt::AlignHCenter
+                   : p.alignment == Alignment::Justify ? Qt::AlignJustify
+                                                       : Qt::AlignLeft | Qt::AlignAbsolute);
+    f.setTextIndent(p.firstindent * pixelspertwip);
+    f.setLeftMargin(p.leftindent * pixelspertwip);
+    f.setRightMargin(p.rightindent * pixelspertwip);
+    return f;
+}
+
+ParaAttributes paraattributes(const QTextBlockFormat& f, bool bullet, double pixelspertwip) {
+    ParaAttributes p;
+    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
+    p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
+                  : (h & Qt::AlignHCenter) ? Alignment::Centre
+                  : (h & Qt::AlignJustify) ? Alignment::Justify
+                                           : Alignment::Left;
+    p.numbering = bullet ? Numbering::Bullet : Numbering::None;
+    p.firstindent = static_cast<int>(std::lround(f.textIndent() / pixelspertwip));
+    p.leftindent = static_cast<int>(std::lround(f.leftMargin() / pixelspertwip));
+    p.rightindent = static_cast<int>(std::lround(f.rightMargin() / pixelspertwip));
+    return p;
 }
 
 void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip) {
@@ -81,8 +114,7 @@ void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixe
     startparagraph();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto start = static_cast<std::size_t>(runs[i].start);
-        const std::size_t end =
-            i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+        const auto end = static_cast<std::size_t>(runs[i].end);
         const QTextCharFormat format = charformat(runs[i].attributes);
         std::size_t from = start;
         while (from < end) {
@@ -107,18 +139,8 @@ void qttomodel(const QTextDocument& document, MemoryDocument& model, double pixe
     model.setdefaultattributes(defaults);
     const QFont base = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat f = block.blockFormat();
-        ParaAttributes p;
-        const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
-        p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
-                      : (h & Qt::AlignHCenter) ? Alignment::Centre
-                      : (h & Qt::AlignJustify) ? Alignment::Justify
-                                               : Alignment::Left;
-        p.numbering = block.textList() != nullptr ? Numbering::Bullet : Numbering::None;
-        p.firstindent = static_cast<int>(std::lround(f.textIndent() / pixelspertwip));
-        p.leftindent = static_cast<int>(std::lround(f.leftMargin() / pixelspertwip));
-        p.rightindent = static_cast<int>(std::lround(f.rightMargin() / pixelspertwip));
-        model.setparaattributes(p);
+        model.setparaattributes(
+            paraattributes(block.blockFormat(), block.textList() != nullptr, pixelspertwip));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;

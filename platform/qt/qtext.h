@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 

@@ -1,8 +1,6 @@
 #include "platform/qt/qtrichdocument.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -15,11 +13,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/memorydocument.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
+#include "platform/files.h"
 #include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/richedit.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {
@@ -30,15 +29,6 @@ QString rawtext(const QTextDocument* doc) {
 
 bool isbreak(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n';
-}
-
-std::uint8_t stylebits(const QFont& font) {
-    std::uint8_t style = 0;
-    if (font.bold()) style |= StyleBold;
-    if (font.italic()) style |= StyleItalic;
-    if (font.underline()) style |= StyleUnderline;
-    if (font.strikeOut()) style |= StyleStrikeOut;
-    return style;
 }
 
 }  // namespace
@@ -349,10 +339,7 @@ void QtRichDocument::setselcolour(Colour colour) {
 
 void QtRichDocument::setselstyle(std::uint8_t style) {
     QTextCharFormat f;
-    f.setFontWeight((style & StyleBold) != 0 ? QFont::Bold : QFont::Normal);
-    f.setFontItalic((style & StyleItalic) != 0);
-    f.setFontUnderline((style & StyleUnderline) != 0);
-    f.setFontStrikeOut((style & StyleStrikeOut) != 0);
+    setstyle(f, style);
     mergeformat(f);
 }
 
@@ -381,13 +368,7 @@ CharAttributes QtRichDocument::defaultattributes() const {
 }
 
 void QtRichDocument::setdefaultattributes(const CharAttributes& a) {
-    QFont font(toqstring(a.name));
-    font.setPointSize(a.size > 0 ? a.size : 1);
-    font.setBold((a.style & StyleBold) != 0);
-    font.setItalic((a.style & StyleItalic) != 0);
-    font.setUnderline((a.style & StyleUnderline) != 0);
-    font.setStrikeOut((a.style & StyleStrikeOut) != 0);
-    edit_->setFont(font);
+    edit_->setFont(fontof(a));
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Text, toqcolor(a.colour));
     edit_->setPalette(palette);
@@ -411,32 +392,13 @@ void QtRichDocument::setdefaultattributes(const CharAttributes& a) {
 ParaAttributes QtRichDocument::paraattributes() const {
     QTextCursor c(edit_->document());
     c.setPosition(cursor().selectionStart());
-    const QTextBlockFormat f = c.blockFormat();
-    ParaAttributes p;
-    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
-    p.alignment = (h & Qt::AlignRight)     ? Alignment::Right
-                  : (h & Qt::AlignHCenter) ? Alignment::Centre
-                  : (h & Qt::AlignJustify) ? Alignment::Justify
-                                           : Alignment::Left;
-    p.numbering = c.currentList() != nullptr ? Numbering::Bullet : Numbering::None;
-    const double ppp = pixelsperpoint() / 20;  // pixels per twip
-    p.firstindent = static_cast<int>(std::lround(f.textIndent() / ppp));
-    p.leftindent = static_cast<int>(std::lround(f.leftMargin() / ppp));
-    p.rightindent = static_cast<int>(std::lround(f.rightMargin() / ppp));
-    return p;
+    return quendrel::paraattributes(c.blockFormat(), c.currentList() != nullptr,
+                                    pixelsperpoint() / 20);
 }
 
 void QtRichDocument::setparaattributes(const ParaAttributes& p) {
     QTextCursor c = cursor();
-    const double ppp = pixelsperpoint() / 20;  // pixels per twip
-    QTextBlockFormat f;
-    f.setAlignment(p.alignment == Alignment::Right     ? Qt::AlignRight
-                   : p.alignment == Alignment::Centre  ? Qt::AlignHCenter
-                   : p.alignment == Alignment::Justify ? Qt::AlignJustify
-                                                       : Qt::AlignLeft);
-    f.setTextIndent(p.firstindent * ppp);
-    f.setLeftMargin(p.leftindent * ppp);
-    f.setRightMargin(p.rightindent * ppp);
+    QTextBlockFormat f = blockformat(p, pixelsperpoint() / 20);
     if (p.numbering != Numbering::Bullet) {
         QTextDocument* doc = edit_->document();
         QTextBlock block = doc->findBlock(c.selectionStart());
@@ -539,18 +501,18 @@ void QtRichDocument::applymargins() {
 }
 
 bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const SourceBytes file = readsourcefile(path, format);
+    return file.failure == SourceFailure::None && loadbytes(file.bytes, format);
+}
+
+bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
     if (format == FileFormat::PlainText) {
-        settext(textfromfile(view));
+        settext(textfromfile(bytes));
         return true;
     }
     MemoryDocument model;
     model.setdefaultattributes(defaultattributes());
-    if (!readrtf(view, model)) return false;
+    if (!model.loadbytes(bytes, format)) return false;
     const int offered = model.length();
     const bool cut = [&] {
         auto* rich = qobject_cast<RichEdit*>(edit_);
@@ -571,24 +533,10 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
 
 bool QtRichDocument::savetofile(const std::string& path, FileFormat format) const {
     flush();
-    std::string out;
-    if (format == FileFormat::PlainText) {
-        out = texttofile(text());
-    } else {
-        MemoryDocument model;
-        qttomodel(*edit_->document(), model, pixelsperpoint() / 20, defaultattributes());
-        out = writertf(model);
-    }
-    // Written beside the file and put in its place only when complete, so a failure (a full
-    // disk, a crash) leaves the old file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(out.data(), static_cast<qint64>(out.size())) !=
-        static_cast<qint64>(out.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (format == FileFormat::PlainText) return replacewholefile(path, texttofile(text()));
+    MemoryDocument model;
+    qttomodel(*edit_->document(), model, pixelsperpoint() / 20, defaultattributes());
+    return model.savetofile(path, format);
 }
 
 }  // namespace quendrel

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "document/richdocument.h"
 #include "platform/qt/documentcaches.h"
 #include "platform/qt/qtext.h"
-#include "platform/richdocument.h"
 
 class QTextEdit;
 
@@ -80,6 +80,9 @@ class QtRichDocument final : public QObject, public RichDocument {
 
     bool loadfromfile(const std::string& path, FileFormat format) override;
     bool savetofile(const std::string& path, FileFormat format) const override;
+    /// Replaces the contents by a file's bytes in `format`, cut to what the control holds; false
+    /// (and the document as it was) when they are not RTF where RTF was asked for.
+    bool loadbytes(std::string_view bytes, FileFormat format);
 
   private:
     /// The caret and selection: the run's own cursor while updating, else the control's. Puts

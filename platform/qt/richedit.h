@@ -9,6 +9,9 @@ namespace quendrel {
 class RichEdit : public QTextEdit {
     Q_OBJECT
   public:
+    /// What the window holds unless told otherwise.
+    static constexpr int defaultmaxlength = 2000000;
+
     explicit RichEdit(QWidget* parent = nullptr);
 
     /// Characters the control takes at most (line breaks count one each).
@@ -26,7 +29,7 @@ class RichEdit : public QTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
-    int maxlength_ = 2000000;
+    int maxlength_ = defaultmaxlength;
 };
 
 }  // namespace quendrel

@@ -30,7 +30,7 @@
 #include "integration/hookbinding.h"
 #include "laterstart.h"
 #include "platform/qt/richedit.h"
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 #include "ui/standardtoolbar.h"
 #include "ui/tabarea.h"
 #include "windowfixture.h"

@@ -364,8 +364,7 @@ TEST_F(DriverTest, OutputTakenBetweenWordsJoinsToTheWholeTranslation) {
         const auto& r = document.runs();
         for (std::size_t i = 0; i < r.size(); ++i) {
             const auto from = static_cast<std::size_t>(r[i].start);
-            const std::size_t to =
-                i + 1 < r.size() ? static_cast<std::size_t>(r[i + 1].start) : text.size();
+            const auto to = static_cast<std::size_t>(r[i].end);
             if (!runs.empty() && runs.back().second == r[i].attributes)
                 runs.back().first += text.substr(from, to - from);
             else

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dictionary/wordsfile.h"
-#include "tools/dingimport.h"
+#include "tools/ding/import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quendrel;

@@ -6,21 +6,13 @@
 #include <string_view>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
-#include "platform/memory/memorydocument.h"
+#include "platform/memory/memoryeventpump.h"
 #include "settings/settings.h"
 
 namespace {
-
-class NoMessages final : public quendrel::EventPump {
-  public:
-    void processmessages() override {}
-    std::uint64_t tickcount() override { return now_ += 7; }
-
-  private:
-    std::uint64_t now_ = 0;
-};
 
 void dictionary() {
     using namespace quendrel;
@@ -58,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.TranslatePhrases = true;
     settings.Brackets = size % 2 == 0;
     MemoryDocument source, output;
-    NoMessages pump;
+    MemoryEventPump pump;  // no window; a clock that moves on at each look
+    pump.step = 7;
     RunControls controls;
     const TranslationContext context{source, output, pump, controls};
     const std::string text(reinterpret_cast<const char*>(data), size);

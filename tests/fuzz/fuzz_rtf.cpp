@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/rtf/rtf.h"
+#include "document/rtf/rtf.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "dictionary/tables.h"
+#include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
-#include "platform/memory/memorydocument.h"
+#include "platform/memory/memoryeventpump.h"
 #include "settings/settings.h"
 #include "testsupport.h"
 
@@ -42,16 +43,11 @@ class EngineTest : public ::testing::Test {
 
 /// A message pump whose messages are a script, and a clock the test moves (it also moves by a
 /// millisecond each time it is read, so that Delay ends).
-class ScriptedPump final : public EventPump {
-  public:
-    std::function<void()> onmessages;
-    std::uint64_t now = 100000;
-    int calls = 0;
-    void processmessages() override {
-        ++calls;
-        if (onmessages) onmessages();
+struct ScriptedPump : MemoryEventPump {
+    ScriptedPump() {
+        now = 100000;
+        step = 1;
     }
-    std::uint64_t tickcount() override { return now++; }  // a millisecond per look
 };
 
 /// Records what a run does to the window's controls.
@@ -120,8 +116,7 @@ struct Harness {
         const auto& runs = output.runs();
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const auto from = static_cast<std::size_t>(runs[i].start);
-            const std::size_t to =
-                i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : text.size();
+            const auto to = static_cast<std::size_t>(runs[i].end);
             const CharAttributes& a = runs[i].attributes;
             result.push_back(
                 {text.substr(from, to - from), a.role, (a.style & StyleBold) != 0, a.colour});

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include "dictionary/wordsfile.h"
+#include "document/rtf/rtf.h"
 #include "enginetest.h"
 #include "filefixture.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 #include "tools/cli.h"
 
 namespace quendrel {
@@ -250,6 +250,8 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
     write("NOTES.RTF.TXT", rtf);  // ".TXT" anywhere wins: read as text
     write("plain.txt", "Zeile \xe4\r\nzwei");
     write("broken.rtf", "Hallo");
+    write("empty.rtf", "");
+    std::filesystem::create_directory(dir_ / ".rtf");
 
     EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string()}).out, "Hallo Wält\nzwei");
     EXPECT_EQ(run({"convert", (dir_ / "NOTES.RTF.TXT").string()}).out, rtf);
@@ -286,6 +288,14 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
         {{"convert", (dir_ / "missing.doc").string()},
          1,
          "Cannot open " + (dir_ / "missing.doc").string() + "\n"},
+        // An RTF file that cannot be read at all is not one of a newer format.
+        {{"convert", (dir_ / "missing.rtf").string()},
+         1,
+         "Cannot open " + (dir_ / "missing.rtf").string() + "\n"},
+        {{"convert", (dir_ / "empty.rtf").string()},
+         1,
+         "Cannot open " + (dir_ / "empty.rtf").string() + "\n"},
+        {{"convert", dir_.string() + "/.rtf"}, 1, "Cannot open " + dir_.string() + "/.rtf\n"},
         {{"convert", (dir_ / "letter.rtf").string(), (dir_ / "no" / "such" / "dir.rtf").string()},
          1,
          "Cannot write " + (dir_ / "no" / "such" / "dir.rtf").string() + "\n"},

@@ -8,7 +8,7 @@
 #include "dictionary/dictionarytext.h"
 #include "testsupport.h"
 #include "tools/dictionarybuild.h"
-#include "tools/dingimport.h"
+#include "tools/ding/import.h"
 
 namespace quendrel {
 namespace {

@@ -16,9 +16,9 @@
 #include <deque>
 #include <filesystem>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
 #include "platform/qt/richedit.h"
-#include "platform/rtf/rtf.h"
 #include "ui/files.h"
 #include "ui/finddialog.h"
 #include "ui/textlimit.h"
@@ -94,7 +94,7 @@ class FilesTest : public QObject {
 
 void FilesTest::open_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");  // empty: no such file
+    QTest::addColumn<QByteArray>("content");  // null: no such file
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("rich");
@@ -112,7 +112,10 @@ void FilesTest::open_data() {
                                         << "" << false;
     QTest::newRow("missing other name") << "LETTER.DOC" << QByteArray() << ""
                                         << "Cannot open " << false;
-    QTest::newRow("missing rtf") << "gone.rtf" << QByteArray() << "" << rtfmessage << false;
+    QTest::newRow("missing rtf") << "gone.rtf" << QByteArray() << ""
+                                 << "Cannot open " << false;
+    QTest::newRow("empty rtf") << "empty.rtf" << QByteArray("") << ""
+                               << "Cannot open " << false;
     QTest::newRow("not rtf") << "broken.rtf" << QByteArray("PK\x03\x04 a zip") << "" << rtfmessage
                              << false;
 }
@@ -132,7 +135,7 @@ void FilesTest::open() {
     w.RichOutput->setPlainText(QStringLiteral("before"));
     w.lastsourcefile = "earlier.txt";
     const std::string path = f.file(name.toStdString());
-    if (!content.isEmpty()) test::writebytes(path, content.toStdString());
+    if (!content.isNull()) test::writebytes(path, content.toStdString());
 
     dialogs.answer = FileDialogs::Choice{path, 0};
     w.files->Openfile1Click();

@@ -85,7 +85,8 @@ class WindowFixture {
 
     /// Builds the window (the whole start-up of the window) and shows it unless told not to.
     ui::TTranslate& open(bool show = true) {
-        window = std::make_unique<ui::TTranslate>(ui::WindowServices{key, messages, dir(), {}});
+        window = std::make_unique<ui::TTranslate>(
+            ui::WindowServices{.key = key, .messages = messages, .programdir = dir()});
         if (show) {
             window->show();
             QApplication::processEvents();

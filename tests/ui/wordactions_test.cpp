@@ -63,8 +63,8 @@ namespace {
 /// A window on a memory e-dictionary link.
 struct Window {
     Window() {
-        f.window =
-            std::make_unique<TTranslate>(WindowServices{f.key, f.messages, f.dir(), {}, &link});
+        f.window = std::make_unique<TTranslate>(WindowServices{
+            .key = f.key, .messages = f.messages, .programdir = f.dir(), .edictionaries = &link});
         f.window->show();
         QApplication::processEvents();
         w().InputMemo->setFocus();

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "document/memorydocument.h"
 #include "platform/cp1252.h"
-#include "platform/memory/memorydocument.h"
 #include "platform/qt/qtrichdocument.h"
 #include "platform/qt/richedit.h"
 

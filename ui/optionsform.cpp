@@ -1,4 +1,4 @@
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/enginestate.h"
 #include "integration/fontchooser.h"
+#include "platform/qt/qtdocumentmodel.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
 
@@ -213,12 +213,8 @@ void Toptionsform::FormShow() {
 }
 
 void Toptionsform::showsample(const CharAttributes& a) {
-    QFont f(toqstring(a.name));
+    QFont f = fontof(a);
     f.setPointSize(std::clamp(a.size, 1, largestsample));
-    f.setBold((a.style & StyleBold) != 0);
-    f.setItalic((a.style & StyleItalic) != 0);
-    f.setUnderline((a.style & StyleUnderline) != 0);
-    f.setStrikeOut((a.style & StyleStrikeOut) != 0);
     fontlabel->setFont(f);
     QPalette p = fontlabel->palette();
     p.setColor(QPalette::WindowText, toqcolor(a.colour));
@@ -274,7 +270,7 @@ void Toptionsform::reject() {
 }
 
 void Toptionsform::cancelroutine() {
-    engine.optionsrestoring = true;
+    host_.setrestoring(true);
     restoresnapshot(snapshot_);
     const CharAttributes& font = snapshot_.outputfont;
     RichDocument& source = host_.sourcewindow();
@@ -288,7 +284,7 @@ void Toptionsform::cancelroutine() {
     output.setselattributes(font);
     output.setselection(start, length);
     output.endupdate();
-    engine.optionsrestoring = false;
+    host_.setrestoring(false);
 
     if (output.length() > 0) {
         const int limit = settings.PreserveStyle ? styledtranslatelimit : applytranslatelimit;
@@ -301,10 +297,11 @@ void Toptionsform::optionshelpButtonClick() {
 }
 
 bool runoptionsdialog(OptionsHost& host, QWidget* owner, OptionsChoosers choosers) {
-    engine.stoprequest = true;
+    host.stoptranslation();
     struct Restoring {
-        ~Restoring() { engine.optionsrestoring = false; }
-    } restoring;
+        OptionsHost& host;
+        ~Restoring() { host.setrestoring(false); }
+    } restoring{host};
     Toptionsform dialog(host, owner, std::move(choosers));
     // Help opened from the dialog stays usable: only the main window waits for it.
     dialog.setWindowModality(Qt::WindowModal);

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {
@@ -163,8 +163,7 @@ std::string Writer::run() {
     paragraph(paragraphs.empty() ? ParaAttributes{} : paragraphs[0]);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto start = static_cast<std::size_t>(runs[i].start);
-        const std::size_t end =
-            i + 1 < runs.size() ? static_cast<std::size_t>(runs[i + 1].start) : textall.size();
+        const auto end = static_cast<std::size_t>(runs[i].end);
         attributes(runs[i].attributes);
         std::size_t from = start;
         while (from < end) {

@@ -1,7 +1,7 @@
 // The in-memory document: runs of attributes, paragraphs, lines and the selection.
 #include <gtest/gtest.h>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 namespace quendrel {
 namespace {
@@ -41,6 +41,37 @@ TEST(MemoryDocument, InsertsInTheInsertionAttributesAndMergesRuns) {
     // An empty selection takes the attributes of the character before it.
     doc.setselection(2, 0);
     EXPECT_EQ(doc.selattributes().colour, 3u);
+}
+
+// Each run ends where the next begins and the last at the end of the text, whatever changed them.
+TEST(MemoryDocument, RunsEndWhereTheNextBegins) {
+    MemoryDocument doc;
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto& runs = doc.runs();
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_LT(runs[i].start, runs[i].end);
+            EXPECT_EQ(runs[i].end, i + 1 < runs.size() ? runs[i + 1].start : doc.length());
+        }
+    };
+    doc.insert("Haus ");
+    check("appended");
+    doc.setselattributes(coloured(2));
+    doc.insert("Tor");
+    check("appended in other attributes");
+    doc.setselection(2, 5);
+    doc.setselattributes(coloured(3, StyleBold));
+    check("recoloured across runs");
+    doc.setselection(1, 0);
+    doc.insert("xyz");
+    check("inserted in the middle");
+    doc.setselection(0, 4);
+    doc.insert("");
+    check("deleted");
+    doc.settext("neu");
+    check("replaced");
+    doc.clear();
+    EXPECT_TRUE(doc.runs().empty());
 }
 
 TEST(MemoryDocument, LinesAndParagraphs) {

@@ -21,7 +21,8 @@ enum StyleBits : std::uint8_t {
 };
 
 /// What a piece of output is, for renderers that cannot go by colour (the command-line
-/// formats). Documents carry it like an attribute; RTF ignores it.
+/// formats). The in-memory document carries it like an attribute; the window's documents do not
+/// keep it (their text says it by colour), and RTF ignores it.
 enum class TextRole : std::uint8_t { Normal, Alternate, Untranslated, Guess };
 
 struct CharAttributes {

@@ -9,12 +9,12 @@
 
 #include <functional>
 
+#include "document/memorydocument.h"
 #include "engine/enginestate.h"
 #include "integration/fontchooser.h"
-#include "platform/memory/memorydocument.h"
 #include "platform/qt/richedit.h"
 #include "settings/options.h"
-#include "settings/qt/optionsform.h"
+#include "ui/optionsform.h"
 #include "ui/standardtoolbar.h"
 #include "windowfixture.h"
 
@@ -33,6 +33,9 @@ class FakeHost final : public OptionsHost {
     }
     void relayout() override { ++layouts; }
     void helpcontext(int context) override { helpcontexts.push_back(context); }
+    // As the window does: the engine's flags.
+    void stoptranslation() override { engine.stoprequest = true; }
+    void setrestoring(bool restoring) override { engine.optionsrestoring = restoring; }
 
     MemoryDocument source, output;
     int translations = 0, layouts = 0;

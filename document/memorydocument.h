@@ -1,18 +1,20 @@
 // An in-memory RichDocument: the text with runs of character attributes and one set of paragraph
-// attributes per paragraph. Used by the command-line front end and the tests. Appending at the end
-// (what a translation run does) costs amortised constant time.
+// attributes per paragraph. The model that RTF is read into and written from, the documents of the
+// command-line front end, and the tests'. Appending at the end (what a translation run does) costs
+// amortised constant time.
 #pragma once
 
 #include <vector>
 
-#include "platform/richdocument.h"
+#include "document/richdocument.h"
 
 namespace quendrel {
 
 class MemoryDocument final : public RichDocument {
   public:
     struct Run {
-        int start = 0;  ///< first character of the run; a run lasts until the next one starts
+        int start = 0;  ///< first character of the run
+        int end = 0;    ///< just after its last character: where the next run starts, or the end
         CharAttributes attributes;
     };
 
@@ -66,6 +68,9 @@ class MemoryDocument final : public RichDocument {
 
     bool loadfromfile(const std::string& path, FileFormat format) override;
     bool savetofile(const std::string& path, FileFormat format) const override;
+    /// Replaces the contents by a file's bytes in `format`; false (and the document as it was)
+    /// when they are not RTF where RTF was asked for.
+    bool loadbytes(std::string_view bytes, FileFormat format);
 
     /// The runs, adjacent equal runs merged; for renderers and tests.
     const std::vector<Run>& runs() const { return runs_; }

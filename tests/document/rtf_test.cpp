@@ -7,9 +7,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "document/rtf/rtf.h"
 #include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
 
 namespace quendrel {
 namespace {
@@ -162,11 +163,49 @@ TEST(RtfReader, ControlWordsAndScoping) {
         {"{\\rtf1 a\\\nb}", "a\nb"},
         {R"({\rtf1 a\cell b\cell\row c})", "a\tb\t\nc"},
         {R"({\rtf1 a}trailing)", "a"},
+        // A surrogate pair is two \u in a row; text between them parts them.
+        {R"({\rtf1 A\u55357?\u56832?C})", "A😀C"},
+        {R"({\rtf1 A\u55357?B\u56832?C})", "ABC"},
+        {R"({\rtf1 A\u55357?\tab\u56832?C})", "A\tC"},
+        // Bytes of a double-byte code page come before a \u that follows them.
+        {R"({\rtf1\ansicpg932 \'82\'a0\u8364?})", "あ€"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
         EXPECT_EQ(cp1252toutf8(read(c.rtf).text()), c.text);
     }
+}
+
+// Some writers put a list item's whole paragraph into its label group, after the label and a tab.
+TEST(RtfReader, ListItemsWrittenWholeInTheirLabel) {
+    struct Case {
+        const char* rtf;
+        const char* text;
+        std::vector<Numbering> numbering;
+    };
+    const Numbering bullet = Numbering::Bullet, none = Numbering::None;
+    const Case cases[] = {
+        {R"({\rtf1 {\listtext\'95\tab erster Punkt\par}{\listtext\'95\tab zweiter Punkt\par}danach\par})",
+         "erster Punkt\nzweiter Punkt\ndanach",
+         {bullet, bullet, none}},
+        {R"({\rtf1 {\listtext 1.\tab Erste\par}{\listtext 2.\tab Zweite\par}Ende})",
+         "1.\tErste\n2.\tZweite\nEnde",
+         {none, none, none}},
+        {R"({\rtf1 {\listtext{\f1\'b7}\tab{\b fett}\par}danach})", "fett\ndanach", {bullet, none}},
+        // The usual forms: the label alone in its group, a tab before the bullet too.
+        {R"({\rtf1 {\listtext\'95\tab}eins\par{\listtext\tab\u8226 ?\tab}zwei\par drei})",
+         "eins\nzwei\ndrei",
+         {bullet, bullet, none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const MemoryDocument d = read(c.rtf);
+        EXPECT_EQ(cp1252toutf8(d.text()), c.text);
+        std::vector<Numbering> numbering;
+        for (const ParaAttributes& p : d.paragraphs()) numbering.push_back(p.numbering);
+        EXPECT_EQ(numbering, c.numbering);
+    }
+    EXPECT_EQ(at(read(cases[2].rtf), "fett").style, StyleBold);
 }
 
 TEST(RtfReader, PlainAndPardResetTheirAttributes) {
@@ -188,6 +227,11 @@ TEST(RtfReader, PlainAndPardResetTheirAttributes) {
 TEST(RtfReader, BadInputs) {
     const std::string deep =
         "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "after}";
+    // Beyond the depth the reader keeps a state for, the text stays and destinations are skipped.
+    const std::string deepwords = "{\\rtf1 " + std::string(5000, '{') +
+                                  "{\\b tief}\\par{\\*\\unknown weg}{\\fonttbl{\\f0 F;}}unten "
+                                  "{\\i bleibt}\\par" +
+                                  std::string(5000, '}') + "after}";
     const std::string wideopen = "{\\rtf1 a" + std::string(100000, '{') + "b";
     const std::string longword = "{\\rtf1 a\\" + std::string(10'000'000, 'x') + " b}";
     const std::string longnumber = "{\\rtf1 a\\fs" + std::string(10'000'000, '9') + " b}";
@@ -210,8 +254,9 @@ TEST(RtfReader, BadInputs) {
         {"truncated", "{\\rtf1{\\fonttbl{\\f0 Ari", true, ""},
         {"truncated text", "{\\rtf1 Hallo {\\b We", true, "Hallo We"},
         {"unbalanced close", "{\\rtf1 a}}}}b", true, "a"},
-        {"deep nesting", deep, true, "after"},
-        {"open groups", wideopen, true, "a"},
+        {"deep nesting", deep, true, "xafter"},
+        {"deep nesting with words", deepwords, true, "tief\nunten bleibt\nafter"},
+        {"open groups", wideopen, true, "ab"},
         {"bin of two gigabytes", "{\\rtf1 a\\bin2147483648 xyz", true, "a"},
         {"negative bin", "{\\rtf1 a\\bin-5 b}", true, "ab"},
         {"long control word", longword, true, "ab"},

@@ -1,8 +1,9 @@
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 #include <algorithm>
-#include <optional>
 
+#include "document/rtf/rtf.h"
+#include "document/sourcefile.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -34,9 +35,11 @@ void MemoryDocument::splitat(int position) {
     std::size_t i = runindex(position);
     if (runs_[i].start == position) return;
     runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                 Run{position, runs_[i].attributes});
+                 Run{.start = position, .attributes = runs_[i].attributes});
 }
 
+// Drops empty runs, joins neighbours of equal attributes, and sets every run's end. Changes
+// to the runs keep their starts right and end here.
 void MemoryDocument::mergeruns() {
     std::vector<Run> merged;
     merged.reserve(runs_.size());
@@ -47,6 +50,8 @@ void MemoryDocument::mergeruns() {
         merged.push_back(runs_[i]);
     }
     if (!merged.empty()) merged.front().start = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        merged[i].end = i + 1 < merged.size() ? merged[i + 1].start : length();
     runs_ = std::move(merged);
 }
 
@@ -65,7 +70,8 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
     if (start == size && len == 0) {  // appending: the common case
         if (added == 0) return;
         if (runs_.empty() || runs_.back().attributes != attributes)
-            runs_.push_back(Run{start, attributes});
+            runs_.push_back(Run{.start = start, .attributes = attributes});
+        runs_.back().end = start + added;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n') {
                 breaks_.push_back(start + static_cast<int>(i));
@@ -101,7 +107,7 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
         auto it = std::lower_bound(runs_.begin(), runs_.end(), start,
                                    [](const Run& r, int pos) { return r.start < pos; });
         for (auto k = it; k != runs_.end(); ++k) k->start += added;
-        runs_.insert(it, Run{start, attributes});
+        runs_.insert(it, Run{.start = start, .attributes = attributes});
         auto at = std::lower_bound(breaks_.begin(), breaks_.end(), start);
         for (auto b = at; b != breaks_.end(); ++b) *b += added;
         std::vector<int> fresh;
@@ -257,16 +263,19 @@ void MemoryDocument::paste() {
 }
 
 bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
-    if (format != FileFormat::PlainText) return false;
-    const std::optional<std::string> bytes = readwholefile(path);
-    if (!bytes) return false;
-    settext(textfromfile(*bytes));
+    const SourceBytes file = readsourcefile(path, format);
+    return file.failure == SourceFailure::None && loadbytes(file.bytes, format);
+}
+
+bool MemoryDocument::loadbytes(std::string_view bytes, FileFormat format) {
+    if (format == FileFormat::RichText) return readrtf(bytes, *this);
+    settext(textfromfile(bytes));
     return true;
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
-    if (format != FileFormat::PlainText) return false;
-    return replacewholefile(path, texttofile(text_));
+    return replacewholefile(path,
+                            format == FileFormat::RichText ? writertf(*this) : texttofile(text_));
 }
 
 }  // namespace quendrel

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "document/richdocument.h"
 #include "integration/pointerform.h"
-#include "platform/richdocument.h"
 #include "settings/options.h"
 
 class QCheckBox;
@@ -29,6 +29,10 @@ class OptionsHost {
     virtual void relayout() = 0;
     /// A help request for a context number.
     virtual void helpcontext(int context) = 0;
+    /// Asks a running translation to stop: the dialog opens over it.
+    virtual void stoptranslation() = 0;
+    /// While the dialog puts the settings back, a translation must do nothing.
+    virtual void setrestoring(bool restoring) = 0;
 };
 
 /// The colour and font dialogs; tests put their own answers in.
@@ -96,9 +100,9 @@ class Toptionsform : public TPointerform {
     bool cancelled_ = false;
 };
 
-/// The whole life of the dialog from the "&Options" button up to its closing (steps 1 to 3 of
-/// OptionsbuttonClick): stops a running translation, shows the dialog modally, clears
-/// `optionsrestoring`. The window runs the steps after it. True when it was left with "&Ok".
+/// The whole life of the dialog from the "&Options" button up to its closing (the first three
+/// steps of OptionsbuttonClick): stops a running translation, shows the dialog modally, ends the
+/// restoring. The window runs the steps after it. True when it was left with "&Ok".
 bool runoptionsdialog(OptionsHost& host, QWidget* owner,
                       OptionsChoosers choosers = OptionsChoosers::standard());
 

@@ -15,12 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory/memorydocument.h"
+#include "document/memorydocument.h"
 
 namespace quendrel {
 
-/// Groups nested deeper than this are read as skipped content (no text), so the reader's stack
-/// stays small whatever the input.
+/// Groups nested deeper than this keep no state of their own, so that the reader's stack stays
+/// small whatever the input: their text is read with the attributes of the deepest group kept,
+/// and a destination among them is skipped.
 inline constexpr int rtfmaxdepth = 1000;
 
 /// Longest font name kept, in bytes; longer names are cut (word processors allow 31).
