@@ -16,8 +16,8 @@
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtrichdocument.h"
-#include "settings/settings.h"
 #include "platform/qt/richedit.h"
+#include "settings/settings.h"
 #include "ui/textlimit.h"
 
 namespace quendrel::ui {
@@ -152,8 +152,8 @@ void FileCommands::saveas(bool output) {
     auto choice = dialogs_->savefile(title, savefilters, preset);
     // The file the source was cut from is never replaced by less: another name is asked for.
     while (choice && cut_ && samefile(choice->path, cut_->path)) {
-        messages_.showmessage(cutfilesavemessage(choice->path, cut_->characters,
-                                                 capacity(host_->sourcewindow())));
+        messages_.showmessage(
+            cutfilesavemessage(choice->path, cut_->characters, capacity(host_->sourcewindow())));
         choice = dialogs_->savefile(title, savefilters, QString());
     }
     if (!choice) return;
