@@ -4,12 +4,16 @@
 #include <QSessionManager>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/commandline.h"
 #include "app/quitsignals.h"
 #include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
+#include "app/widgetmap.h"
 #include "integration/portalshortcut.h"
 #include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
@@ -117,6 +121,9 @@ int runquendrel(int argc, char** argv) {
 #endif
 
     window.show();
+    std::optional<WidgetMap> map;
+    if (std::string path = WidgetMap::requestedpath(); !path.empty())
+        map.emplace(window, std::move(path));
     if (selected) {
         window.processselection(*selected);
     } else {

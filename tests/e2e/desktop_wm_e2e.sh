@@ -5,46 +5,19 @@
 # screen at most 600 high at its top edge), and the boxes' titles read exactly as the program
 # sets them, with nothing added by the toolkit.
 # usage: desktop_wm_e2e.sh QUENDREL QUENDREL_CLI HOOK_LIBRARY
-set -euo pipefail
 quendrel=$1
 cli=$2
 hook=$3
-for tool in xdotool xprop xwininfo openbox; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "desktop_wm_e2e.sh needs an X server (xvfb-run)"; exit 1; }
-
-work=$(mktemp -d)
-pid=""
-wm=""
-cleanup() {
-    # SIGTERM lets the program save and store its settings: wait for it before removing them.
-    [ -n "$pid" ] && { kill "$pid"; wait "$pid"; } 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-mkdir -p "$work/program" "$work/config/MarrowbySoftware" "$work/runtime" "$work/openbox"
-chmod 700 "$work/runtime"
-cp "$quendrel" "$work/program/quendrel"
-cp "$hook" "$work/program/libquendrelhook.so"
-printf 'der : the\nHund : dog\nist : is\nHaus : house (building, home)\n' > "$work/words.txt"
-"$cli" build-dictionary "$work/words.txt" "$work/words.dat" 2>/dev/null
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/lib.sh"
+e2e_needs xprop xwininfo openbox
+e2e_program "$quendrel" "$cli" "$hook" 'der : the\nHund : dog\nist : is\nHaus : house (building, home)\n'
+# Each start below chooses which of the dictionary's files it finds.
+mv "$work/program/words.dat" "$work/words.dat"
+rm "$work/program/phrases.txt"
+mkdir -p "$work/config/MarrowbySoftware"
 conf="$work/config/MarrowbySoftware/Quendrel.conf"
-
-HOME="$work/openbox" openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+e2e_windowmanager
 read -r screenwidth screenheight < <(xdotool getdisplaygeometry)
-
-start() {
-    "$work/program/quendrel" >"$work/log" 2>&1 &
-    pid=$!
-}
 
 # The visible window of the program titled exactly $1, other than the window $2 (waits for it).
 waitwindow() {
@@ -53,23 +26,10 @@ waitwindow() {
         w=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
             grep -vx "${2:-none}" | head -n 1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/log")"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
         sleep 0.1
     done
     fail "no window titled '$1'"
-}
-
-# The main window (the splash window shares its title).
-mainwindow() {
-    for _ in $(seq 100); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Quendrel$' 2>/dev/null); do
-            xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' &&
-                { echo "$w"; return 0; }
-        done
-        kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/log")"
-        sleep 0.1
-    done
-    fail "no main window"
 }
 
 # The window manager's title of a window: what the user reads in its title bar.
@@ -115,7 +75,7 @@ startupmessage() {
                 box=$w
         done
         [ -n "$box" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/log")"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
         sleep 0.1
     done
     [ -n "$box" ] || fail "no start-up message"
@@ -137,9 +97,9 @@ startupmessage() {
 
 # 1. A missing phrases.txt: the message shows above the splash window; start-up goes on.
 cp "$work/words.dat" "$work/program/words.dat"
-start
+e2e_launch
 startupmessage
-window=$(mainwindow)
+e2e_mainwindow
 sleep 0.5
 
 # 2. The window within the screen; on a screen at most 600 high at its top edge.
@@ -157,9 +117,7 @@ box=$(waitwindow Quendrel "$window")
 [ "$(title "$box")" = "Quendrel" ] || fail "message box title: $(title "$box")"
 keys "$box" Return
 waitgone "$box"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 100 $((HEIGHT - 27 - 145 + 31 + 10)) click 1
-sleep 0.3
+e2e_click Edit1
 xdotool type --delay 30 "Hund : hound"
 keys "$window" Return
 box=$(waitwindow Quendrel "$window")
@@ -176,8 +134,8 @@ pid=""
 # 10,000 entries of the user: the capacity notice.
 : > "$work/program/phrases.txt"
 for i in $(seq 10000); do printf 'Wort%05d : word\r\n' "$i"; done > "$work/program/newwords.txt"
-start
-window=$(mainwindow)
+e2e_launch
+e2e_mainwindow
 sleep 0.5
 keys "$window" alt+a
 notice=$(waitwindow 'Max new words reached.*' "$window")
@@ -185,17 +143,15 @@ notice=$(waitwindow 'Max new words reached.*' "$window")
 keys "$notice" Return
 waitgone "$notice"
 keys "$window" alt+q  # nothing changed: the program ends at once
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "did not quit"
-pid=""
+e2e_waitgone
 rm "$work/program/newwords.txt"
 
 # 4. Stored sizes: larger than the screen is capped; none that a window can have is not used.
 for size in "3000 2500" "100000 100000"; do
     read -r width height <<<"$size"
     printf '[General]\nleft=40\ntop=30\nwidth=%s\nheight=%s\n' "$width" "$height" > "$conf"
-    start
-    window=$(mainwindow)
+    e2e_launch
+    e2e_mainwindow
     sleep 1
     read -r left top right bottom < <(frame "$window")
     [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$screenwidth" ] && [ "$bottom" -le "$screenheight" ] ||
@@ -208,7 +164,7 @@ done
 # 5. A words.dat that cannot be read: the message shows above the splash window, and the
 # program ends after it with status 1.
 rm "$work/program/words.dat"
-start
+e2e_launch
 startupmessage
 status=0
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -5,78 +5,23 @@
 # selected it says so and keeps its source. Then quendrel --selection hands the selection to
 # the running instance.
 # usage: hotkey_e2e.sh QUENDREL QUENDREL_CLI HOOK_LIBRARY
-set -euo pipefail
 quendrel=$1
 cli=$2
 hook=$3
-for tool in xdotool xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "hotkey_e2e.sh needs an X server (xvfb-run)"; exit 1; }
-
-work=$(mktemp -d)
-pid=""
-wm=""
-cleanup() {
-    # SIGTERM lets the program save and store its settings: wait for it before removing them.
-    [ -n "$pid" ] && { kill "$pid"; wait "$pid"; } 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/log" ] && cat "$work/log"
-    [ -n "${SHOT:-}" ] && import -window root "$SHOT"
-    exit 1
-}
-
+source "$(dirname "$0")/lib.sh"
+e2e_needs xclip
+SHOT=${SHOT:-}
 # A window manager, where there is one, for the minimised window and the activation request.
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 1
+wm=""
+if command -v openbox >/dev/null && command -v xprop >/dev/null; then
+    e2e_windowmanager
+    wm=openbox
 fi
+e2e_program "$quendrel" "$cli" "$hook" \
+    'der : the\nHund : dog\nist : is\nim : in the\nHaus : house (building, home)\nKatze : cat\ndie : the\nund : and\n'
+mkdir -p "$work/elsewhere"
+e2e_start
 
-mkdir -p "$work/program" "$work/config" "$work/runtime" "$work/elsewhere"
-chmod 700 "$work/runtime"
-cp "$quendrel" "$work/program/quendrel"
-cp "$hook" "$work/program/libquendrelhook.so"
-printf 'der : the\nHund : dog\nist : is\nim : in the\nHaus : house (building, home)\nKatze : cat\ndie : the\nund : and\n' \
-    > "$work/words.txt"
-"$cli" build-dictionary "$work/words.txt" "$work/program/words.dat" 2>/dev/null
-: > "$work/program/phrases.txt"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-window=""
-"$work/program/quendrel" >"$work/log" 2>&1 &
-pid=$!
-# The splash window goes when the main window comes: take a window that is still there a moment
-# later and has the main window's size.
-for _ in $(seq 100); do
-    for candidate in $(xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null || true); do
-        sleep 0.3
-        eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null || echo WIDTH=0)" 2>/dev/null
-        [ "${WIDTH:-0}" -ge 600 ] && window=$candidate && break
-    done
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at start"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.5
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-# The output's Copy button, where the layout puts it (see desktop_e2e.sh).
-copyoutput() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    local tabheight=$((HEIGHT - 145 - 27 - 30))
-    local divider=$(( (tabheight + 1) / 2 ))
-    click $((16 + 16 + WIDTH + 16 - 75 - 49 + 24)) $((16 + divider + 24 - 19 + 9))
-    xclip -o -selection clipboard 2>/dev/null || true
-}
 # Selects text in "another program": xclip owns PRIMARY, as an editor does for its selection.
 select_text() { printf '%s' "$1" | xclip -selection primary; }
 hotkey() { xdotool key shift+ctrl+g; sleep 1.5; }
@@ -85,7 +30,7 @@ messagebox() { xdotool search --onlyvisible --name '^Quendrel$' | grep -vx "$win
 # 1. A selection in another program comes into the source and is translated.
 select_text "Der Hund ist im Haus."
 hotkey
-english=$(copyoutput)
+english=$(e2e_copyoutput)
 [ "$english" = "The dog is in the house (building, home)." ] || fail "hotkey: '$english'"
 
 # With Num Lock on the key is the same key.
@@ -93,21 +38,21 @@ xdotool key Num_Lock
 select_text "Die Katze"
 hotkey
 xdotool key Num_Lock
-english=$(copyoutput)
+english=$(e2e_copyoutput)
 [ "$english" = "The cat" ] || fail "with Num Lock: '$english'"
 
-# 2. From the English-to-German tab (the second tab, right of the first): back to the first.
-click 211 28
+# 2. From the English-to-German tab (the second tab): back to the first.
+e2e_click TabControl1.tab1
 xdotool type --delay 40 "dog"
 xdotool key Return
 sleep 1
-# The English tab's Copy button: the same column, near the top (no source window above it).
-click 588 133
+# The English tab's Copy button.
+e2e_click CopyButton
 listing=$(xclip -o -selection clipboard 2>/dev/null || true)
 [[ $listing == *Hund* ]] || fail "not on the English tab: '$listing'"
 select_text "Die Katze"
 hotkey
-english=$(copyoutput)
+english=$(e2e_copyoutput)
 [ "$english" = "The cat" ] || fail "from the English tab: '$english'"
 
 # 3. Nothing selected: the message, and the source stays.
@@ -118,7 +63,7 @@ box=$(messagebox)
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key Return
 sleep 0.5
-english=$(copyoutput)
+english=$(e2e_copyoutput)
 [ "$english" = "The cat" ] || fail "after an empty selection: '$english'"
 
 # 4. Minimised: restored and brought to the front.
@@ -128,7 +73,7 @@ if [ -n "$wm" ]; then
     hotkey
     xdotool search --onlyvisible --name '^Quendrel$' | grep -qx "$window" || fail "not restored"
     [ "$(xdotool getactivewindow)" = "$window" ] || fail "not in front"
-    english=$(copyoutput)
+    english=$(e2e_copyoutput)
     [ "$english" = "The dog" ] || fail "when minimised: '$english'"
 fi
 
@@ -136,13 +81,8 @@ fi
 select_text "Die Katze und der Hund"
 (cd "$work/elsewhere" && timeout 20 "$work/program/quendrel" --selection) || fail "--selection"
 sleep 1.5
-english=$(copyoutput)
+english=$(e2e_copyoutput)
 [ "$english" = "The cat and the dog" ] || fail "--selection: '$english'"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "did not quit"
-wait "$pid" || fail "exit status $?"
-pid=""
+e2e_quit
 echo "hotkey end to end: passed"

@@ -3,42 +3,18 @@
 # loads it shows its texts, not a blank window. The program is stopped at moments while the splash
 # window is up, and the window is photographed each time; one picture must show it painted.
 # usage: splash_wm_e2e.sh QUENDREL HOOK_LIBRARY WORDS_DAT
-set -euo pipefail
 quendrel=$1
 hook=$2
 words=$3
-for tool in xdotool xprop openbox import convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/lib.sh"
+e2e_needs xprop openbox import convert
 [ -f "$words" ] || { echo "SKIP: no words.dat built"; exit 77; }
-[ -n "${DISPLAY:-}" ] || { echo "splash_wm_e2e.sh needs an X server (xvfb-run)"; exit 1; }
-
-work=$(mktemp -d)
-pid=""
-wm=""
-cleanup() {
-    [ -n "$pid" ] && { kill -CONT "$pid"; kill -9 "$pid"; wait "$pid"; } 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-mkdir -p "$work/program" "$work/config" "$work/runtime" "$work/openbox"
-chmod 700 "$work/runtime"
-cp "$quendrel" "$work/program/quendrel"
-cp "$hook" "$work/program/libquendrelhook.so"
+e2e_programfolder "$quendrel" "$hook"
 cp "$words" "$work/program/words.dat"
-: > "$work/program/phrases.txt"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+: >"$work/program/phrases.txt"
+e2e_windowmanager
 
-HOME="$work/openbox" openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-
-"$work/program/quendrel" >"$work/log" 2>&1 &
-pid=$!
+e2e_launch
 # The splash window, once the window manager shows it; the program is held there at once.
 splash=""
 for _ in $(seq 2000); do
@@ -48,7 +24,7 @@ for _ in $(seq 2000); do
         [ -n "$splash" ] && break 2
         kill -CONT "$pid"
     done
-    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/log")"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
 done
 [ -n "$splash" ] || fail "no splash window"
 
