@@ -77,16 +77,20 @@ dialog() {
     done
     sleep 1
 }
+# The letter, translated (Alt+T, again until the window has it).
+translatedletter() {
+    for _ in $(seq 10); do
+        e2e_focus
+        xdotool key alt+t
+        sleep 1
+        english=$(e2e_copyoutput)
+        [ "$english" = "The hound is in the house (building, home)." ] && return 0
+    done
+    fail "$1: '$english'"
+}
 e2e_click OpenButton
 dialog "Open source file" brief.rtf
-for _ in $(seq 10); do
-    e2e_focus
-    xdotool key alt+t
-    sleep 1
-    english=$(e2e_copyoutput)
-    [ "$english" = "The hound is in the house (building, home)." ] && break
-done
-[ "$english" = "The hound is in the house (building, home)." ] || fail "translated letter: '$english'"
+translatedletter "translated letter"
 e2e_click RichOutput 100 -30   # into the output: the Save button saves the current document
 e2e_click SaveButton
 dialog "Save Output as . . ." english.rtf
@@ -98,13 +102,6 @@ e2e_quit "the second time the program"
 
 # A file named on the command line, as the desktop entry passes it, opens as the source.
 e2e_start brief.rtf
-for _ in $(seq 10); do
-    e2e_focus
-    xdotool key alt+t
-    sleep 1
-    english=$(e2e_copyoutput)
-    [ "$english" = "The hound is in the house (building, home)." ] && break
-done
-[ "$english" = "The hound is in the house (building, home)." ] || fail "file from the command line: '$english'"
+translatedletter "file from the command line"
 e2e_quit "the third time the program"
 echo "desktop end to end: passed"
