@@ -180,8 +180,9 @@ bool isutf8(std::string_view in) {
 
 std::string decodetextfile(std::string_view bytes) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, bom.size()) == bom) bytes.remove_prefix(bom.size());
-    if (isutf8(bytes)) return textfromfile(utf8tocp1252(bytes));
+    const std::string_view body =
+        bytes.substr(0, bom.size()) == bom ? bytes.substr(bom.size()) : bytes;
+    if (isutf8(body)) return textfromfile(utf8tocp1252(body));
     std::string text;
     text.reserve(bytes.size());
     // CP1252 bytes are the document's own; only an unassigned byte needs an escape, so that a

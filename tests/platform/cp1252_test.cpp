@@ -80,6 +80,8 @@ TEST(Cp1252, TextFilesAreUtf8ElseWindows1252) {
         {"one stray byte makes it all cp1252", "K\xC3\xB6ln K\xF6ln", "K\xC3\xB6ln K\xF6ln"},
         {"overlong utf-8 is cp1252", "\xC0\xAF", "\xC0\xAF"},
         {"a cut sequence at the end is cp1252", "Gr\xC3", "Gr\xC3"},
+        // Not UTF-8 for all its mark: the mark's bytes are Windows-1252 characters too.
+        {"a byte-order mark before cp1252", "\xEF\xBB\xBFK\xF6ln", "\xEF\xBB\xBFK\xF6ln"},
         {"unassigned bytes",
          "a\x81"
          "12\x81",
