@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <optional>
+
 #include "app/selection.h"
 
 #ifdef Q_OS_UNIX
@@ -34,6 +36,27 @@ constexpr qint64 maxrequestbytes = maxselectionbytes + 256;
 constexpr int requesttimeoutms = 5000;
 /// How often the running instance checks that it still listens.
 constexpr int watchms = 2000;
+/// A file to open: the header, the name's size in bytes, a line feed, the name (which may hold
+/// any byte but NUL, a line feed included).
+const QByteArray openheader = QByteArrayLiteral("Quendrel open ");
+constexpr qsizetype maxpathbytes = 64 * 1024;
+
+QByteArray openrequest(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    return openheader + QByteArray::number(name.size()) + '\n' + name;
+}
+
+// The name's size, when `line` is the header of a request to open a file within the limit.
+std::optional<qsizetype> openrequestsize(const QByteArray& line) {
+    if (!line.startsWith(openheader) || !line.endsWith('\n')) return std::nullopt;
+    const QByteArray digits = line.mid(openheader.size(), line.size() - openheader.size() - 1);
+    if (digits.isEmpty() || digits.size() > 6) return std::nullopt;
+    for (const char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    const qsizetype size = digits.toLongLong();
+    if (size == 0 || size > maxpathbytes) return std::nullopt;
+    return size;
+}
 
 #ifdef Q_OS_UNIX
 // A directory of this user's alone: a directory, not a link, owned by the user, closed to
@@ -80,6 +103,10 @@ bool SingleInstance::askrunninginstance() {
 
 bool SingleInstance::handselection(const QString& text) {
     return send(selectionrequest(text));
+}
+
+bool SingleInstance::handfile(const QString& path) {
+    return send(openrequest(path));
 }
 
 bool SingleInstance::send(const QByteArray& message) {
@@ -198,6 +225,18 @@ void SingleInstance::readrequest(QLocalSocket* socket) {
         socket->flush();
         socket->disconnectFromServer();
         emit selection(text);
+        return;
+    }
+    if (const auto size = openrequestsize(head.left(end))) {
+        if (socket->bytesAvailable() < end + *size) return;
+        socket->read(end);
+        const QString path = QFile::decodeName(socket->read(*size));
+        // Answered first, as a selection is: opening a large file takes longer than the client
+        // waits, and the file's own messages are the running window's to show.
+        socket->write(takenanswer);
+        socket->flush();
+        socket->disconnectFromServer();
+        emit openfile(path);
         return;
     }
     const bool forward = socket->readLine(end + 1) == comeforwardrequest;

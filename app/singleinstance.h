@@ -2,7 +2,8 @@
 // a later start connects to it, asks it to come forward, and ends. The socket is reachable by
 // the same user only, in a directory of that user's alone.
 //
-// The protocol: a client sends one request (a line, for a selection a line and its text); the
+// The protocol: a client sends one request (a line; for a selection a line and its text, for a
+// file to open "Quendrel open N" and N bytes of its absolute name in UTF-8); the
 // running instance answers "Quendrel taken" once it has the request whole and closes the
 // connection. The running instance takes a few connections at a
 // time, each for a few seconds and one request of limited size, and listens again when the system
@@ -35,6 +36,9 @@ class SingleInstance : public QObject {
     bool askrunninginstance();
     /// Another instance answered and has been handed the selected text (quendrel --selection).
     bool handselection(const QString& text);
+    /// Another instance answered and has been handed a file to open as the source (quendrel
+    /// FILE). `path` should be absolute: the running instance has a working directory of its own.
+    bool handfile(const QString& path);
     /// After a request that failed: another instance listens but did not take the request (it
     /// held too many connections, or did not answer in time). Starting a second window then
     /// would be wrong; the start reports the failure instead.
@@ -47,6 +51,8 @@ class SingleInstance : public QObject {
     void comeforward();
     /// quendrel --selection handed over the text selected on the desktop.
     void selection(const QString& text);
+    /// quendrel FILE handed over a file to open as the source.
+    void openfile(const QString& path);
 
   private:
     void acceptconnections();

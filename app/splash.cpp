@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "integration/systemlook.h"
+#include "platform/qt/coretexts.h"
 #include "platform/qt/qtext.h"
 
 namespace quendrel::app {
@@ -40,15 +41,27 @@ Tsplashform::Tsplashform(QWidget* parent)
 
     const LabelSpec specs[] = {
         {{8, 32, 305, 47}, "Quendrel", 40, 26, false, true, Qt::AlignHCenter},
-        {{8, 88, 305, 19}, "German - English Translator", 18, 10, true, true, Qt::AlignHCenter},
+        {{8, 88, 305, 19},
+         QT_TR_NOOP("German - English Translator"),
+         18,
+         10,
+         true,
+         true,
+         Qt::AlignHCenter},
         {{8, 112, 305, 16}, "Marrowby Software", 15, 8, false, false, Qt::AlignHCenter},
-        {{61, 144, 145, 22}, "Loading database . . .", 20, 10, false, true, Qt::AlignLeft},
+        {{61, 144, 145, 22},
+         QT_TR_NOOP("Loading database . . ."),
+         20,
+         10,
+         false,
+         true,
+         Qt::AlignLeft},
         {{224, 144, 49, 22}, "0%", 20, 10, false, true, Qt::AlignLeft},
     };
     QLabel** labels[] = {&title, &subtitle, &credit, &loading, &progresslabel};
     for (std::size_t i = 0; i < std::size(specs); ++i) {
         const LabelSpec& s = specs[i];
-        auto* l = new QLabel(QString::fromLatin1(s.text), panel);
+        auto* l = new QLabel(tr(s.text), panel);
         QFont f(family);
         if (garamond)
             f.setPixelSize(s.pixels);
@@ -95,7 +108,7 @@ void Tsplashform::showpainted() {
 }
 
 void Tsplashform::setprogress(const std::string& text) {
-    progresslabel->setText(toqstring(text));
+    progresslabel->setText(translatecoretext(toqstring(text)));
     // An exposure since the last step (the window manager's frame, a window that was above it)
     // is painted too.
     windowsystemevents();

@@ -1,7 +1,11 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSessionManager>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -30,6 +34,32 @@ bool displayavailable() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+bool installtranslations(QTranslator& ours, QTranslator& qt, const QString& directory) {
+    // The interface in the system's language where Quendrel has a translation (German), with
+    // Qt's own dialogs and buttons in the same language; English everywhere else.
+    if (!ours.load(QLocale(), QStringLiteral("quendrel"), QStringLiteral("_"), directory))
+        return false;
+    QCoreApplication::installTranslator(&ours);
+    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
+    return true;
+}
+
+std::optional<QString> firstfileargument(const QStringList& arguments) {
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (options && a == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (a.isEmpty() || (options && a.startsWith(u'-'))) continue;
+        return QFileInfo(a).absoluteFilePath();
+    }
+    return std::nullopt;
+}
+
 int runquendrel(int argc, char** argv) {
     if (const std::optional<int> status = answercommandline(argc, argv, stdout)) return *status;
     if (!displayavailable()) {
@@ -44,18 +74,30 @@ int runquendrel(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.marrowbysoftware.Quendrel"));
+    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
+    QTranslator translation, qttranslation;
+    installtranslations(translation, qttranslation, QString::fromStdString(places.datadir));
 
     // quendrel --selection (a desktop shortcut) brings the selected text along.
     std::optional<QString> selected;
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], selectionswitch) == 0) selected = readselection();
+    // A file given on the command line (the desktop entry passes the file chosen in a file
+    // manager, or dropped on its icon) opens as the source, as Open does. Its name is made
+    // absolute: a running instance has a working directory of its own.
+    const std::optional<QString> file =
+        selected ? std::nullopt : firstfileargument(QApplication::arguments());
 
     // A second start hands over to the running instance and ends; nothing of it shows.
     SingleInstance instance;
-    if (selected ? instance.handselection(*selected) : instance.askrunninginstance()) return 0;
+    if (selected ? instance.handselection(*selected)
+        : file   ? instance.handfile(*file)
+                 : instance.askrunninginstance())
+        return 0;
     if (instance.refused()) {
         std::fputs(selected ? "quendrel: the running Quendrel did not take the selected text; "
                               "try again\n"
+                   : file   ? "quendrel: the running Quendrel did not take the file; try again\n"
                             : "quendrel: Quendrel is running but did not answer; try again\n",
                    stderr);
         return 1;
@@ -70,7 +112,6 @@ int runquendrel(int argc, char** argv) {
     // splash window steps aside for them.
     QtMessages boxes;
     SplashMessages messages(boxes, splash.get());
-    const FilePlaces places = findfileplaces(QApplication::applicationDirPath().toStdString());
     ui::WindowServices services{
         .key = key,
         .messages = messages,
@@ -95,6 +136,10 @@ int runquendrel(int argc, char** argv) {
                      &ui::TTranslate::comeforward);
     QObject::connect(&instance, &SingleInstance::selection, &window,
                      [&window](const QString& text) { window.processselection(text); });
+    QObject::connect(&instance, &SingleInstance::openfile, &window, [&window](const QString& path) {
+        window.comeforward();
+        window.files->opensourcefile(path.toStdString());
+    });
     // Where the desktop's portal offers global shortcuts (Wayland, where the hook library grabs
     // nothing), Shift-Ctrl-G is bound there too when the hotkey option is on, so that the key
     // is not taken from other programs for nothing. A press takes the selection as
@@ -124,18 +169,10 @@ int runquendrel(int argc, char** argv) {
     std::optional<WidgetMap> map;
     if (std::string path = WidgetMap::requestedpath(); !path.empty())
         map.emplace(window, std::move(path));
-    if (selected) {
+    if (selected)
         window.processselection(*selected);
-    } else {
-        // A file given on the command line (the desktop entry passes the files dropped on it)
-        // opens as the source, as Open does.
-        const QStringList arguments = QApplication::arguments();
-        for (qsizetype i = 1; i < arguments.size(); ++i) {
-            if (arguments[i].startsWith(u'-')) continue;
-            window.files->opensourcefile(arguments[i].toStdString());
-            break;
-        }
-    }
+    else if (file)
+        window.files->opensourcefile(file->toStdString());
     return QApplication::exec();
 }
 

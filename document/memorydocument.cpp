@@ -269,13 +269,14 @@ bool MemoryDocument::loadfromfile(const std::string& path, FileFormat format) {
 
 bool MemoryDocument::loadbytes(std::string_view bytes, FileFormat format) {
     if (format == FileFormat::RichText) return readrtf(bytes, *this);
-    settext(textfromfile(bytes));
+    settext(decodetextfile(bytes));
     return true;
 }
 
 bool MemoryDocument::savetofile(const std::string& path, FileFormat format) const {
-    return replacewholefile(path,
-                            format == FileFormat::RichText ? writertf(*this) : texttofile(text_));
+    return replacewholefile(path, format == FileFormat::RichText
+                                      ? writertf(*this)
+                                      : encodetextfile(text_, TextEncoding::Utf8).bytes);
 }
 
 }  // namespace quendrel

@@ -69,4 +69,12 @@ std::string openfailuremessage(std::string_view name, SourceFailure failure) {
     return "Cannot open " + utf8tocp1252(name);
 }
 
+std::string cp1252lossmessage(std::string_view name, std::size_t replaced) {
+    const std::string count = std::to_string(replaced);
+    return utf8tocp1252(name) + ": Windows-1252 cannot hold " +
+           (replaced == 1 ? "1 character" : count + " characters") + " of the text; " +
+           (replaced == 1 ? "it was" : "they were") +
+           " saved as \"?\". Save as \"Text, UTF-8\" to keep " + (replaced == 1 ? "it." : "them.");
+}
+
 }  // namespace quendrel

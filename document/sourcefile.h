@@ -40,4 +40,8 @@ SourceBytes readsourcefile(const std::string& path, FileFormat format);
 std::string openfailuremessage(std::string_view name,
                                SourceFailure failure = SourceFailure::NotRtf);
 
+/// What the user is told when a text saved as Windows-1252 lost `replaced` characters to "?"
+/// (CP1252; `name` is UTF-8).
+std::string cp1252lossmessage(std::string_view name, std::size_t replaced);
+
 }  // namespace quendrel

@@ -59,7 +59,7 @@ QIcon programicon() {
 TAboutBox::TAboutBox(QWidget* owner, QString helpfile)
     : TPointerform(owner), helpfile_(std::move(helpfile)) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -76,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* owner, QString helpfile)
     ProductName = new QLabel(QStringLiteral("Quendrel"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));
     ProductName->setFont(times(27));
-    Comments = new QLabel(QStringLiteral("German to English translator"), panel);
+    Comments = new QLabel(tr("German to English translator"), panel);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setFont(times(17));
     Version = new QLabel(QStringLiteral("v1.8"), panel);
@@ -96,11 +96,11 @@ TAboutBox::TAboutBox(QWidget* owner, QString helpfile)
     auto* counts = new QGridLayout;
     counts->setColumnStretch(0, 1);
     counts->setColumnMinimumWidth(1, 90);
-    counts->addWidget(new QLabel(QStringLiteral("Words in database:"), panel), 0, 0);
+    counts->addWidget(new QLabel(tr("Words in database:"), panel), 0, 0);
     counts->addWidget(wordslabel, 0, 1);
-    counts->addWidget(new QLabel(QStringLiteral("New words added:"), panel), 1, 0);
+    counts->addWidget(new QLabel(tr("New words added:"), panel), 1, 0);
     counts->addWidget(newwordslabel, 1, 1);
-    counts->addWidget(new QLabel(QStringLiteral("Phrases in database:"), panel), 2, 0);
+    counts->addWidget(new QLabel(tr("Phrases in database:"), panel), 2, 0);
     counts->addWidget(phraseslabel, 2, 1);
     auto* inside = new QVBoxLayout(panel);
     inside->setContentsMargins(14, 12, 14, 12);
@@ -113,10 +113,10 @@ TAboutBox::TAboutBox(QWidget* owner, QString helpfile)
     inside->addStretch(1);
     inside->addLayout(counts);
 
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
+    HelpButton = new QPushButton(tr("&Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setAutoDefault(false);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(tr("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);  // Enter; Escape closes the box the same way
     auto* buttons = new QHBoxLayout;

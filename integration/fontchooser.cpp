@@ -24,10 +24,22 @@ struct NamedColour {
     Colour value;
 };
 constexpr NamedColour fontcolours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("quendrel::FontChooser", "White"), 0xFFFFFF},
 };
 
 QIcon swatch(Colour c) {
@@ -40,7 +52,7 @@ QIcon swatch(Colour c) {
 
 FontChooser::FontChooser(const CharAttributes& preset, QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FontChooser"));
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(tr("Font"));
     applywindowfont(this);
 
     family = new QFontComboBox(this);
@@ -53,34 +65,33 @@ FontChooser::FontChooser(const CharAttributes& preset, QWidget* owner) : QDialog
     size->setRange(smallestsize, largestsize);
     size->setSuffix(QStringLiteral(" pt"));
     size->setValue(preset.size);
-    bold = new QCheckBox(QStringLiteral("&Bold"), this);
+    bold = new QCheckBox(tr("&Bold"), this);
     bold->setChecked((preset.style & StyleBold) != 0);
-    italic = new QCheckBox(QStringLiteral("&Italic"), this);
+    italic = new QCheckBox(tr("&Italic"), this);
     italic->setChecked((preset.style & StyleItalic) != 0);
-    underline = new QCheckBox(QStringLiteral("&Underline"), this);
+    underline = new QCheckBox(tr("&Underline"), this);
     underline->setChecked((preset.style & StyleUnderline) != 0);
-    strikeout = new QCheckBox(QStringLiteral("Stri&keout"), this);
+    strikeout = new QCheckBox(tr("Stri&keout"), this);
     strikeout->setChecked((preset.style & StyleStrikeOut) != 0);
     colour = new QComboBox(this);
     for (const NamedColour& c : fontcolours)
-        colour->addItem(swatch(c.value), QString::fromLatin1(c.name), QVariant::fromValue(c.value));
+        colour->addItem(swatch(c.value), tr(c.name), QVariant::fromValue(c.value));
     const int known = colour->findData(QVariant::fromValue(preset.colour));
     if (known < 0)
-        colour->addItem(swatch(preset.colour), QStringLiteral("Custom"),
-                        QVariant::fromValue(preset.colour));
+        colour->addItem(swatch(preset.colour), tr("Custom"), QVariant::fromValue(preset.colour));
     colour->setCurrentIndex(known >= 0 ? known : colour->count() - 1);
     sample = new QLabel(QStringLiteral("AaBbÄäÖöÜüß"), this);
     sample->setAlignment(Qt::AlignCenter);
     sample->setMinimumSize(320, 90);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Font:"), family);
-    form->addRow(QStringLiteral("&Size:"), size);
-    form->addRow(QStringLiteral("&Color:"), colour);
-    auto* effects = new QGroupBox(QStringLiteral("Style and effects"), this);
+    form->addRow(tr("&Font:"), family);
+    form->addRow(tr("&Size:"), size);
+    form->addRow(tr("&Color:"), colour);
+    auto* effects = new QGroupBox(tr("Style and effects"), this);
     auto* effectslayout = new QHBoxLayout(effects);
     for (QCheckBox* b : {bold, italic, underline, strikeout}) effectslayout->addWidget(b);
-    auto* samplebox = new QGroupBox(QStringLiteral("Sample"), this);
+    auto* samplebox = new QGroupBox(tr("Sample"), this);
     auto* samplelayout = new QVBoxLayout(samplebox);
     samplelayout->addWidget(sample);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -60,7 +60,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 HelpWindow::HelpWindow(const QString& helpfile) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Quendrel Help"));
+    setWindowTitle(tr("Quendrel Help"));
     setWindowIcon(programicon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -93,18 +93,18 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     // The contents are read in the background: open them out once they are there.
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
             [contents] { contents->expandAll(); });
-    navigation->addTab(contents, QStringLiteral("Contents"));
+    navigation->addTab(contents, tr("Contents"));
     const auto show = [this](const QUrl& url) { browser->setSource(url); };
     connect(contents, &QHelpContentWidget::linkActivated, browser, show);
 
     auto* indexpage = new QWidget(this);
     indexfilter_ = new QLineEdit(indexpage);
-    indexfilter_->setPlaceholderText(QStringLiteral("Look for:"));
+    indexfilter_->setPlaceholderText(tr("Look for:"));
     QHelpIndexWidget* index = engine_->indexWidget();
     auto* indexlayout = new QVBoxLayout(indexpage);
     indexlayout->addWidget(indexfilter_);
     indexlayout->addWidget(index);
-    navigation->addTab(indexpage, QStringLiteral("Index"));
+    navigation->addTab(indexpage, tr("Index"));
     connect(indexfilter_, &QLineEdit::textChanged, index,
             [index](const QString& text) { index->filterIndices(text); });
     connect(indexfilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
@@ -121,7 +121,7 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     auto* searchlayout = new QVBoxLayout(searchpage);
     searchlayout->addWidget(search->queryWidget());
     searchlayout->addWidget(search->resultWidget(), 1);
-    navigation->addTab(searchpage, QStringLiteral("Search"));
+    navigation->addTab(searchpage, tr("Search"));
     connect(search->queryWidget(), &QHelpSearchQueryWidget::search, search,
             [search] { search->search(search->queryWidget()->searchInput()); });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, browser, show);
@@ -137,11 +137,10 @@ HelpWindow::HelpWindow(const QString& helpfile) {
     layout->addWidget(splitter);
 
     if (!ready_) {
-        browser->setHtml(
-            QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> was not "
-                           "found in the current directory, the program's directory or the "
-                           "directories of PATH.</p>")
-                .arg(QFileInfo(helpfile).fileName().toHtmlEscaped()));
+        browser->setHtml(tr("<h2>Help is not available</h2><p>The help file <b>%1</b> was not "
+                            "found in the current directory, the program's directory or the "
+                            "directories of PATH.</p>")
+                             .arg(QFileInfo(helpfile).fileName().toHtmlEscaped()));
     }
 }
 

@@ -111,8 +111,8 @@ std::string utf8tocp1252(std::string_view in) {
             valid = false;
         if (valid) {
             i += static_cast<std::size_t>(extra) + 1;
-        } else {  // a stray byte: read it as Latin-1
-            ch = b;
+        } else {  // a stray byte: read it as CP1252
+            ch = cp1252tounicode(b);
             ++i;
         }
         appendcp1252(out, ch);
@@ -149,6 +149,72 @@ std::string cp1252toutf8(std::string_view in) {
         appendutf8(out, cp1252tounicode(static_cast<unsigned char>(c)));
     }
     return out;
+}
+
+bool isutf8(std::string_view in) {
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int extra = b >= 0xF0 && b < 0xF5   ? 3
+                          : b >= 0xE0 && b < 0xF0 ? 2
+                          : b >= 0xC2 && b < 0xE0 ? 1
+                                                  : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= in.size()) return false;
+        char32_t ch = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) return false;
+            ch = (ch << 6) | (c & 0x3F);
+        }
+        if ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
+            (ch >= 0xD800 && ch <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::string decodetextfile(std::string_view bytes) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    const std::string_view body =
+        bytes.substr(0, bom.size()) == bom ? bytes.substr(bom.size()) : bytes;
+    if (isutf8(body)) return textfromfile(utf8tocp1252(body));
+    std::string text;
+    text.reserve(bytes.size());
+    // CP1252 bytes are the document's own; only an unassigned byte needs an escape, so that a
+    // stray 0x81 is never taken for the start of one.
+    for (char c : bytes) appendcp1252(text, cp1252tounicode(static_cast<unsigned char>(c)));
+    return textfromfile(text);
+}
+
+EncodedText encodetext(std::string_view in, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) return {cp1252toutf8(in), 0};
+    EncodedText out;
+    out.bytes.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == foreignmark) {
+            if (auto escape = readescape(in, i)) {
+                i = escape->close;
+                // The unassigned bytes of a CP1252 file read go back as they came.
+                const bool unassigned =
+                    escape->ch >= 0x80 && escape->ch <= 0x9F &&
+                    cp1252tounicode(static_cast<unsigned char>(escape->ch)) == escape->ch;
+                out.bytes += unassigned ? static_cast<char>(escape->ch) : '?';
+                if (!unassigned) ++out.replaced;
+                continue;
+            }
+        }
+        out.bytes += in[i];
+    }
+    return out;
+}
+
+EncodedText encodetextfile(std::string_view text, TextEncoding encoding) {
+    return encodetext(texttofile(text), encoding);
 }
 
 }  // namespace quendrel

@@ -4,6 +4,8 @@
 // in CP1252), so it stays part of its word and comes out unchanged.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,8 @@ char32_t cp1252tounicode(unsigned char byte);
 /// The CP1252 byte of a Unicode character, or nothing when CP1252 has none.
 std::optional<unsigned char> unicodetocp1252(char32_t ch);
 
-/// UTF-8 to CP1252 with escapes. Invalid UTF-8 bytes count as CP1252 bytes (Latin-1 fallback).
+/// UTF-8 to CP1252 with escapes. A byte that is no part of valid UTF-8 is read as CP1252 (the
+/// five bytes CP1252 leaves unassigned as the C1 controls of their value).
 std::string utf8tocp1252(std::string_view utf8);
 
 /// CP1252 with escapes back to UTF-8.
@@ -51,6 +54,28 @@ void appendcp1252(std::string& out, char32_t ch);
 /// Plain-text file bytes (CR LF, CR or LF line ends) as document text (LF), and back (CR LF).
 std::string textfromfile(std::string_view bytes);
 std::string texttofile(std::string_view text);
+
+/// The encodings of the user's own text files.
+enum class TextEncoding : std::uint8_t { Utf8, Cp1252 };
+
+/// Whether `bytes` are valid UTF-8 throughout (no overlong forms, no surrogates).
+bool isutf8(std::string_view bytes);
+
+/// A text file's bytes as document text: UTF-8 when they are valid UTF-8 (a byte-order mark is
+/// dropped), else CP1252; line ends as textfromfile.
+std::string decodetextfile(std::string_view bytes);
+
+/// Document text as a text file in `encoding`, with CR LF line ends. No escape reaches the file:
+/// UTF-8 holds every character; Windows-1252 writes "?" for each one it cannot hold, counted in
+/// `replaced`.
+struct EncodedText {
+    std::string bytes;
+    std::size_t replaced = 0;
+};
+EncodedText encodetextfile(std::string_view text, TextEncoding encoding);
+
+/// Document text in `encoding` as it goes to standard output (line ends unchanged).
+EncodedText encodetext(std::string_view text, TextEncoding encoding);
 
 /// Appends the UTF-8 form of a code point.
 void appendutf8(std::string& out, char32_t ch);

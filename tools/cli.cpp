@@ -17,6 +17,7 @@ constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
     "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
     "plain|ansi|html|json|rtf] [--from txt|rtf]\n"
+    "            [--encoding utf-8|cp1252]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
@@ -28,8 +29,8 @@ constexpr const char* usage =
     "FILE]...\n"
     "              [--old-german-words FILE]... DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n"
-    "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
-    "input/output)\n";
+    "  convert [--from txt|rtf] [--to txt|rtf|html|json] [--encoding utf-8|cp1252]\n"
+    "            INPUT [OUTPUT]   (- for standard input/output)\n";
 
 std::string executabledir(const char* argv0) {
     std::error_code ec;

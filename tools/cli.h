@@ -3,11 +3,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/memorydocument.h"
 #include "document/sourcefile.h"
+#include "platform/cp1252.h"
 #include "platform/messages.h"
 
 namespace quendrel::cli {
@@ -78,11 +81,15 @@ int dumpdictionary(Env& env);   // maintenance.cpp
 int convert(Env& env);          // convert.cpp
 
 // Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
-/// Reads a document ("-": standard input, UTF-8 when text); why it could not, if it could not.
+/// Reads a document ("-": standard input); text is UTF-8 when it is valid UTF-8, else CP1252. Why
+/// it could not, if it could not.
 SourceFailure readdocument(Env& env, const std::string& name, FileFormat format,
                            MemoryDocument& document);
-/// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text (CP1252 with CR LF
-/// for a file, else UTF-8).
-void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file);
+/// Writes a document as 'r' RTF, 'h' HTML, 'j' the model's JSON or 't' text in `encoding` (with
+/// CR LF for a file); how many characters Windows-1252 text could not hold.
+std::size_t writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file,
+                          TextEncoding encoding = TextEncoding::Utf8);
+/// The encoding named by --encoding: utf-8 or cp1252.
+std::optional<TextEncoding> encodingnamed(std::string_view name);
 
 }  // namespace quendrel::cli

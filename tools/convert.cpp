@@ -17,11 +17,11 @@ namespace quendrel::cli {
 SourceFailure readdocument(Env& env, const std::string& name, FileFormat format,
                            MemoryDocument& document) {
     if (name == "-") {
-        // Standard input is UTF-8 like all the front end's text; files are the program's CP1252.
+        // Standard input follows the rule of text files: UTF-8 when it is valid UTF-8.
         const std::string bytes = readall(env.in);
         if (format == FileFormat::RichText)
             return readrtf(bytes, document) ? SourceFailure::None : SourceFailure::NotRtf;
-        document.settext(textfromfile(utf8tocp1252(bytes)));
+        document.settext(decodetextfile(bytes));
         return SourceFailure::None;
     }
     const SourceBytes file = readsourcefile(name, format);
@@ -48,7 +48,14 @@ int usageerror(Env& env, const std::string& what) {
 
 }  // namespace
 
-void writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file) {
+std::optional<TextEncoding> encodingnamed(std::string_view name) {
+    if (name == "utf-8") return TextEncoding::Utf8;
+    if (name == "cp1252") return TextEncoding::Cp1252;
+    return std::nullopt;
+}
+
+std::size_t writedocument(std::ostream& out, const MemoryDocument& document, char format, bool file,
+                          TextEncoding encoding) {
     switch (format) {
         case 'r':
             out << writertf(document);
@@ -59,14 +66,20 @@ void writedocument(std::ostream& out, const MemoryDocument& document, char forma
         case 'j':
             writemodeljson(out, document);
             break;
-        default:
-            out << (file ? texttofile(document.text()) : cp1252toutf8(document.text()));
+        default: {
+            const EncodedText text = file ? encodetextfile(document.text(), encoding)
+                                          : encodetext(document.text(), encoding);
+            out << text.bytes;
+            return text.replaced;
+        }
     }
+    return 0;
 }
 
 int convert(Env& env) {
     std::optional<FileFormat> from;
     std::optional<Target> to;
+    TextEncoding encoding = TextEncoding::Utf8;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < env.args.size(); ++i) {
         const std::string& a = env.args[i];
@@ -84,6 +97,12 @@ int convert(Env& env) {
                 to = targetnamed(value);
                 if (!to) return usageerror(env, "--to takes txt, rtf, html or json");
             }
+        } else if (a == "--encoding") {
+            const auto chosen =
+                i + 1 < env.args.size() ? encodingnamed(env.args[i + 1]) : std::nullopt;
+            if (!chosen) return usageerror(env, "--encoding needs utf-8 or cp1252");
+            encoding = *chosen;
+            ++i;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return usageerror(env, "convert: unknown option \"" + a + "\"");
         } else {
@@ -112,16 +131,18 @@ int convert(Env& env) {
                         : *to == Target::Json ? 'j'
                                               : 't';
     if (output == "-") {
-        writedocument(env.out, document, format, false);
+        const std::size_t replaced = writedocument(env.out, document, format, false, encoding);
         env.out.flush();
+        if (replaced > 0) messages.showmessage(cp1252lossmessage("standard output", replaced));
         return exitok;
     }
     std::ostringstream bytes;
-    writedocument(bytes, document, format, true);
+    const std::size_t replaced = writedocument(bytes, document, format, true, encoding);
     // A file is written beside itself and renamed over the old one, so a failed write leaves the
     // old file whole; a device or a pipe is written into.
     switch (writeoutputfile(output, bytes.str())) {
         case OutputWrite::Written:
+            if (replaced > 0) messages.showmessage(cp1252lossmessage(output, replaced));
             return exitok;
         case OutputWrite::Failed:
             messages.showmessage("Cannot write " + utf8tocp1252(output));

@@ -138,7 +138,15 @@ void OutputWriter::endrun() {
 }
 
 void OutputWriter::convert(std::string_view text) {
-    if (!text.empty()) emit(cp1252toutf8(text));
+    if (text.empty()) return;
+    if (encoding_ == TextEncoding::Cp1252 &&
+        (format_ == OutputFormat::Plain || format_ == OutputFormat::Ansi)) {
+        const EncodedText bytes = encodetext(text, TextEncoding::Cp1252);
+        replaced_ += bytes.replaced;
+        emit(bytes.bytes);
+        return;
+    }
+    emit(cp1252toutf8(text));
 }
 
 void OutputWriter::emit(std::string_view utf8) {

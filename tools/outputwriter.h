@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "document/memorydocument.h"
+#include "platform/cp1252.h"
 
 namespace quendrel::cli {
 
@@ -26,6 +27,10 @@ class OutputWriter {
     void take(MemoryDocument& document);
     /// Ends the output: writes what is held back, closes the last run and a JSON list.
     void finish();
+    /// Plain and ANSI text in Windows-1252 rather than UTF-8 (HTML and JSON stay UTF-8).
+    void setencoding(TextEncoding encoding) { encoding_ = encoding; }
+    /// How many characters Windows-1252 could not hold and were written as "?".
+    std::size_t replaced() const { return replaced_; }
 
   private:
     void piece(std::string_view text, const CharAttributes& attributes);
@@ -43,6 +48,8 @@ class OutputWriter {
     std::string colour_;                 // ANSI: the escape that starts the run's colour
     bool coloured_ = false;              // ANSI: the colour is on in the current line
     std::string pending_;                // CP1252 held back: it may be the start of an escape
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::size_t replaced_ = 0;
 };
 
 }  // namespace quendrel::cli

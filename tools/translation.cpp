@@ -89,9 +89,10 @@ std::size_t completeprefix(std::string_view bytes) {
     return n;
 }
 
-// Text from standard input: UTF-8 to CP1252, with the line breaks of a window (one LF each).
-// Converted a block at a time, so that the UTF-8 is never held whole beside its conversion.
-std::string sourcetext(std::istream& in) {
+// Text from standard input: UTF-8 to CP1252 (a byte that is no part of valid UTF-8 read as CP1252),
+// or CP1252 throughout, with the line breaks of a window (one LF each). Converted a block at a
+// time, so that the input is never held whole beside its conversion.
+std::string sourcetext(std::istream& in, TextEncoding encoding = TextEncoding::Utf8) {
     std::string text;
     std::string block;
     std::size_t held = 0;  // the start of a character that the last block cut, kept for the next
@@ -100,6 +101,11 @@ std::string sourcetext(std::istream& in) {
         block.resize(held + blocksize);
         in.read(block.data() + held, static_cast<std::streamsize>(blocksize));
         block.resize(held + static_cast<std::size_t>(in.gcount()));
+        if (encoding == TextEncoding::Cp1252) {
+            for (char c : block) appendcp1252(text, cp1252tounicode(static_cast<unsigned char>(c)));
+            block.clear();
+            continue;
+        }
         const std::size_t complete = in ? completeprefix(block) : block.size();
         text += utf8tocp1252(std::string_view(block).substr(0, complete));
         block.erase(0, complete);
@@ -127,8 +133,14 @@ void htmltail(std::ostream& out) {
     out << "</pre>\n</body>\n</html>\n";
 }
 
+// Tells how many characters a Windows-1252 output could not hold.
+void reportloss(std::size_t replaced, Messages& messages) {
+    if (replaced > 0) messages.showmessage(cp1252lossmessage("standard output", replaced));
+}
+
 // An RTF document from standard input, translated with each piece keeping its source's style.
-int translatedocument(Env& env, Session& session, Format format, Messages& messages) {
+int translatedocument(Env& env, Session& session, Format format, TextEncoding encoding,
+                      Messages& messages) {
     if (readdocument(env, "-", FileFormat::RichText, session.source) != SourceFailure::None) {
         messages.showmessage(openfailuremessage(".RTF"));
         return exitunreadable;
@@ -140,8 +152,10 @@ int translatedocument(Env& env, Session& session, Format format, Messages& messa
         case Format::Ansi: {
             OutputWriter writer(env.out, outputformat(format),
                                 session.output.defaultattributes().colour);
+            writer.setencoding(encoding);
             writer.take(session.output);
             writer.finish();
+            reportloss(writer.replaced(), messages);
             break;
         }
         case Format::Html:
@@ -164,6 +178,7 @@ int translate(Env& env) {
     bool lines = false;
     bool fromrtf = false;
     Format format = Format::Plain;
+    TextEncoding encoding = TextEncoding::Utf8;
     resetsettings();
     for (std::size_t i = 0; i < env.args.size(); ++i) {
         const std::string& a = env.args[i];
@@ -200,6 +215,12 @@ int translate(Env& env) {
             if (i + 1 >= env.args.size() || (env.args[i + 1] != "txt" && env.args[i + 1] != "rtf"))
                 return usageerror(env, "--from needs txt or rtf");
             fromrtf = env.args[++i] == "rtf";
+        } else if (a == "--encoding") {
+            const auto chosen =
+                i + 1 < env.args.size() ? encodingnamed(env.args[i + 1]) : std::nullopt;
+            if (!chosen) return usageerror(env, "--encoding needs utf-8 or cp1252");
+            encoding = *chosen;
+            ++i;
         } else {
             return usageerror(env, "translate: unknown option \"" + a + "\"");
         }
@@ -212,10 +233,11 @@ int translate(Env& env) {
     settings.ToEnglish = true;
 
     Session session;
-    if (fromrtf) return translatedocument(env, session, format, messages);
+    if (fromrtf) return translatedocument(env, session, format, encoding, messages);
     // Every format but RTF, whose header lists the fonts and colours of the whole document, is
     // written while the walk goes on, so that the translation is never held whole. The walk
     // keeps the text: the source window stays empty rather than hold it a second time.
+    std::size_t replaced = 0;
     auto translatetext = [&](std::string text) {
         if (format == Format::Rtf) {
             quendrel::translatetext(session.context, std::move(text));
@@ -224,15 +246,17 @@ int translate(Env& env) {
         }
         OutputWriter writer(env.out, outputformat(format),
                             session.output.defaultattributes().colour);
+        writer.setencoding(encoding);
         session.controls.writer = &writer;
         session.controls.out = &env.out;
         quendrel::translatetext(session.context, std::move(text));
         session.controls.writer = nullptr;
         writer.take(session.output);
         writer.finish();
+        replaced += writer.replaced();
     };
 
-    std::string input = sourcetext(env.in);
+    std::string input = sourcetext(env.in, encoding);
     if (format == Format::Html) htmlhead(env.out, session.output);
     if (!lines) {
         translatetext(std::move(input));
@@ -250,6 +274,7 @@ int translate(Env& env) {
     }
     if (format == Format::Html) htmltail(env.out);
     env.out.flush();
+    reportloss(replaced, messages);
     return exitok;
 }
 

@@ -35,17 +35,16 @@ int lettercode(int small, bool shift) {
 }
 
 AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_(messages) {
-    Label3 = new QLabel(
-        QStringLiteral("Add a translation: [ German : meaning (meaning2, meaning3) ]"), window);
+    Label3 = new QLabel(tr("Add a translation: [ German : meaning (meaning2, meaning3) ]"), window);
     Label3->setObjectName(QStringLiteral("Label3"));
 
     Edit1 = new QLineEdit(window);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
 
-    AddButton = new QPushButton(QStringLiteral("&Add"), window);
+    AddButton = new QPushButton(tr("&Add"), window);
     AddButton->setObjectName(QStringLiteral("AddButton"));
-    AddButton->setToolTip(QStringLiteral("Add definition to database"));
+    AddButton->setToolTip(tr("Add definition to database"));
     connect(AddButton, &QPushButton::clicked, this, &AddBox::AddButtonClick);
 
     AddedLabel = new ConfirmationLabel(window);
@@ -60,19 +59,19 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
         QToolButton** button;
         const char* name;
         int code;
-        const char* hint;
+        QString hint;
     };
     const Letter letters[] = {
-        {&SpeedButton1, "SpeedButton1", 228, "insert \xc3\xa4 (shift for \xc3\x84)"},
-        {&SpeedButton2, "SpeedButton2", 246, "insert \xc3\xb6 (shift for \xc3\x96)"},
-        {&SpeedButton3, "SpeedButton3", 223, "insert \xc3\x9f"},
-        {&SpeedButton4, "SpeedButton4", 252, "insert \xc3\xbc (shift for \xc3\x9c)"},
+        {&SpeedButton1, "SpeedButton1", 228, tr("insert ä (shift for Ä)")},
+        {&SpeedButton2, "SpeedButton2", 246, tr("insert ö (shift for Ö)")},
+        {&SpeedButton3, "SpeedButton3", 223, tr("insert ß")},
+        {&SpeedButton4, "SpeedButton4", 252, tr("insert ü (shift for Ü)")},
     };
     for (const Letter& l : letters) {
         auto* b = new QToolButton(window);
         b->setObjectName(QString::fromLatin1(l.name));
         b->setText(QString(QChar(l.code)));
-        b->setToolTip(QString::fromUtf8(l.hint));
+        b->setToolTip(l.hint);
         b->setAutoRaise(true);
         // The letter goes where the caret was: the buttons never take the focus from there.
         b->setFocusPolicy(Qt::NoFocus);

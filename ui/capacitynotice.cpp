@@ -14,7 +14,7 @@ namespace quendrel::ui {
 CapacityNotice::CapacityNotice(const std::vector<std::string>& lines, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Max new words reached"));
+    setWindowTitle(tr("Max new words reached"));
     setModal(true);
     setFixedSize(376, 416);
 
@@ -34,7 +34,7 @@ CapacityNotice::CapacityNotice(const std::vector<std::string>& lines, QWidget* p
     const QString address = QString::fromLatin1(makeremail);
     link_ = new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address), frame);
     link_->setObjectName(QStringLiteral("maillink"));
-    link_->setToolTip(QStringLiteral("Send me email"));
+    link_->setToolTip(tr("Send me email"));
     link_->setTextFormat(Qt::RichText);
     link_->setOpenExternalLinks(true);
     link_->setAlignment(Qt::AlignHCenter);
@@ -46,7 +46,7 @@ CapacityNotice::CapacityNotice(const std::vector<std::string>& lines, QWidget* p
     inner->addWidget(link_);
     inner->addStretch();
 
-    ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+    ok_ = new QPushButton(tr("&Ok"), this);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -17,8 +17,8 @@ QString quoted(const std::string& word) {
 
 ContextMenu::ContextMenu(QWidget* parent) : QMenu(parent) {
     setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* name, const char* caption) {
-        QAction* a = addAction(QString::fromLatin1(caption));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* a = addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
@@ -27,24 +27,24 @@ ContextMenu::ContextMenu(QWidget* parent) : QMenu(parent) {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    Translate1 = item("Translate1", "Translate");
+    Translate1 = item("Translate1", tr("Translate"));
     N4 = separator("N4");
-    Undo1 = item("Undo1", "Undo");
-    Clearall1 = item("Clearall1", "Clear all");
+    Undo1 = item("Undo1", tr("Undo"));
+    Clearall1 = item("Clearall1", tr("Clear all"));
     N3 = separator("N3");
-    Openfile1 = item("Openfile1", "Open a source file");
-    Savesourceas = item("Savesourceas", "Save source as");
-    Saveoutputas = item("Saveoutputas", "Save output as");
+    Openfile1 = item("Openfile1", tr("Open a source file"));
+    Savesourceas = item("Savesourceas", tr("Save source as"));
+    Saveoutputas = item("Saveoutputas", tr("Save output as"));
     N2 = separator("N2");
-    Copy1 = item("Copy1", "Copy to clipboard");
-    Paste1 = item("Paste1", "Paste from clipboard");
+    Copy1 = item("Copy1", tr("Copy to clipboard"));
+    Paste1 = item("Paste1", tr("Paste from clipboard"));
     N1 = separator("N1");
-    Addtranslation = item("Addtranslation", "Add translation");
-    Modifytranslation = item("Modifytranslation", "Modify translation");
+    Addtranslation = item("Addtranslation", tr("Add translation"));
+    Modifytranslation = item("Modifytranslation", tr("Modify translation"));
     N5 = separator("N5");
-    LookupinOrvelle1 = item("LookupinOrvelle1", "Look up in Orvelle");
-    LookupinAshgrovePell = item("LookupinAshgrovePell", "Look up in Ashgrove-Pell (1902)");
-    listwords = item("listwords", "List similar words to");
+    LookupinOrvelle1 = item("LookupinOrvelle1", tr("Look up in Orvelle"));
+    LookupinAshgrovePell = item("LookupinAshgrovePell", tr("Look up in Ashgrove-Pell (1902)"));
+    listwords = item("listwords", tr("List similar words to"));
     for (QAction* a : actions())
         if (!a->isSeparator()) a->setEnabled(false);
 }
@@ -72,11 +72,11 @@ void ContextMenu::prepare(const MenuFacts& facts) {
     enable(Paste1, facts.clipboardhastext);
 
     enable(Addtranslation, false);
-    Addtranslation->setText(QStringLiteral("Add translation"));
+    Addtranslation->setText(tr("Add translation"));
     enable(Modifytranslation, false);
-    Modifytranslation->setText(QStringLiteral("Modify translation"));
-    LookupinOrvelle1->setText(QStringLiteral("Look-up in Orvelle (1909)"));
-    LookupinAshgrovePell->setText(QStringLiteral("Look-up Ashgrove-Pell (1902)"));
+    Modifytranslation->setText(tr("Modify translation"));
+    LookupinOrvelle1->setText(tr("Look-up in Orvelle (1909)"));
+    LookupinAshgrovePell->setText(tr("Look-up Ashgrove-Pell (1902)"));
     // The e-dictionary items always run their command: without a word it does nothing.
     enable(LookupinOrvelle1, true);
     enable(LookupinAshgrovePell, true);
@@ -86,23 +86,21 @@ void ContextMenu::prepare(const MenuFacts& facts) {
     const std::string& word = facts.word;
     if (facts.wordresult == 1) {
         enable(Modifytranslation, true);
-        Modifytranslation->setText(QStringLiteral("Modify translation for ") + quoted(word));
+        Modifytranslation->setText(tr("Modify translation for %1").arg(quoted(word)));
     } else if (facts.wordresult == 0) {
         enable(Addtranslation, true);
-        Addtranslation->setText(QStringLiteral("Add translation for ") + quoted(word));
+        Addtranslation->setText(tr("Add translation for %1").arg(quoted(word)));
     }
     if (word.empty()) return;
     if (facts.orvellefound) {
-        LookupinOrvelle1->setText(QStringLiteral("Look-up ") + quoted(word) +
-                                  QStringLiteral(" in Orvelle (1909)"));
+        LookupinOrvelle1->setText(tr("Look-up %1 in Orvelle (1909)").arg(quoted(word)));
         LookupinOrvelle1->setVisible(true);
     }
     if (facts.ashgrovefound) {
-        LookupinAshgrovePell->setText(QStringLiteral("Look-up ") + quoted(word) +
-                                      QStringLiteral(" in Ashgrove-Pell (1902)"));
+        LookupinAshgrovePell->setText(tr("Look-up %1 in Ashgrove-Pell (1902)").arg(quoted(word)));
         LookupinAshgrovePell->setVisible(true);
     }
-    listwords->setText(QStringLiteral("List words similar to ") + quoted(word));
+    listwords->setText(tr("List words similar to %1").arg(quoted(word)));
     listwords->setVisible(true);
 }
 

@@ -24,10 +24,18 @@ namespace quendrel::ui {
 namespace {
 
 // The patterns in both cases: file names on Linux are case-sensitive, the design's are not.
-const QStringList openfilters = {QStringLiteral("TXT and RTF files (*.TXT *.RTF *.txt *.rtf)"),
-                                 QStringLiteral("All files (*)")};
-const QStringList savefilters = {QStringLiteral("RTF format (*.RTF *.rtf)"),
-                                 QStringLiteral("TXT format (*.TXT *.txt)")};
+QStringList openfilters() {
+    return {FileCommands::tr("TXT and RTF files (*.TXT *.RTF *.txt *.rtf)"),
+            FileCommands::tr("All files (*)")};
+}
+// Text files are UTF-8 by default, as every other program on Linux writes them; Windows-1252
+// remains for programs that still want it.
+QStringList savefilters() {
+    return {FileCommands::tr("RTF format (*.RTF *.rtf)"),
+            FileCommands::tr("Text, UTF-8 (*.TXT *.txt)"),
+            FileCommands::tr("Text, Windows-1252 (*.TXT *.txt)")};
+}
+constexpr int cp1252filter = 2;
 
 // Two names of one existing file (a link, a relative name, another spelling of the directory).
 bool samefile(const std::string& a, const std::string& b) {
@@ -102,7 +110,7 @@ FileCommands::FileCommands(QWidget& window, std::unique_ptr<FileWindow> host, Fi
 }
 
 void FileCommands::Openfile1Click() {
-    const auto choice = dialogs_->openfile(QStringLiteral("Open source file"), openfilters);
+    const auto choice = dialogs_->openfile(tr("Open source file"), openfilters());
     if (choice) opensourcefile(choice->path);
 }
 
@@ -146,15 +154,14 @@ void FileCommands::SaveoutputasClick() {
 }
 
 void FileCommands::saveas(bool output) {
-    const QString title =
-        output ? QStringLiteral("Save Output as . . .") : QStringLiteral("Save Source as . . .");
+    const QString title = output ? tr("Save Output as . . .") : tr("Save Source as . . .");
     const QString preset = output ? QString() : QString::fromStdString(host_->lastsourcefile());
-    auto choice = dialogs_->savefile(title, savefilters, preset);
+    auto choice = dialogs_->savefile(title, savefilters(), preset);
     // The file the source was cut from is never replaced by less: another name is asked for.
     while (choice && cut_ && samefile(choice->path, cut_->path)) {
         messages_.showmessage(
             cutfilesavemessage(choice->path, cut_->characters, capacity(host_->sourcewindow())));
-        choice = dialogs_->savefile(title, savefilters, QString());
+        choice = dialogs_->savefile(title, savefilters(), QString());
     }
     if (!choice) return;
     if (QFileInfo::exists(QString::fromStdString(choice->path)) &&
@@ -164,8 +171,17 @@ void FileCommands::saveas(bool output) {
     const FileFormat format = choice->filter == 0 ? FileFormat::RichText : FileFormat::PlainText;
     QtRichDocument& document = output ? host_->outputwindow() : host_->sourcewindow();
     document.control()->setAcceptRichText(format == FileFormat::RichText);
-    if (!document.savetofile(choice->path, format))
+    if (format == FileFormat::RichText) {
+        if (!document.savetofile(choice->path, format))
+            messages_.showmessage("Cannot save " + utf8tocp1252(choice->path));
+        return;
+    }
+    const auto replaced = document.savetext(
+        choice->path, choice->filter == cp1252filter ? TextEncoding::Cp1252 : TextEncoding::Utf8);
+    if (!replaced)
         messages_.showmessage("Cannot save " + utf8tocp1252(choice->path));
+    else if (*replaced > 0)
+        messages_.showmessage(cp1252lossmessage(choice->path, *replaced));
 }
 
 bool FileCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -41,16 +41,16 @@ int searchtext(std::string_view text, std::string_view what, int from, bool matc
 
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FindDialog1"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     auto* layout = new QGridLayout(this);
-    auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto* label = new QLabel(tr("Fi&nd what:"), this);
     FindText = new QLineEdit(this);
     label->setBuddy(FindText);
-    WholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    MatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    FindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    WholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    MatchCase = new QCheckBox(tr("Match &case"), this);
+    FindNext = new QPushButton(tr("&Find Next"), this);
     FindNext->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     layout->addWidget(label, 0, 0);
     layout->addWidget(FindText, 0, 1);
     layout->addWidget(FindNext, 0, 2);

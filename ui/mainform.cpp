@@ -42,25 +42,27 @@
 namespace quendrel::ui {
 namespace {
 
-QPushButton* pushbutton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* pushbutton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
+    if (!hint.isEmpty()) b->setToolTip(hint);
     b->setAutoDefault(false);
     return b;
 }
 
-QToolButton* flatbutton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QToolButton* flatbutton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromUtf8(caption));
-    b->setToolTip(QString::fromUtf8(hint));
+    b->setText(caption);
+    b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption) {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -97,6 +99,7 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
     FormCreate();
     connectsignals();
     createwordactions(services.edictionaries);
+    describecontrols();
 }
 
 TTranslate::~TTranslate() {
@@ -116,54 +119,56 @@ void TTranslate::createcontrols() {
 
     TabControl1 = new TabArea(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    Label1 = label(TabControl1, "Label1", "Source (German)");
+    Label1 = label(TabControl1, "Label1", tr("Source (German)"));
     InputMemo = new RichEdit(TabControl1);
     InputMemo->setObjectName(QStringLiteral("InputMemo"));
     InputMemo->setAcceptRichText(false);  // plain-text mode: pasting brings text only
     InputMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PasteButton =
-        pushbutton(TabControl1, "PasteButton", "Paste", "Paste text in clipboard into Source");
+    PasteButton = pushbutton(TabControl1, "PasteButton", tr("Paste"),
+                             tr("Paste text in clipboard into Source"));
     Panel2 = new Divider(TabControl1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Label2 = label(TabControl1, "Label2", "Output (English)");
-    CopyButton = pushbutton(TabControl1, "CopyButton", "Copy", "Copy output text to clipboard");
+    Label2 = label(TabControl1, "Label2", tr("Output (English)"));
+    CopyButton =
+        pushbutton(TabControl1, "CopyButton", tr("Copy"), tr("Copy output text to clipboard"));
     RichOutput = new RichEdit(TabControl1);
     RichOutput->setObjectName(QStringLiteral("RichOutput"));
     RichOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    progresslabel = label(TabControl1, "progresslabel", "");
+    progresslabel = label(TabControl1, "progresslabel", QString());
     QFont small = progresslabel->font();
     small.setPixelSize(13);
     progresslabel->setFont(small);
-    Bracketscheckbox = new QCheckBox(QStringLiteral("Display alternate meanings"), TabControl1);
+    Bracketscheckbox = new QCheckBox(tr("Display alternate meanings"), TabControl1);
     Bracketscheckbox->setObjectName(QStringLiteral("Bracketscheckbox"));
-    Bracketscheckbox->setToolTip(QStringLiteral("Short or long display"));
+    Bracketscheckbox->setToolTip(tr("Short or long display"));
     Edit2 = new QLineEdit(TabControl1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     QFont large = Edit2->font();
     large.setPixelSize(17);
     Edit2->setFont(large);
     Edit2->hide();
-    ExactMatchCheckBox = new QCheckBox(QStringLiteral("Exact match only"), TabControl1);
+    ExactMatchCheckBox = new QCheckBox(tr("Exact match only"), TabControl1);
     ExactMatchCheckBox->setObjectName(QStringLiteral("ExactMatchCheckBox"));
     ExactMatchCheckBox->hide();
     ToolBar = new StandardToolBar(TabControl1);
     Panel1 = new PopupPanel(TabControl1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
 
-    SearchButton = pushbutton(this, "SearchButton", "&Search", nullptr);
+    SearchButton = pushbutton(this, "SearchButton", tr("&Search"), QString());
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     addbox = new AddBox(this, messages_);
-    AboutButton = pushbutton(this, "AboutButton", "?", "About this program");
-    spellbutton =
-        pushbutton(this, "spellbutton", "Spell", "Produce a list of possibly mis-spelled words");
-    Optionsbutton = pushbutton(this, "Optionsbutton", "&Options", "Options/configuration");
-    SpeedButton5 = flatbutton(this, "SpeedButton5", "&<", "Smaller font");
-    SpeedButton6 = flatbutton(this, "SpeedButton6", "&>", "Larger font");
-    Button2 = pushbutton(this, "Button2", "&Clear", "Clear text fields");
-    TranslateButton = pushbutton(this, "TranslateButton", "&Translate", "Translate German-English");
-    QuitButton = pushbutton(this, "QuitButton", "&Quit", "Quit this program");
+    AboutButton = pushbutton(this, "AboutButton", tr("?"), tr("About this program"));
+    spellbutton = pushbutton(this, "spellbutton", tr("Spell"),
+                             tr("Produce a list of possibly mis-spelled words"));
+    Optionsbutton = pushbutton(this, "Optionsbutton", tr("&Options"), tr("Options/configuration"));
+    SpeedButton5 = flatbutton(this, "SpeedButton5", tr("&<"), tr("Smaller font"));
+    SpeedButton6 = flatbutton(this, "SpeedButton6", tr("&>"), tr("Larger font"));
+    Button2 = pushbutton(this, "Button2", tr("&Clear"), tr("Clear text fields"));
+    TranslateButton =
+        pushbutton(this, "TranslateButton", tr("&Translate"), tr("Translate German-English"));
+    QuitButton = pushbutton(this, "QuitButton", tr("&Quit"), tr("Quit this program"));
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
 
@@ -277,6 +282,13 @@ void TTranslate::connectsignals() {
     connect(Panel2, &Divider::pressed, this, &TTranslate::Panel2MouseDown);
     connect(Panel2, &Divider::moved, this, &TTranslate::Panel2MouseMove);
     connect(Panel2, &Divider::released, this, &TTranslate::Panel2MouseUp);
+    // The arrow keys drag it as the mouse would, by a few pixels from its middle.
+    connect(Panel2, &Divider::stepped, this, [this](int pixels) {
+        const QPoint middle = Panel2->mapToGlobal(Panel2->rect().center());
+        Panel2MouseDown();
+        Panel2MouseMove(middle + QPoint(0, pixels));
+        Panel2MouseUp();
+    });
     connect(Bracketscheckbox, &QCheckBox::clicked, this, &TTranslate::BracketscheckboxClick);
     connect(ExactMatchCheckBox, &QCheckBox::clicked, this, &TTranslate::ExactMatchCheckBoxClick);
     connect(SearchButton, &QPushButton::clicked, this, &TTranslate::SearchButtonClick);

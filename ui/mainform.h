@@ -130,6 +130,8 @@ class TTranslate : public QWidget {
     void InputMemoMouseUp(RichEdit* sender, Qt::MouseButton button, QPoint point);
     void ShowAHint(int left, int top, int duration, std::string_view text);
     WordAtPoint getwordfrompos(RichEdit* window, QPoint point);
+    /// The word around character `k` of `doc` (-1: none) and its meaning, as getwordfrompos.
+    WordAtPoint wordatposition(QtRichDocument& doc, int k);
     void AddtranslationClick();
     void ModifytranslationClick();
     void LookupinOrvelle1Click();
@@ -234,6 +236,15 @@ class TTranslate : public QWidget {
     void FormCreate();
     void connectsignals();
     void createwordactions(EDictionaryLink* edictionaries);
+    /// Accessible names and descriptions, and the tab order (mainform_access.cpp).
+    void describecontrols();
+    /// The Menu key or Shift+F10: the context menu of the word at the caret of `sender`.
+    void contextmenuatcaret(RichEdit* sender);
+    /// F2: the pop-up meaning of the word at the source's caret.
+    void showmeaningatcaret();
+    /// The context menu of `sender` for the word at character `k` (-1: none), shown at `point`
+    /// (the sender's client coordinates).
+    void showcontextmenu(RichEdit* sender, int k, QPoint point);
     void prefilladdbox(const std::string& entry);
     void lookupin(std::string_view title);
 

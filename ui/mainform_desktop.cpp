@@ -74,12 +74,12 @@ void TTranslate::setuphookdll() {
     // Short enough to show whole in the narrowest window; the tooltip says why.
     if (started == HookStart::Unavailable) {
         StatusBar->showMessage(
-            QStringLiteral("The Shift-Ctrl-G hotkey is unavailable here; bind quendrel --selection "
-                           "to a shortcut"));
-        StatusBar->setToolTip(QStringLiteral(
-            "The hotkey needs an X11 session where no other program holds Shift-Ctrl-G. A "
-            "desktop shortcut that runs quendrel --selection brings the selected text just the "
-            "same."));
+            tr("The Shift-Ctrl-G hotkey is unavailable here; bind quendrel --selection "
+               "to a shortcut"));
+        StatusBar->setToolTip(
+            tr("The hotkey needs an X11 session where no other program holds Shift-Ctrl-G. A "
+               "desktop shortcut that runs quendrel --selection brings the selected text just the "
+               "same."));
     } else {
         StatusBar->clearMessage();
         StatusBar->setToolTip(QString());

@@ -72,6 +72,23 @@ bool TTranslate::InputMemoKeyDown(QObject* control, QKeyEvent* key) {
         engine.autopending = true;
     }
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    auto* edit = static_cast<RichEdit*>(control);
+    // Without a mouse: the context menu at the caret's word, the meaning of that word, and a
+    // way out of the text, where Tab is a character.
+    if ((key->key() == Qt::Key_Menu && held == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+        contextmenuatcaret(edit);
+        return true;
+    }
+    if (key->key() == Qt::Key_F2 && held == Qt::NoModifier) {
+        if (control == InputMemo) showmeaningatcaret();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        (held & Qt::ControlModifier)) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+        return true;
+    }
     if (key->key() == Qt::Key_F3 && held == Qt::NoModifier) {
         if (!lastsearch.empty()) FindDialog1Find();
         return true;

@@ -125,8 +125,8 @@ void TTranslate::TabControl1Change() {
         Edit2->hide();
         SearchButton->hide();
         ToolBar->setVisible(settings.Toolbar);
-        Label1->setText(QStringLiteral("Source (German)"));
-        Label2->setText(QStringLiteral("Output (English)"));
+        Label1->setText(tr("Source (German)"));
+        Label2->setText(tr("Output (English)"));
         ExactMatchCheckBox->hide();
         InputMemo->show();
         FormResize();
@@ -164,8 +164,8 @@ void TTranslate::TabControl1Change() {
         Edit2->setFocus();  // now that it shows, it can take the focus
         FormResize();
         setmargins();
-        Label1->setText(QStringLiteral("Source (one English word or phrase)"));
-        Label2->setText(QStringLiteral("Output (German)"));
+        Label1->setText(tr("Source (one English word or phrase)"));
+        Label2->setText(tr("Output (German)"));
         applygeometry();  // the labels' new texts take their room
         TranslateButtonClick();
     }
@@ -178,8 +178,8 @@ void TTranslate::startsecondtab() {
     Panel2->hide();
     Edit2->show();
     SearchButton->show();
-    Label1->setText(QStringLiteral("Source (one English word)"));
-    Label2->setText(QStringLiteral("Output (German)"));
+    Label1->setText(tr("Source (one English word)"));
+    Label2->setText(tr("Output (German)"));
     Edit2->setFocus();
     FormResize();
     TabControl1->selectsilently(1);

@@ -13,6 +13,7 @@
 #include "engine/enginestate.h"
 #include "integration/systemlook.h"
 #include "integration/x11desktop.h"
+#include "platform/qt/coretexts.h"
 #include "platform/qt/qtext.h"
 #include "settings/settings.h"
 #include "settings/settingsio.h"
@@ -69,14 +70,14 @@ bool TTranslate::meantforstop() const {
     // A run lets queued input through only at its pumps, the last one after the caption has gone
     // back to "&Quit": a key or click queued while the button still read "Stop" is handled there.
     // Only input that arrives once the run has returned was made after the button showed Quit.
-    return QuitButton->text() == QStringLiteral("Stop") || engine.running;
+    return QuitButton->text() == translatecoretext("Stop") || engine.running;
 }
 
 void TTranslate::stoprun() {
     engine.stoprequest = true;
     // A request that came in during the run would start the next one: the user asked to stop.
     engine.queued = RunRequest::None;
-    QuitButton->setText(QStringLiteral("&Quit"));
+    QuitButton->setText(tr("&Quit"));
 }
 
 void TTranslate::QuitButtonClick() {

@@ -23,6 +23,7 @@
 #include "ui/files.h"
 #include "ui/mainform.h"
 #include "ui/popuppanel.h"
+#include "ui/popupplacement.h"
 #include "ui/simwords.h"
 
 namespace quendrel::ui {
@@ -163,9 +164,12 @@ void TTranslate::ShowAHint(int left, int top, int duration, std::string_view tex
 }
 
 WordAtPoint TTranslate::getwordfrompos(RichEdit* window, QPoint point) {
-    WordAtPoint found;
     QtRichDocument& doc = documentof(window);
-    const int k = doc.positionfrompoint(point.x(), point.y());
+    return wordatposition(doc, doc.positionfrompoint(point.x(), point.y()));
+}
+
+WordAtPoint TTranslate::wordatposition(QtRichDocument& doc, int k) {
+    WordAtPoint found;
     if (k < 0) return found;
     const PickedWord picked = pickword(doc.text(), k, PickVariant::ContextMenu);
     if (picked.word.empty()) return found;
@@ -184,6 +188,55 @@ void TTranslate::InputMemoMouseUp(RichEdit* sender, Qt::MouseButton button, QPoi
     contextdocument = sender;
     if (button != Qt::RightButton) return;
     QtRichDocument& doc = documentof(sender);
+    showcontextmenu(sender, doc.length() == 0 ? -1 : doc.positionfrompoint(point.x(), point.y()),
+                    point);
+}
+
+namespace {
+
+// The character of the word at the caret of `doc`: the one after it, or the one before it when
+// the caret ends a word.
+int caretcharacter(QtRichDocument& doc, PickVariant variant) {
+    const int at = doc.selstart();
+    if (at > 0 && pickword(doc.text(), at, variant).word.empty()) return at - 1;
+    return at;
+}
+
+// The caret's place in `edit`'s client coordinates: under its line, where a menu or a box
+// covers nothing of the word.
+QPoint caretpoint(const RichEdit* edit) {
+    const QRect caret = edit->cursorRect();
+    return edit->viewport()->mapTo(edit, caret.bottomLeft());
+}
+
+}  // namespace
+
+void TTranslate::contextmenuatcaret(RichEdit* sender) {
+    contextdocument = sender;
+    sender->ensureCursorVisible();
+    QtRichDocument& doc = documentof(sender);
+    const int k = doc.length() == 0 ? -1 : caretcharacter(doc, PickVariant::ContextMenu);
+    showcontextmenu(sender, k, caretpoint(sender));
+}
+
+void TTranslate::showmeaningatcaret() {
+    if (inputdoc_->length() == 0) return;
+    InputMemo->ensureCursorVisible();
+    const PickedWord picked = pickword(
+        inputdoc_->text(), caretcharacter(*inputdoc_, PickVariant::PopUp), PickVariant::PopUp);
+    if (picked.word.empty()) return;
+    const WordMeaning meaning = wordmeaning(picked.word, picked.sentencestart);
+    const std::string shown =
+        meaning.meaning.empty() && !meaning.foundintable ? std::string("?") : meaning.meaning;
+    if (shown.empty()) return;
+    const QPoint client = InputMemo->mapTo(this, caretpoint(InputMemo));
+    const Point origin = hintorigin(client.x(), client.y(), outersize().width());
+    // Longer than under the pointer: the box is asked for, and is read rather than glanced at.
+    ShowAHint(origin.x, origin.y, 4000, shown);
+}
+
+void TTranslate::showcontextmenu(RichEdit* sender, int k, QPoint point) {
+    QtRichDocument& doc = documentof(sender);
     MenuFacts facts;
     facts.sourceempty = inputdoc_->length() == 0;
     facts.outputempty = outputdoc_->length() == 0;
@@ -198,7 +251,7 @@ void TTranslate::InputMemoMouseUp(RichEdit* sender, Qt::MouseButton button, QPoi
     contextmeaning.clear();
     facts.senderempty = doc.length() == 0;
     if (!facts.senderempty) {
-        WordAtPoint found = getwordfrompos(sender, point);
+        WordAtPoint found = wordatposition(doc, k);
         facts.wordresult = found.result;
         contextword = std::move(found.word);
     }

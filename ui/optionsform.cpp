@@ -16,17 +16,19 @@
 namespace quendrel {
 namespace {
 
-QCheckBox* checkbox(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = new QCheckBox(QString::fromUtf8(caption), parent);
+QCheckBox* checkbox(QWidget* parent, const char* name, const QString& caption,
+                    const QString& hint) {
+    auto* b = new QCheckBox(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
+    if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
+    if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
 
@@ -49,7 +51,7 @@ OptionsChoosers OptionsChoosers::standard() {
 Toptionsform::Toptionsform(OptionsHost& host, QWidget* owner, OptionsChoosers choosers)
     : TPointerform(owner), host_(host), choosers_(std::move(choosers)) {
     setObjectName(QStringLiteral("optionsform"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     createcontrols();
@@ -58,46 +60,48 @@ Toptionsform::Toptionsform(OptionsHost& host, QWidget* owner, OptionsChoosers ch
 
 void Toptionsform::createcontrols() {
     TranslateCheckbox =
-        checkbox(this, "TranslateCheckbox", "Autotranslate (as you type or paste text)",
-                 "Translate as you type");
-    preservestylecheckbox = checkbox(this, "preservestylecheckbox", "Preserve text style (slower)",
-                                     "Preserve font style, size, alignment, etc");
-    phrasescheckbox =
-        checkbox(this, "phrasescheckbox", "Translate phrases ", "Looks for groups of words");
-    Label1 = new QLabel(QStringLiteral("(If enabled you may lose nuances)"), this);
+        checkbox(this, "TranslateCheckbox", tr("Autotranslate (as you type or paste text)"),
+                 tr("Translate as you type"));
+    preservestylecheckbox =
+        checkbox(this, "preservestylecheckbox", tr("Preserve text style (slower)"),
+                 tr("Preserve font style, size, alignment, etc"));
+    phrasescheckbox = checkbox(this, "phrasescheckbox", tr("Translate phrases "),
+                               tr("Looks for groups of words"));
+    Label1 = new QLabel(tr("(If enabled you may lose nuances)"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    altmeanCheckBox = checkbox(this, "altmeanCheckBox", "Display alternate meanings (detailed)",
-                               "Show alternative meanings of words");
-    redcheckbox = checkbox(this, "redcheckbox", "with color", nullptr);
-    chcolbutton = button(this, "chcolbutton", "Change color", nullptr);
-    toolbarCheckBox = checkbox(this, "toolbarCheckBox", "Display editing toolbar",
-                               "Display editing toolbar at the top");
-    fontlabel = new QLabel(QStringLiteral("Default  font"), this);
+    altmeanCheckBox = checkbox(this, "altmeanCheckBox", tr("Display alternate meanings (detailed)"),
+                               tr("Show alternative meanings of words"));
+    redcheckbox = checkbox(this, "redcheckbox", tr("with color"), QString());
+    chcolbutton = button(this, "chcolbutton", tr("Change color"), QString());
+    toolbarCheckBox = checkbox(this, "toolbarCheckBox", tr("Display editing toolbar"),
+                               tr("Display editing toolbar at the top"));
+    fontlabel = new QLabel(tr("Default  font"), this);
     fontlabel->setObjectName(QStringLiteral("fontlabel"));
-    fontlabel->setToolTip(QStringLiteral("The font text is displayed in"));
-    fontbutton = button(this, "fontbutton", "Change font", "Change display font and size");
-    puCheckBox = checkbox(this, "puCheckBox", "Pop-up translations",
-                          "Hold cursor over German word for quick translation");
-    Untranscol = new QLabel(QStringLiteral("Untranslated words color"), this);
+    fontlabel->setToolTip(tr("The font text is displayed in"));
+    fontbutton = button(this, "fontbutton", tr("Change font"), tr("Change display font and size"));
+    puCheckBox = checkbox(this, "puCheckBox", tr("Pop-up translations"),
+                          tr("Hold cursor over German word for quick translation"));
+    Untranscol = new QLabel(tr("Untranslated words color"), this);
     Untranscol->setObjectName(QStringLiteral("Untranscol"));
-    Untranscol->setToolTip(QStringLiteral("Mark untranslated words with a noticeable color"));
-    untranscolbutton = button(this, "untranscolbutton", "Change color", nullptr);
-    guessCheckBox = checkbox(this, "guessCheckBox", "Guess untranslated words",
-                             "Provide a guess of word meaning if possible");
-    guessButton = button(this, "guessButton", "Change color", "Color for guessed meanings");
-    soundsCheckBox = checkbox(this, "soundsCheckBox", "Speaker sounds (clicks)",
-                              "Click when new word definition added");
+    Untranscol->setToolTip(tr("Mark untranslated words with a noticeable color"));
+    untranscolbutton = button(this, "untranscolbutton", tr("Change color"), QString());
+    guessCheckBox = checkbox(this, "guessCheckBox", tr("Guess untranslated words"),
+                             tr("Provide a guess of word meaning if possible"));
+    guessButton = button(this, "guessButton", tr("Change color"), tr("Color for guessed meanings"));
+    soundsCheckBox = checkbox(this, "soundsCheckBox", tr("Speaker sounds (clicks)"),
+                              tr("Click when new word definition added"));
     autosaveCheckBox =
-        checkbox(this, "autosaveCheckBox", "Prompt before saving changes to database",
-                 "Prompt before saving changes to the word database");
-    hotkeycheckBox = checkbox(this, "hotkeycheckBox", "Activate Shift-Ctrl-G hotkey",
-                              "Whether Quendrel can recieve selected text via a hotkey");
-    asaveCheckBox =
-        checkbox(this, "asaveCheckBox", "Autosave changes to database every 10 mins", nullptr);
-    optionshelpButton = button(this, "optionshelpButton", "&Help", "Help with these options");
-    Okbutton = button(this, "Okbutton", "&Ok", "Accept changes");
-    cancelbutton = button(this, "cancelbutton", "&Cancel", "Cancel any changes");
-    applybutton = button(this, "applybutton", "&Apply", "See what the changes look like");
+        checkbox(this, "autosaveCheckBox", tr("Prompt before saving changes to database"),
+                 tr("Prompt before saving changes to the word database"));
+    hotkeycheckBox = checkbox(this, "hotkeycheckBox", tr("Activate Shift-Ctrl-G hotkey"),
+                              tr("Whether Quendrel can recieve selected text via a hotkey"));
+    asaveCheckBox = checkbox(this, "asaveCheckBox",
+                             tr("Autosave changes to database every 10 mins"), QString());
+    optionshelpButton =
+        button(this, "optionshelpButton", tr("&Help"), tr("Help with these options"));
+    Okbutton = button(this, "Okbutton", tr("&Ok"), tr("Accept changes"));
+    cancelbutton = button(this, "cancelbutton", tr("&Cancel"), tr("Cancel any changes"));
+    applybutton = button(this, "applybutton", tr("&Apply"), tr("See what the changes look like"));
     // Enter and Escape both mean "&Cancel"; "&Ok" must be pressed on purpose.
     for (QPushButton* b : {optionshelpButton, Okbutton, applybutton}) b->setAutoDefault(false);
     cancelbutton->setDefault(true);

@@ -15,9 +15,9 @@ Tsimwordsform::Tsimwordsform(std::string_view word, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       memo1(new QTextEdit(this)),
-      Button1(new QPushButton(QStringLiteral("&Ok"), this)) {
+      Button1(new QPushButton(tr("&Ok"), this)) {
     setObjectName(QStringLiteral("simwordsform"));
-    setWindowTitle(QStringLiteral("Similar Words"));
+    setWindowTitle(tr("Similar Words"));
     setFixedSize(641, 333);
     // "MS Sans Serif" at 13 pixels, or the desktop's own face where it is not installed.
     QFont f = isfontinstalled(QStringLiteral("MS Sans Serif"))
@@ -27,6 +27,7 @@ Tsimwordsform::Tsimwordsform(std::string_view word, QWidget* parent)
     setFont(f);
 
     memo1->setObjectName(QStringLiteral("memo1"));
+    memo1->setAccessibleName(tr("Similar Words"));
     memo1->setGeometry(16, 16, 609, 261);
     memo1->setAcceptRichText(false);
     memo1->setLineWrapMode(QTextEdit::NoWrap);

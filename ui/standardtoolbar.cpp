@@ -127,20 +127,20 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     // The design's 596 pixels hold every button of the row without the overflow arrow once the
     // buttons sit side by side.
     layout()->setSpacing(0);
-    auto button = [this](const char* theme, Glyph glyph, const char* name, const char* hint) {
-        QAction* a = addAction(icon(theme, glyph), QString::fromLatin1(hint));
+    auto button = [this](const char* theme, Glyph glyph, const char* name, const QString& hint) {
+        QAction* a = addAction(icon(theme, glyph), hint);
         a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(QString::fromLatin1(hint));
+        a->setToolTip(hint);
         return a;
     };
-    ToolButton1 = button("document-new", Glyph::New, "ToolButton1", "New/Clear all");
-    OpenButton = button("document-open", Glyph::Open, "OpenButton", "Open source file");
-    SaveButton = button("document-save-as", Glyph::Save, "SaveButton", "Save source as");
+    ToolButton1 = button("document-new", Glyph::New, "ToolButton1", tr("New/Clear all"));
+    OpenButton = button("document-open", Glyph::Open, "OpenButton", tr("Open source file"));
+    SaveButton = button("document-save-as", Glyph::Save, "SaveButton", tr("Save source as"));
     addSeparator();
-    CutButton = button("edit-cut", Glyph::Cut, "CutButton", "Cut to clipboard");
-    ToolButton2 = button("edit-copy", Glyph::Copy, "ToolButton2", "Copy to clipboard");
-    ToolButton3 = button("edit-paste", Glyph::Paste, "ToolButton3", "Paste from clipboard");
-    UndoButton = button("edit-undo", Glyph::Undo, "UndoButton", "Undo");
+    CutButton = button("edit-cut", Glyph::Cut, "CutButton", tr("Cut to clipboard"));
+    ToolButton2 = button("edit-copy", Glyph::Copy, "ToolButton2", tr("Copy to clipboard"));
+    ToolButton3 = button("edit-paste", Glyph::Paste, "ToolButton3", tr("Paste from clipboard"));
+    UndoButton = button("edit-undo", Glyph::Undo, "UndoButton", tr("Undo"));
     addSeparator();
     FontName = new QComboBox(this);
     FontName->setObjectName(QStringLiteral("FontName"));
@@ -148,27 +148,27 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     FontName->setInsertPolicy(QComboBox::NoInsert);
     FontName->setMaxVisibleItems(10);
     FontName->setFixedWidth(173);
-    FontName->setToolTip(QStringLiteral("Font Name"));
-    FontName->setStatusTip(QStringLiteral("Select font name"));
+    FontName->setToolTip(tr("Font Name"));
+    FontName->setStatusTip(tr("Select font name"));
     addWidget(FontName);
     addSeparator();
     FontSize = new QSpinBox(this);
     FontSize->setObjectName(QStringLiteral("FontSize"));
     FontSize->setRange(0, 100);  // digits only, at most three
     FontSize->setFixedWidth(42);
-    FontSize->setToolTip(QStringLiteral("Font Size"));
-    FontSize->setStatusTip(QStringLiteral("Select font size"));
+    FontSize->setToolTip(tr("Font Size"));
+    FontSize->setStatusTip(tr("Select font size"));
     addWidget(FontSize);
     addSeparator();
-    BoldButton = button("format-text-bold", Glyph::Bold, "BoldButton", "Bold");
-    ItalicButton = button("format-text-italic", Glyph::Italic, "ItalicButton", "Italic");
+    BoldButton = button("format-text-bold", Glyph::Bold, "BoldButton", tr("Bold"));
+    ItalicButton = button("format-text-italic", Glyph::Italic, "ItalicButton", tr("Italic"));
     UnderlineButton =
-        button("format-text-underline", Glyph::Underline, "UnderlineButton", "Underline");
+        button("format-text-underline", Glyph::Underline, "UnderlineButton", tr("Underline"));
     for (QAction* a : {BoldButton, ItalicButton, UnderlineButton}) a->setCheckable(true);
     addSeparator();
-    LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", "Align Left");
-    CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", "Center");
-    RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", "Align Right");
+    LeftAlign = button("format-justify-left", Glyph::Left, "LeftAlign", tr("Align Left"));
+    CenterAlign = button("format-justify-center", Glyph::Centre, "CenterAlign", tr("Center"));
+    RightAlign = button("format-justify-right", Glyph::Right, "RightAlign", tr("Align Right"));
     // One of the three is always down.
     auto* alignment = new QActionGroup(this);
     alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -178,8 +178,8 @@ StandardToolBar::StandardToolBar(QWidget* parent) : QToolBar(parent) {
     }
     LeftAlign->setChecked(true);
     addSeparator();
-    BulletsButton = button("format-list-unordered", Glyph::Bullets, "BulletsButton", "Bullets");
-    BulletsButton->setStatusTip(QStringLiteral("Enter bullet mode"));
+    BulletsButton = button("format-list-unordered", Glyph::Bullets, "BulletsButton", tr("Bullets"));
+    BulletsButton->setStatusTip(tr("Enter bullet mode"));
     BulletsButton->setCheckable(true);
 
     connect(FontName, qOverload<int>(&QComboBox::activated), this,

@@ -9,8 +9,8 @@ namespace quendrel::ui {
 
 TabArea::TabArea(QWidget* parent) : QWidget(parent), tabs_(new QTabBar(this)) {
     tabs_->setObjectName(QStringLiteral("directiontabs"));
-    tabs_->addTab(QStringLiteral("German to English"));
-    tabs_->addTab(QStringLiteral("English to German"));
+    tabs_->addTab(tr("German to English"));
+    tabs_->addTab(tr("English to German"));
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->move(0, 0);

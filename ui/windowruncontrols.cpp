@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/qt/coretexts.h"
 #include "platform/qt/qtext.h"
 
 namespace quendrel::ui {
@@ -17,7 +18,7 @@ WindowRunControls::~WindowRunControls() {
 }
 
 void WindowRunControls::setquitcaption(std::string_view caption) {
-    const QString text = toqstring(caption);
+    const QString text = translatecoretext(toqstring(caption));
     if (w_.QuitButton->text() == text) return;
     w_.QuitButton->setText(text);
     // Painted at once: the run lets input through only now and then, and what the user clicks
@@ -26,7 +27,7 @@ void WindowRunControls::setquitcaption(std::string_view caption) {
 }
 
 void WindowRunControls::setprogress(std::string_view text) {
-    w_.progresslabel->setText(toqstring(text));
+    w_.progresslabel->setText(translatecoretext(toqstring(text)));
 }
 
 void WindowRunControls::stoppopuptimer() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/qt/coretexts.h"
 #include "platform/qt/qtext.h"
 
 namespace quendrel {
@@ -16,7 +17,7 @@ QString title() {
 }  // namespace
 
 QString QtMessages::boxtext(std::string_view text) {
-    QString q = toqstring(text);
+    QString q = translatecoretext(toqstring(text));
     q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     q.replace(u'\r', u'\n');
     return q;
@@ -36,8 +37,9 @@ bool QtMessages::askyesno(std::string_view text) {
 }
 
 Answer QtMessages::askyesnocancel(std::string_view text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), boxtext(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("QtMessages", "Confirm"),
+                    boxtext(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -507,7 +507,7 @@ bool QtRichDocument::loadfromfile(const std::string& path, FileFormat format) {
 
 bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
     if (format == FileFormat::PlainText) {
-        settext(textfromfile(bytes));
+        settext(decodetextfile(bytes));
         return true;
     }
     MemoryDocument model;
@@ -533,10 +533,18 @@ bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
 
 bool QtRichDocument::savetofile(const std::string& path, FileFormat format) const {
     flush();
-    if (format == FileFormat::PlainText) return replacewholefile(path, texttofile(text()));
+    if (format == FileFormat::PlainText) return savetext(path, TextEncoding::Utf8).has_value();
     MemoryDocument model;
     qttomodel(*edit_->document(), model, pixelsperpoint() / 20, defaultattributes());
     return model.savetofile(path, format);
+}
+
+std::optional<std::size_t> QtRichDocument::savetext(const std::string& path,
+                                                    TextEncoding encoding) const {
+    flush();
+    EncodedText file = encodetextfile(text(), encoding);
+    if (!replacewholefile(path, file.bytes)) return std::nullopt;
+    return file.replaced;
 }
 
 }  // namespace quendrel

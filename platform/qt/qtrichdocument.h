@@ -12,10 +12,12 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "document/richdocument.h"
+#include "platform/cp1252.h"
 #include "platform/qt/documentcaches.h"
 #include "platform/qt/qtext.h"
 
@@ -79,7 +81,11 @@ class QtRichDocument final : public QObject, public RichDocument {
     void setformattingrect(const Rect& rect) override;
 
     bool loadfromfile(const std::string& path, FileFormat format) override;
+    /// Plain text is saved as UTF-8.
     bool savetofile(const std::string& path, FileFormat format) const override;
+    /// Saves the text as a text file in `encoding`: how many characters became "?", or nothing
+    /// when the file could not be written.
+    std::optional<std::size_t> savetext(const std::string& path, TextEncoding encoding) const;
     /// Replaces the contents by a file's bytes in `format`, cut to what the control holds; false
     /// (and the document as it was) when they are not RTF where RTF was asked for.
     bool loadbytes(std::string_view bytes, FileFormat format);

@@ -55,6 +55,10 @@ class StartupTest : public QObject {
     Q_OBJECT
   private slots:
     void secondstartcomesforward();
+    void secondstarthandsoverafile_data();
+    void secondstarthandsoverafile();
+    void fileargument_data();
+    void fileargument();
     void nobodylistening();
     void staleinstancesocket();
     void instancenameperuser();
@@ -88,6 +92,51 @@ void StartupTest::secondstartcomesforward() {
     QTRY_COMPARE(forward.count(), 1);
     QVERIFY(askfromlaterstart(name));
     QTRY_COMPARE(forward.count(), 2);
+}
+
+void StartupTest::secondstarthandsoverafile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << QStringLiteral("/home/u/Brief.txt");
+    QTest::newRow("umlauts and blanks") << QStringLiteral("/home/u/Grüße an Köln.rtf");
+    QTest::newRow("a line feed in the name") << QStringLiteral("/tmp/a\nQuendrel\nb.txt");
+    QTest::newRow("long") << QStringLiteral("/tmp/") + QString(4000, u'x');
+}
+
+void StartupTest::secondstarthandsoverafile() {
+    // quendrel FILE while Quendrel runs: the name arrives whole, and nothing else happens.
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    QVERIFY(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeforward);
+    QSignalSpy selections(&first, &SingleInstance::selection);
+    QSignalSpy files(&first, &SingleInstance::openfile);
+    QVERIFY(fromlaterstart([name, path] { return SingleInstance(name).handfile(path); }));
+    QTRY_COMPARE(files.count(), 1);
+    QCOMPARE(files.at(0).at(0).toString(), path);
+    QCOMPARE(forward.count(), 0);
+    QCOMPARE(selections.count(), 0);
+}
+
+void StartupTest::fileargument_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");  // empty: none
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{"quendrel"} << QString();
+    QTest::newRow("options only") << QStringList{"quendrel", "--selection"} << QString();
+    QTest::newRow("relative") << QStringList{"quendrel", "Brief.txt"} << here + "/Brief.txt";
+    QTest::newRow("absolute") << QStringList{"quendrel", "/a/b.rtf"} << "/a/b.rtf";
+    QTest::newRow("the first of two")
+        << QStringList{"quendrel", "-x", "/a/one.txt", "/a/two.txt"} << "/a/one.txt";
+    QTest::newRow("after --") << QStringList{"quendrel", "--", "-dash.txt"} << here + "/-dash.txt";
+}
+
+void StartupTest::fileargument() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const std::optional<QString> found = firstfileargument(arguments);
+    QCOMPARE(found.value_or(QString()), file);
 }
 
 void StartupTest::nobodylistening() {

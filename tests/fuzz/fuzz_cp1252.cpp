@@ -56,5 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!c1 && cp1252toutf8(cp) != input) __builtin_trap();
     }
+    // Text files: the check of UTF-8 agrees with the decoder above; whatever a file holds, its
+    // text saved as UTF-8 is UTF-8; a file that is not UTF-8 is Windows-1252 and comes back byte
+    // for byte (line ends as CR LF), nothing lost to "?".
+    if (isutf8(input) != validutf8(input)) __builtin_trap();
+    const std::string text = decodetextfile(input);
+    if (!validutf8(encodetextfile(text, TextEncoding::Utf8).bytes)) __builtin_trap();
+    if (!validutf8(input)) {
+        const EncodedText back = encodetextfile(text, TextEncoding::Cp1252);
+        if (back.replaced != 0 || back.bytes != texttofile(textfromfile(input))) __builtin_trap();
+    }
     return 0;
 }

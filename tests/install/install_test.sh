@@ -44,7 +44,7 @@ for size in "${sizes[@]}"; do
 done
 [ -e "$build/bin/quendrel" ] && expected+=(bin/quendrel)
 [ -e "$build/bin/libquendrelhook.so" ] && expected+=(lib/quendrel/libquendrelhook.so)
-for help in Quendrel.qch Quendrel.qhc; do
+for help in Quendrel.qch Quendrel.qhc quendrel_de.qm; do
     [ -e "$build/bin/$help" ] && expected+=("share/quendrel/$help")
 done
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
@@ -55,6 +55,9 @@ expect_eq "installed files" "$installed_list" "$expected_list"
 desktop-file-validate "$prefix/share/applications/$appid.desktop" > "$work/desktop.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$work/desktop.log")"
 grep -q ': error:' "$work/desktop.log" && fail "desktop-file-validate: $(cat "$work/desktop.log")"
+# File managers offer "Open with Quendrel" for the types it opens.
+grep -qx 'MimeType=text/plain;text/rtf;application/rtf;' "$prefix/share/applications/$appid.desktop" ||
+    fail "the desktop entry does not declare text/plain, text/rtf and application/rtf"
 appstreamcli validate --no-net "$prefix/share/metainfo/$appid.metainfo.xml" > "$work/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$work/appstream.log")"
 # The software centre's licence is what the copyright file says (in SPDX's names: GPL-2+ is

@@ -35,11 +35,11 @@ TEST(Cp1252, CharactersOutsideCp1252PassThrough) {
               "\x81");
 }
 
-TEST(Cp1252, InvalidUtf8IsReadAsLatin1) {
+TEST(Cp1252, InvalidUtf8IsReadAsCp1252) {
     EXPECT_EQ(utf8tocp1252("M\xE4"
-                           "dchen"),
+                           "dchen \x93x\x94"),
               "M\xE4"
-              "dchen");
+              "dchen \x93x\x94");
     EXPECT_EQ(cp1252toutf8("M\xE4"
                            "dchen"),
               "Mädchen");
@@ -47,6 +47,113 @@ TEST(Cp1252, InvalidUtf8IsReadAsLatin1) {
                            "12"),
               "\xC2\x81"
               "12");  // an unclosed escape stays bytes
+}
+
+// The user's text files: UTF-8 when the bytes are valid UTF-8 (a byte-order mark dropped), else
+// Windows-1252, whose unassigned bytes are never taken for the start of an escape.
+TEST(Cp1252, TextFilesAreUtf8ElseWindows1252) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;  // as the document holds it (CP1252, escapes, LF)
+    };
+    const Case cases[] = {
+        {"utf-8", "schläft\r\nGrüße aus Köln",
+         "schl\xE4"
+         "ft\nGr\xFC\xDF"
+         "e aus K\xF6"
+         "ln"},
+        {"utf-8 with a byte-order mark", "\xEF\xBB\xBFK\xC3\xB6ln", "K\xF6ln"},
+        {"only a byte-order mark", "\xEF\xBB\xBF", ""},
+        {"utf-8 outside cp1252", "Łódź",
+         "\x81"
+         "321\x81\xF3"
+         "d\x81"
+         "378\x81"},
+        {"windows-1252",
+         "schl\xE4"
+         "ft \x84Gr\xFC\xDF"
+         "e\x93\r\n",
+         "schl\xE4"
+         "ft \x84Gr\xFC\xDF"
+         "e\x93\n"},
+        {"one stray byte makes it all cp1252", "K\xC3\xB6ln K\xF6ln", "K\xC3\xB6ln K\xF6ln"},
+        {"overlong utf-8 is cp1252", "\xC0\xAF", "\xC0\xAF"},
+        {"a cut sequence at the end is cp1252", "Gr\xC3", "Gr\xC3"},
+        // Not UTF-8 for all its mark: the mark's bytes are Windows-1252 characters too.
+        {"a byte-order mark before cp1252", "\xEF\xBB\xBFK\xF6ln", "\xEF\xBB\xBFK\xF6ln"},
+        {"unassigned bytes",
+         "a\x81"
+         "12\x81",
+         "a\x81"
+         "129\x81"
+         "12\x81"
+         "129\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodetextfile(c.bytes), c.text);
+    }
+}
+
+TEST(Cp1252, TextFilesAreWrittenWithoutEscapes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TextEncoding encoding;
+        std::string bytes;
+        std::size_t replaced;
+    };
+    const std::string lodz =
+        "\x81"
+        "321\x81\xF3"
+        "d\x81"
+        "378\x81";  // Łódź
+    const Case cases[] = {
+        {"utf-8",
+         "Gr\xFC\xDF"
+         "e\n" +
+             lodz,
+         TextEncoding::Utf8, "Grüße\r\nŁódź", 0},
+        {"utf-8 emoji",
+         "a\x81"
+         "128512\x81",
+         TextEncoding::Utf8, "a😀", 0},
+        {"cp1252",
+         "Gr\xFC\xDF"
+         "e\n" +
+             lodz,
+         TextEncoding::Cp1252,
+         "Gr\xFC\xDF"
+         "e\r\n?\xF3"
+         "d?",
+         2},
+        {"cp1252 keeps what a cp1252 file brought", decodetextfile("a\x81\x93"),
+         TextEncoding::Cp1252, "a\x81\x93", 0},
+        {"an unclosed mark is a byte",
+         "\x81"
+         "12",
+         TextEncoding::Cp1252,
+         "\x81"
+         "12",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EncodedText file = encodetextfile(c.text, c.encoding);
+        EXPECT_EQ(file.bytes, c.bytes);
+        EXPECT_EQ(file.replaced, c.replaced);
+    }
+    // What a file in either encoding brings is written back byte for byte.
+    for (const std::string bytes : {"Grüße\r\nŁódź 😀",
+                                    "Gr\xFC\xDF"
+                                    "e \x80\x84\x93\r\n"}) {
+        const bool utf8 = isutf8(bytes);
+        EXPECT_EQ(
+            encodetextfile(decodetextfile(bytes), utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1252)
+                .bytes,
+            bytes);
+    }
 }
 
 }  // namespace

@@ -255,10 +255,10 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
 
     EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string()}).out, "Hallo Wält\nzwei");
     EXPECT_EQ(run({"convert", (dir_ / "NOTES.RTF.TXT").string()}).out, rtf);
-    // To a file: text is CP1252 with CR LF, RTF by the output's name unless --to says otherwise.
+    // To a file: text is UTF-8 with CR LF, RTF by the output's name unless --to says otherwise.
     EXPECT_EQ(run({"convert", (dir_ / "letter.rtf").string(), (dir_ / "out.txt").string()}).status,
               0);
-    EXPECT_EQ(readfile(dir_ / "out.txt"), "Hallo W\xe4lt\r\nzwei");
+    EXPECT_EQ(readfile(dir_ / "out.txt"), "Hallo Wält\r\nzwei");
     EXPECT_EQ(run({"convert", (dir_ / "plain.txt").string(), (dir_ / "out.rtf").string()}).status,
               0);
     MemoryDocument back;
@@ -301,6 +301,10 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
          "Cannot write " + (dir_ / "no" / "such" / "dir.rtf").string() + "\n"},
         {{"convert"}, 2, "quendrel-cli: convert needs INPUT and at most one OUTPUT\n"},
         {{"convert", "--to", "pdf", "x"}, 2, "quendrel-cli: --to takes txt, rtf, html or json\n"},
+        {{"convert", "--encoding", "latin1", "x"},
+         2,
+         "quendrel-cli: --encoding needs utf-8 or cp1252\n"},
+        {{"convert", "x", "--encoding"}, 2, "quendrel-cli: --encoding needs utf-8 or cp1252\n"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.args.back());
@@ -310,13 +314,85 @@ TEST_F(CliTest, ConvertChoosesFormatsByName) {
     }
 }
 
+// Text files and standard input are UTF-8 when valid UTF-8, else Windows-1252; text is written as
+// UTF-8 unless --encoding cp1252 asks otherwise, which writes "?" for what it cannot hold and says
+// so. No escape of the engine reaches a file or the output.
+TEST_F(CliTest, TextEncodings) {
+    write("utf8.txt",
+          "\xEF\xBB\xBFK\xC3\xB6ln \xC5\x81\xC3\xB3"
+          "d\xC5\xBA\r\n");
+    write("cp1252.txt", "K\xF6ln \x84gut\x93\r\n");
+    const std::string out = (dir_ / "out.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string input, out, file, err;
+    };
+    const std::string loss =
+        ": Windows-1252 cannot hold 2 characters of the text; they were "
+        "saved as \"?\". Save as \"Text, UTF-8\" to keep them.\n";
+    const Case cases[] = {
+        {{"convert", (dir_ / "utf8.txt").string()}, "", "Köln Łódź\n", "", ""},
+        {{"convert", (dir_ / "cp1252.txt").string()}, "", "Köln „gut“\n", "", ""},
+        {{"convert", "-"}, "K\xF6ln", "Köln", "", ""},
+        {{"convert", (dir_ / "utf8.txt").string(), out}, "", "", "Köln Łódź\r\n", ""},
+        {{"convert", "--encoding", "cp1252", (dir_ / "utf8.txt").string(), out},
+         "",
+         "",
+         "K\xF6ln ?\xF3"
+         "d?\r\n",
+         out + loss},
+        {{"convert", "--encoding", "cp1252", (dir_ / "cp1252.txt").string(), out},
+         "",
+         "",
+         "K\xF6ln \x84gut\x93\r\n",
+         ""},
+        {{"convert", "--encoding", "cp1252", "-"},
+         "Łódź",
+         "?\xF3"
+         "d?",
+         "",
+         "standard output" + loss},
+        // Standard input of translate: a byte that is no part of UTF-8 is Windows-1252.
+        {{"translate"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
+        {{"translate", "--encoding", "cp1252"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
+        {{"translate", "--encoding", "cp1252", "--no-guess"},
+         "der Hund \x84T\xFCr\x93\n",
+         "The dog \x84"
+         "door\x93\n",
+         "",
+         ""},
+        {{"translate", "--encoding", "utf-8", "--no-guess"}, "Tür ł\n", "Door ł\n", "", ""},
+        {{"translate", "--encoding", "cp1252", "--no-guess", "--lines"},
+         "Hund\nT\xFCr\n",
+         "Dog\nDoor\n",
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back() + " " + c.input);
+        std::filesystem::remove(out);
+        const Result r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        if (!c.file.empty()) EXPECT_EQ(readfile(out), c.file);
+    }
+    // Only Windows-1252 comes in, so nothing is lost; its unassigned bytes go back as they came.
+    const Result lost = run({"translate", "--encoding", "utf-8", "--no-guess"}, "Hund łódź 😀\n");
+    EXPECT_EQ(lost.out, "Dog łódź 😀\n");
+    const Result held = run({"translate", "--encoding", "cp1252", "--no-guess"}, "Hund \x9D\n");
+    EXPECT_EQ(held.out, "Dog \x9D\n");
+    EXPECT_EQ(held.err, "");
+    EXPECT_EQ(run({"translate", "--encoding"}).status, 2);
+}
+
 TEST_F(CliTest, ConvertWritesIntoPipesAndThroughLinksAndRefusesTheRest) {
     // An OUTPUT that is not a plain file is not replaced by one: a pipe is written into, a link
     // keeps leading to the file it names (which gets the new contents), and what is neither is
     // refused with a message and a failure.
     write("letter.rtf", R"({\rtf1 {\b Hallo} W\'e4lt\par zwei})");
     const std::string in = (dir_ / "letter.rtf").string();
-    const std::string text = "Hallo W\xe4lt\r\nzwei";
+    const std::string text = "Hallo Wält\r\nzwei";  // text files are UTF-8
 
     {
         test::FifoReader pipe((dir_ / "pipe.txt").string());

@@ -108,6 +108,15 @@ void FilesTest::open_data() {
                                 << false;
     QTest::newRow("text") << "brief.txt" << QByteArray("Der Hund\r\nist gut") << "Der Hund\nist gut"
                           << "" << false;
+    QTest::newRow("utf-8 text") << "brief.txt" << QByteArray("schläft, Grüße aus Köln, Łódź")
+                                << "schläft, Grüße aus Köln, Łódź"
+                                << "" << false;
+    QTest::newRow("utf-8 with byte-order mark")
+        << "brief.txt" << QByteArray("\xEF\xBB\xBFK\xC3\xB6ln") << "Köln"
+        << "" << false;
+    QTest::newRow("windows-1252 text")
+        << "brief.txt" << QByteArray("K\xF6ln \x84gut\x93") << "Köln „gut“"
+        << "" << false;
     QTest::newRow("other name is text") << "LETTER.DOC" << QByteArray("Hund") << "Hund"
                                         << "" << false;
     QTest::newRow("missing other name") << "LETTER.DOC" << QByteArray() << ""
@@ -179,7 +188,8 @@ void FilesTest::saveas() {
     w.files->SavesourceasClick();
     QCOMPARE(dialogs.title, QStringLiteral("Save Source as . . ."));
     QCOMPARE(dialogs.preset, QString::fromStdString(opened));
-    QCOMPARE(dialogs.filters.size(), 2);
+    QCOMPARE(dialogs.filters, QStringList({"RTF format (*.RTF *.rtf)", "Text, UTF-8 (*.TXT *.txt)",
+                                           "Text, Windows-1252 (*.TXT *.txt)"}));
     QCOMPARE(f.messages.asked, std::vector<std::string>{"OK to overwrite " + opened});
     QCOMPARE(*test::readbytes(opened), std::string("Der Hund"));  // No: untouched
     w.files->SavesourceasClick();
@@ -188,16 +198,30 @@ void FilesTest::saveas() {
     QCOMPARE(readback(opened).text(), std::string("Der Hund"));
     QVERIFY(w.InputMemo->acceptRichText());  // rich-text mode from now on
 
-    // The TXT filter writes text (CP1252, CR LF) under any name, and a new file needs no question.
-    w.InputMemo->setPlainText(QStringLiteral("Grüße\nHund"));
+    // The UTF-8 filter writes text (CR LF) under any name, every character kept, and a new file
+    // needs no question.
+    w.InputMemo->setPlainText(QStringLiteral("Grüße\nŁódź 😀"));
     const std::string text = f.file("copy.rtf");
     dialogs.answer = FileDialogs::Choice{text, 1};
     f.messages.asked.clear();
     w.files->SavesourceasClick();
     QVERIFY(f.messages.asked.empty());
-    QCOMPARE(*test::readbytes(text), std::string("Gr\xfc\xdf"
-                                                 "e\r\nHund"));
+    QVERIFY(f.messages.shown.empty());
+    QCOMPARE(*test::readbytes(text), std::string("Grüße\r\nŁódź 😀"));
     QVERIFY(!w.InputMemo->acceptRichText());
+
+    // The Windows-1252 filter writes "?" for what it cannot hold, and says so.
+    const std::string old = f.file("old.txt");
+    dialogs.answer = FileDialogs::Choice{old, 2};
+    w.files->SavesourceasClick();
+    QCOMPARE(*test::readbytes(old), std::string("Gr\xfc\xdf"
+                                                "e\r\n?\xF3"
+                                                "d? ?"));
+    QCOMPARE(f.messages.shown,
+             std::vector<std::string>{
+                 old + ": Windows-1252 cannot hold 3 characters of the text; they "
+                       "were saved as \"?\". Save as \"Text, UTF-8\" to keep them."});
+    f.messages.shown.clear();
 
     // A file that cannot be written is reported, and nothing is left behind.
     const std::string nowhere = f.file("no/such/dir.rtf");

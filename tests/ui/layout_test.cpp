@@ -1,9 +1,39 @@
 // The layout pass (sizes in, geometry out), the divider drag, and the laid-out window: no caption
 // clipped and no control over another, at the design size and the minimum size, on both tabs.
+// Run under LANG=de_DE.UTF-8 too (qt_layout_tests_german): the window in German, with every text
+// a control shows taken from the German translation.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextEdit>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include "app/startup.h"
+#include "dictionary/wordsfile.h"
+#include "document/memorydocument.h"
+#include "document/sourcefile.h"
+#include "engine/enginestate.h"
+#include "integration/about.h"
+#include "integration/fontchooser.h"
+#include "platform/qt/coretexts.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/qtmessages.h"
+#include "ui/contextmenu.h"
+#include "ui/finddialog.h"
+#include "ui/optionsform.h"
+#include "ui/simwords.h"
+#include "ui/textlimit.h"
 
 #include "ui/captionfit.h"
 #include "ui/layoutpass.h"
@@ -20,6 +50,7 @@ Q_DECLARE_METATYPE(quendrel::ui::Bounds)
 class LayoutTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void pass_data();
     void pass();
     void searchbuttonlagsonepass();
@@ -28,6 +59,14 @@ class LayoutTest : public QObject {
     void window_data();
     void window();
     void storeddivider();
+    void language();
+    void germantexts();
+    void coretexts_data();
+    void coretexts();
+
+  private:
+    QTranslator translation_, qttranslation_;
+    bool german_ = false;
 };
 
 namespace {
@@ -45,6 +84,12 @@ LayoutInput input(int clientwidth, int clientheight, bool toolbar = true, bool t
 }
 
 }  // namespace
+
+void LayoutTest::initTestCase() {
+    // As the program does at start: the system's language picks the translation.
+    german_ = app::installtranslations(translation_, qttranslation_,
+                                       QStringLiteral(QUENDREL_PROGRAM_DIR));
+}
 
 void LayoutTest::pass_data() {
     QTest::addColumn<int>("width");
@@ -232,7 +277,10 @@ void LayoutTest::window() {
             QVERIFY2(!shown[i].second.intersects(shown[j].second),
                      qPrintable(shown[i].first->objectName() + " overlaps " +
                                 shown[j].first->objectName()));
-    QVERIFY(captionsfit(&w));
+    QStringList clipped;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (!captionfits(c)) clipped << c->objectName();
+    QVERIFY2(captionsfit(&w), qPrintable(QStringLiteral("clipped: ") + clipped.join(u' ')));
     QCOMPARE(w.ToolBar->isVisibleTo(&w), toolbar && tab == 0);
     QCOMPARE(w.Label1->isVisibleTo(&w), !(toolbar && tab == 0));
 }
@@ -252,6 +300,170 @@ void LayoutTest::storeddivider() {
     w.resize(638, 772);
     QApplication::processEvents();
     QCOMPARE(w.windowgeometry().Panel2.top, static_cast<int>(std::lround(150.0 / 370 * 570)));
+}
+
+namespace {
+
+// Every German text of the translation.
+QSet<QString> germantranslations() {
+    QSet<QString> out;
+    QFile file(QStringLiteral(QUENDREL_TRANSLATION_SOURCE));
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"translation")
+            out.insert(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    return out;
+}
+
+// A text that needs no translation: the program's name, signs, letters, counts, links, the
+// font sample.
+bool languageless(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral(
+        "^(Quendrel|OK|v[0-9.]+|\\?|&[<>]|[äöüßÄÖÜ]|[0-9.,% ]*|AaBbÄäÖöÜüß|<a .*)$"));
+    return plain.match(text).hasMatch();
+}
+
+// Each text a widget shows or tells a screen reader: captions, titles, tips, accessible names and
+// descriptions, tabs, and the texts of its actions (the tool bar's, a menu's). Typed text and
+// lists of fonts are the user's, not the interface's.
+void collect(QWidget* root, QList<QPair<QString, QString>>& texts) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        // Qt's own dialogs and the tab strip's scroll buttons come with Qt's own translation.
+        bool qts = w->objectName().startsWith(QLatin1String("Scroll"));
+        for (QWidget* up = w; up != nullptr && !qts; up = up->parentWidget())
+            qts = up->inherits("QFileDialog");
+        if (qts) continue;
+        const QString who = w->objectName().isEmpty()
+                                ? QString::fromLatin1(w->metaObject()->className())
+                                : w->objectName();
+        auto add = [&](const QString& t) {
+            if (!t.isEmpty()) texts.append({who, t});
+        };
+        add(w->toolTip());
+        add(w->statusTip());
+        add(w->accessibleName());
+        add(w->accessibleDescription());
+        if (w->isWindow()) add(w->windowTitle());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+        if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->placeholderText());
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+        for (QAction* a : w->actions()) {
+            if (a->isSeparator()) continue;
+            add(a->text());
+            if (a->toolTip() != a->text()) add(a->toolTip());
+            add(a->statusTip());
+        }
+    }
+}
+
+class NoHost final : public OptionsHost {
+  public:
+    RichDocument& sourcewindow() override { return source; }
+    RichDocument& outputwindow() override { return output; }
+    void translate() override {}
+    void relayout() override {}
+    void helpcontext(int) override {}
+    void stoptranslation() override {}
+    void setrestoring(bool restoring) override { engine.optionsrestoring = restoring; }
+    MemoryDocument source, output;
+};
+
+}  // namespace
+
+void LayoutTest::language() {
+    // German under a German system, and exactly the English captions everywhere else.
+    const bool germansystem = QLocale().language() == QLocale::German;
+    QCOMPARE(german_, germansystem);
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    if (germansystem) {
+        QCOMPARE(w.TranslateButton->text(), QStringLiteral("&Übersetzen"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("Ausgabe (Englisch)"));
+        QCOMPARE(w.TabControl1->tabbar()->tabText(1), QStringLiteral("Englisch–Deutsch"));
+    } else {
+        QCOMPARE(w.TranslateButton->text(), QStringLiteral("&Translate"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("Output (English)"));
+        QCOMPARE(w.TabControl1->tabbar()->tabText(1), QStringLiteral("English to German"));
+    }
+}
+
+void LayoutTest::germantexts() {
+    // A text that does not go through the translation stays English in the German window:
+    // every text the window and its dialogs show must be one of the translation's.
+    if (!german_) QSKIP("the system's language is not German (qt_layout_tests_german runs this)");
+    const QSet<QString> translated = germantranslations();
+    QVERIFY(!translated.isEmpty());
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    QList<QPair<QString, QString>> texts;
+    for (int tab : {1, 0}) {
+        w.TabControl1->tabbar()->setCurrentIndex(tab);
+        collect(&w, texts);
+    }
+    collect(w.PopupMenu1, texts);
+    collect(w.FindDialog1, texts);
+    NoHost host;
+    Toptionsform options(host, &w);
+    collect(&options, texts);
+    TAboutBox about(&w, QString());
+    collect(&about, texts);
+    Tsimwordsform similar("Hund", &w);
+    collect(&similar, texts);
+    FontChooser fonts(CharAttributes{}, &w);
+    collect(&fonts, texts);
+    QStringList untranslated;
+    for (const auto& [who, text] : texts)
+        if (!translated.contains(text) && !languageless(text))
+            untranslated << who + QStringLiteral(": ") + text;
+    untranslated.removeDuplicates();
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+void LayoutTest::coretexts_data() {
+    // The core's texts as the core writes them (CP1252), and their German; names and counts kept.
+    QTest::addColumn<QByteArray>("core");
+    QTest::addColumn<QString>("german");
+    const auto row = [](const char* name, const std::string& core, const char* german) {
+        QTest::newRow(name) << QByteArray::fromStdString(core) << QString::fromUtf8(german);
+    };
+    row("cannot open",
+        openfailuremessage("/home/u/Grüße 50% an Köln.txt", SourceFailure::Unreadable),
+        "/home/u/Grüße 50% an Köln.txt kann nicht geöffnet werden");
+    row("rtf", openfailuremessage("/home/u/Brief.rtf", SourceFailure::NotRtf),
+        "Das RTF-Format dieser Datei ist vielleicht zu\nneu. Wandeln Sie sie in .TXT um oder\n"
+        "übertragen Sie sie über die Zwischenablage.");
+    row("lost one", cp1252lossmessage("/tmp/a.txt", 1),
+        "/tmp/a.txt: Windows-1252 kann 1 Zeichen des Textes nicht darstellen; es wurde als „?“ "
+        "gespeichert. Speichern Sie als „Text, UTF-8“, um es zu behalten.");
+    row("lost three", cp1252lossmessage("/tmp/a.txt", 3),
+        "/tmp/a.txt: Windows-1252 kann 3 Zeichen des Textes nicht darstellen; sie wurden als „?“ "
+        "gespeichert. Speichern Sie als „Text, UTF-8“, um sie zu behalten.");
+    row("cut file", ui::cutfilemessage("/tmp/b.rtf", 4213330, 2000000),
+        "/tmp/b.rtf enthält 4,213,330 Zeichen; nur die ersten 2,000,000 werden angezeigt");
+    row("cut paste", ui::cutpastemessage(2500000, 1000, 2000000),
+        "Der eingefügte Text enthält 2,500,000 Zeichen; nur die ersten 1,000 wurden eingefügt (ein "
+        "Fenster fasst höchstens 2,000,000)");
+    row("words.dat", std::string(wordsreaderror),
+        "Das Wörterbuch (words.dat) kann nicht gelesen werden");
+    row("progress", "Progress: 42%  (3 min 5 secs remaining)",
+        "Fortschritt: 42 %  (noch 3 Min. 5 Sek.)");
+    row("stop", "Stop", "Anhalten");
+    row("not the core's", "Something else: %1", "Something else: %1");
+}
+
+void LayoutTest::coretexts() {
+    QFETCH(QByteArray, core);
+    QFETCH(QString, german);
+    const QString english = QtMessages::boxtext(core.toStdString());
+    QCOMPARE(translatecoretext(toqstring(core.toStdString())).replace(u'\r', u'\n'),
+             german_ ? german : english);
+    QCOMPARE(QtMessages::boxtext(core.toStdString()), german_ ? german : english);
 }
 
 QTEST_MAIN(LayoutTest)

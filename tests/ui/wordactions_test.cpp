@@ -18,6 +18,7 @@
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
 #include "ui/contextmenu.h"
+#include "ui/divider.h"
 #include "ui/popuppanel.h"
 #include "ui/popupplacement.h"
 #include "ui/simwords.h"
@@ -56,6 +57,9 @@ class WordActionsTest : public QObject {
     void edictionaries();
     void similarwords();
     void spell();
+    void keyboard_data();
+    void keyboard();
+    void dividerkeys();
 };
 
 namespace {
@@ -620,6 +624,77 @@ void WordActionsTest::spell() {
     QCOMPARE(w.RichOutput->toPlainText(),
              QStringLiteral("Words which may be spelled incorrectly (ie, not found in database):\n"
                             "\n- All words correctly spelled -"));
+}
+
+void WordActionsTest::keyboard_data() {
+    // The caret at a word (before it, inside it, right after it), and a key.
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");  // the box, or the menu's word item
+    QTest::newRow("F2 before the word") << 4 << int(Qt::Key_F2) << 0 << " dog ";
+    QTest::newRow("F2 inside") << 6 << int(Qt::Key_F2) << 0 << " dog ";
+    QTest::newRow("F2 after the word") << 8 << int(Qt::Key_F2) << 0 << " dog ";
+    QTest::newRow("F2 on a later word") << 16 << int(Qt::Key_F2) << 0 << " house (building, home) ";
+    QTest::newRow("Menu key") << 6 << int(Qt::Key_Menu) << 0 << "Modify translation for \"Hund\"";
+    QTest::newRow("Shift+F10 after the word")
+        << 8 << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "Modify translation for \"Hund\"";
+}
+
+void WordActionsTest::keyboard() {
+    // Without a mouse: F2 shows the meaning of the word at the caret, the Menu key and Shift+F10
+    // open the context menu for it.
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    Window win;
+    TTranslate& w = win.w();
+    w.InputMemo->setPlainText(QStringLiteral("Der Hund ist im Haus."));
+    QApplication::processEvents();
+    w.Timer1.stop();
+    QTextCursor cursor = w.InputMemo->textCursor();
+    cursor.setPosition(caret);
+    w.InputMemo->setTextCursor(cursor);
+    if (key == Qt::Key_F2) {
+        QTest::keyClick(w.InputMemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(boxtext(w), shown);
+        QVERIFY(w.InputMemo->hasFocus());
+        return;
+    }
+    // The menu runs its own loop while it shows: read it and close it from there.
+    QString item;
+    const auto opened = connect(w.PopupMenu1, &QMenu::aboutToShow, [&] {
+        QTimer::singleShot(0, [&] {
+            item = w.PopupMenu1->Modifytranslation->isEnabled()
+                       ? w.PopupMenu1->Modifytranslation->text()
+                       : QStringLiteral("(disabled)");
+            w.PopupMenu1->close();
+        });
+    });
+    QTest::keyClick(w.InputMemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(item, shown);
+    disconnect(opened);
+    QTRY_VERIFY(!w.PopupMenu1->isVisible());
+    QCOMPARE(w.contextword, std::string("Hund"));
+    QCOMPARE(w.contextdocument, w.InputMemo);
+    QCOMPARE(w.InputMemo->toPlainText(), QStringLiteral("Der Hund ist im Haus."));  // no key typed
+}
+
+void WordActionsTest::dividerkeys() {
+    // The divider from the keyboard: Down and Page Down lower it, Up raises it, as a drag does.
+    Window win;
+    TTranslate& w = win.w();
+    const int top = w.windowgeometry().Panel2.top;
+    w.Panel2->setFocus();
+    QTest::keyClick(w.Panel2, Qt::Key_Down);
+    const int lower = w.windowgeometry().Panel2.top;
+    QVERIFY2(lower > top, qPrintable(QStringLiteral("%1 -> %2").arg(top).arg(lower)));
+    QTest::keyClick(w.Panel2, Qt::Key_PageDown);
+    QVERIFY(w.windowgeometry().Panel2.top > lower);
+    QTest::keyClick(w.Panel2, Qt::Key_Up);
+    QTest::keyClick(w.Panel2, Qt::Key_PageUp);
+    QCOMPARE(w.windowgeometry().Panel2.top, top);
 }
 
 QTEST_MAIN(WordActionsTest)

@@ -409,6 +409,14 @@ void PlatformTest::plaintextfiles() {
     QVERIFY(doc.savetofile(path, FileFormat::PlainText));
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Tür\r\nzwei"));  // UTF-8
+    file.close();
+    doc.clear();
+    QVERIFY(doc.loadfromfile(path, FileFormat::PlainText));
+    QCOMPARE(doc.text(), cp("Tür\nzwei"));
+    // Windows-1252 on request, read back as such.
+    QCOMPARE(doc.savetext(path, TextEncoding::Cp1252), std::optional<std::size_t>(0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("T\xfcr\r\nzwei"));
     doc.clear();
     QVERIFY(doc.loadfromfile(path, FileFormat::PlainText));
