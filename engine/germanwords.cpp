@@ -1,0 +1,341 @@
+#include "engine/germanwords.h"
+
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace quendrel {
+
+namespace {
+
+// CP1252: \xE4 a-umlaut, \xF6 o-umlaut, \xFC u-umlaut, \xDF sharp s.
+using List = std::initializer_list<std::string_view>;
+
+struct Table {
+    std::unordered_map<std::string_view, std::uint32_t> classes;
+    void add(List words, std::uint32_t bits) {
+        for (std::string_view w : words) classes[w] |= bits;
+    }
+};
+
+const Table& table() {
+    static const Table words = [] {
+        Table t;
+        const std::uint32_t fin = FiniteForm, inf = InfinitiveForm;
+        t.add({"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet",
+               "h\xE4tte", "h\xE4ttest", "h\xE4tten", "h\xE4ttet"},
+              AuxHaben | fin);
+        t.add({"haben"}, AuxHaben | inf);
+        t.add({"bin", "bist", "ist", "sind", "seid", "war", "warst", "waren", "wart", "w\xE4re",
+               "w\xE4rst", "w\xE4ren", "w\xE4rt", "sei", "seien"},
+              AuxSein | fin);
+        t.add({"sein"}, AuxSein | inf);
+        t.add({"werde", "wirst", "wird", "werden", "werdet", "wurde", "wurdest", "wurden", "wurdet",
+               "w\xFCrde", "w\xFCrdest", "w\xFCrden", "w\xFCrdet"},
+              AuxWerden | fin);
+        t.add({"werden"}, AuxWerden | inf);
+        t.add({"worden"}, Worden);
+        t.add({"kann",      "kannst",      "k\xF6nnen",  "k\xF6nnt",    "konnte",     "konntest",
+               "konnten",   "konntet",     "k\xF6nnte",  "k\xF6nntest", "k\xF6nnten", "k\xF6nntet",
+               "muss",      "musst",       "m\xFCssen",  "m\xFCsst",    "musste",     "musstest",
+               "mussten",   "m\xFCsste",   "m\xFCssten", "mu\xDF",      "mu\xDFt",    "mu\xDFte",
+               "mu\xDFten", "m\xFC\xDFte", "darf",       "darfst",      "d\xFCrfen",  "d\xFCrft",
+               "durfte",    "durften",     "d\xFCrfte",  "d\xFCrften",  "soll",       "sollst",
+               "sollen",    "sollt",       "sollte",     "solltest",    "sollten"},
+              Modal | fin);
+        t.add({"will", "willst", "wollen", "wollt", "wollte", "wolltest", "wollten",
+               "m\xF6"
+               "chte",
+               "m\xF6"
+               "chtest",
+               "m\xF6"
+               "chten",
+               "m\xF6"
+               "chtet"},
+              Modal | ModalTo | fin);
+        t.add({"k\xF6nnen", "m\xFCssen", "d\xFCrfen", "sollen", "wollen"}, Modal | inf);
+
+        t.add({"weil",
+               "dass",
+               "da\xDF",
+               "wenn",
+               "ob",
+               "obwohl",
+               "obgleich",
+               "obschon",
+               "falls",
+               "damit",
+               "bevor",
+               "nachdem",
+               "w\xE4hrend",
+               "seit",
+               "seitdem",
+               "bis",
+               "indem",
+               "sodass",
+               "sofern",
+               "soweit",
+               "solange",
+               "sobald",
+               "als",
+               "ehe",
+               "da",
+               "wie",
+               "wo",
+               "warum",
+               "weshalb",
+               "wieso",
+               "wann",
+               "was",
+               "wer",
+               "wen",
+               "wem",
+               "wohin",
+               "woher",
+               "womit",
+               "wodurch",
+               "wof\xFCr",
+               "worauf",
+               "worin",
+               "wor\xFC"
+               "ber",
+               "wovon",
+               "wozu",
+               "wobei",
+               "woran",
+               "wonach",
+               "inwiefern"},
+              Subordinator);
+        t.add({"wann", "wo", "warum", "weshalb", "wieso", "wie", "wohin", "woher", "was", "wer"},
+              Question);
+        t.add({"der", "die", "das", "dem", "den", "denen", "welcher", "welche", "welches",
+               "welchem", "welchen"},
+              Relative);
+        t.add({"dessen", "deren"}, Relative | RelativeOwner);
+
+        t.add({"der",    "die",   "das",    "ein",      "eine",   "kein",   "keine",
+               "mein",   "meine", "dein",   "deine",    "sein",   "seine",  "ihr",
+               "ihre",   "unser", "unsere", "euer",     "eure",   "Ihr",    "Ihre",
+               "dieser", "diese", "dieses", "jener",    "jene",   "jenes",  "jeder",
+               "jede",   "jedes", "alle",   "manche",   "einige", "viele",  "mehrere",
+               "solche", "beide", "welche", "folgende", "andere", "weitere"},
+              NominativeDet);
+        t.add({"den",      "dem",     "des",    "einem",     "einen",   "eines",   "einer",
+               "keinem",   "keinen",  "keines", "keiner",    "meinem",  "meinen",  "meines",
+               "meiner",   "deinem",  "deinen", "deines",    "deiner",  "seinem",  "seinen",
+               "seines",   "seiner",  "ihrem",  "ihren",     "ihres",   "ihrer",   "Ihrem",
+               "Ihren",    "Ihres",   "Ihrer",  "unserem",   "unseren", "unseres", "unserer",
+               "eurem",    "euren",   "eures",  "eurer",     "diesem",  "diesen",  "jenem",
+               "jenen",    "jedem",   "jeden",  "allen",     "aller",   "einigen", "vielen",
+               "mehreren", "solchen", "beiden", "folgenden", "anderen", "weiteren"},
+              ObliqueDet);
+        t.add({"ich", "du", "er", "sie", "es", "wir", "ihr", "Sie", "man"}, SubjectPronoun);
+        t.add({"mich", "mir", "dich", "dir", "ihn", "ihm", "uns", "euch", "ihnen", "Ihnen", "sich"},
+              ObjectPronoun);
+        t.add({"dies", "das", "dieser", "diese", "dieses", "jemand", "niemand", "nichts", "alles",
+               "etwas", "jeder", "keiner", "beide", "alle", "einer", "viele", "einige"},
+              StandalonePronoun);
+
+        t.add({"an",
+               "auf",
+               "aus",
+               "bei",
+               "bis",
+               "durch",
+               "f\xFCr",
+               "gegen",
+               "hinter",
+               "in",
+               "mit",
+               "nach",
+               "neben",
+               "ohne",
+               "seit",
+               "\xFC"
+               "ber",
+               "um",
+               "unter",
+               "von",
+               "vor",
+               "w\xE4hrend",
+               "wegen",
+               "zu",
+               "zwischen",
+               "trotz",
+               "statt",
+               "anstatt",
+               "au\xDF"
+               "er",
+               "gem\xE4\xDF",
+               "innerhalb",
+               "au\xDF"
+               "erhalb",
+               "oberhalb",
+               "unterhalb",
+               "per",
+               "pro",
+               "ab",
+               "via",
+               "dank",
+               "bez\xFCglich",
+               "inklusive",
+               "entlang",
+               "als",
+               "seit",
+               "gegen\xFC"
+               "ber",
+               "mittels",
+               "aufgrund",
+               "anhand",
+               "bzgl"},
+              Preposition);
+        t.add({"zum", "zur", "im", "am", "vom", "beim", "ins", "ans", "aufs", "durchs", "f\xFCrs",
+               "ums",
+               "\xFC"
+               "bers",
+               "unterm", "vorm", "hinterm"},
+              Contracted);
+        t.add({"und", "oder", "aber", "sondern", "denn"}, Coordinator);
+        t.add({"ab",
+               "an",
+               "auf",
+               "aus",
+               "bei",
+               "dar",
+               "durch",
+               "ein",
+               "fest",
+               "fort",
+               "frei",
+               "her",
+               "herab",
+               "heran",
+               "herauf",
+               "heraus",
+               "herein",
+               "herum",
+               "herunter",
+               "hervor",
+               "hin",
+               "hinab",
+               "hinauf",
+               "hinaus",
+               "hinein",
+               "hinzu",
+               "hoch",
+               "los",
+               "mit",
+               "nach",
+               "nieder",
+               "statt",
+               "teil",
+               "um",
+               "vor",
+               "vorbei",
+               "voran",
+               "voraus",
+               "weg",
+               "weiter",
+               "wieder",
+               "zu",
+               "zur\xFC"
+               "ck",
+               "zusammen",
+               "fehl",
+               "bereit",
+               "offen",
+               "\xFC"
+               "berein",
+               "zurecht",
+               "kennen",
+               "auseinander",
+               "aufeinander"},
+              Particle);
+        t.add({"nicht",     "nie",         "niemals",        "auch",
+               "noch",      "schon",       "bereits",        "nur",
+               "immer",     "oft",         "gerade",         "erst",
+               "jetzt",     "nun",         "bald",           "sofort",
+               "wirklich",  "gern",        "gerne",          "dann",
+               "ebenfalls", "trotzdem",    "leider",         "bitte",
+               "eventuell", "vielleicht",  "wahrscheinlich", "m\xF6glicherweise",
+               "zuerst",    "automatisch", "erfolgreich",    "nochmals",
+               "erneut"},
+              MiddleAdverb);
+        t.add({"zu"}, Zu);
+        t.add({"um", "ohne", "statt", "anstatt"}, InfinitiveIntro);
+        t.add({"als"}, Als);
+        t.add({"es"}, Es);
+        t.add({"bitte", "Bitte"}, Bitte);
+        t.add({"gibt", "gab"}, GibtForm);
+        t.add({"mehr", "weniger", "lieber", "eher", "anders", "besser", "schlechter"}, Comparing);
+        return t;
+    }();
+    return words;
+}
+
+struct Form {
+    std::string_view finite, english;
+};
+
+std::string_view findform(std::initializer_list<Form> forms, std::string_view finite) {
+    for (const Form& f : forms)
+        if (f.finite == finite) return f.english;
+    return {};
+}
+
+}  // namespace
+
+std::uint32_t germanclasses(std::string_view word) {
+    const auto& classes = table().classes;
+    const auto it = classes.find(word);
+    return it == classes.end() ? 0 : it->second;
+}
+
+std::string_view passiveform(std::string_view finite) {
+    return findform({{"wird", "is"},
+                     {"werden", "are"},
+                     {"werde", "am"},
+                     {"wirst", "are"},
+                     {"werdet", "are"},
+                     {"wurde", "was"},
+                     {"wurden", "were"},
+                     {"wurdest", "were"},
+                     {"wurdet", "were"},
+                     {"w\xFCrde", "would be"},
+                     {"w\xFCrden", "would be"},
+                     {"w\xFCrdest", "would be"},
+                     {"w\xFCrdet", "would be"}},
+                    finite);
+}
+
+std::string_view futureform(std::string_view finite) {
+    return findform({{"wird", "will"},
+                     {"werden", "will"},
+                     {"werde", "will"},
+                     {"wirst", "will"},
+                     {"werdet", "will"},
+                     {"w\xFCrde", "would"},
+                     {"w\xFCrden", "would"},
+                     {"w\xFCrdest", "would"},
+                     {"w\xFCrdet", "would"}},
+                    finite);
+}
+
+std::string_view perfectform(std::string_view finite) {
+    return findform({{"ist", "has"},
+                     {"sind", "have"},
+                     {"bin", "have"},
+                     {"bist", "have"},
+                     {"seid", "have"},
+                     {"war", "had"},
+                     {"waren", "had"},
+                     {"warst", "had"},
+                     {"wart", "had"},
+                     {"sei", "has"},
+                     {"w\xE4re", "would have"},
+                     {"w\xE4ren", "would have"}},
+                    finite);
+}
+
+}  // namespace quendrel
