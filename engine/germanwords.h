@@ -41,6 +41,7 @@ enum GermanClass : std::uint32_t {
     GibtForm = 1u << 26,   ///< gibt, gab: "es gibt"
     Question = 1u << 27,   ///< a question word (wann, wo, warum, wie)
     Comparing = 1u << 28,  ///< mehr, weniger, lieber, eher, anders: before "als"
+    Adverb = 1u << 29,     ///< an adverb that can stand before the verb (gestern, dann, hier)
 };
 
 /// The closed classes of a word as written; 0 for every other word.

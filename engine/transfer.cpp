@@ -149,6 +149,19 @@ std::string englishcomparative(std::string_view adjective) {
     return std::string(adjective) + "er";
 }
 
+// An English past participle (contained, held, forgotten), as the dictionary gives first for a
+// German form that is both infinitive and participle (enthalten, vergessen).
+bool looksparticiple(std::string_view english) {
+    static constexpr std::string_view irregular[] = {
+        "held", "kept",    "left",       "got",     "gone",   "done",  "made",   "said",   "found",
+        "told", "sent",    "brought",    "thought", "bought", "felt",  "meant",  "built",  "lost",
+        "paid", "put",     "set",        "let",     "read",   "run",   "come",   "become", "hit",
+        "met",  "held up", "understood", "stood",   "sold",   "spent", "taught", "caught", "won"};
+    for (std::string_view w : irregular)
+        if (english == w) return true;
+    return english.ends_with("ed") || english.ends_with("en") || english.ends_with("wn");
+}
+
 bool looksComparative(std::string_view english) {
     return english.starts_with("more ") || english.starts_with("less ") ||
            (english.size() > 4 && english.ends_with("er")) || english == "more" ||
@@ -169,6 +182,10 @@ struct Unit {
     bool capital = false;
     bool sentencestart = false;
     bool phrase = false;
+    bool lastcapital = false;       // a phrase's last word begins with a capital
+    bool phrasesubject = false;     // a phrase of a verb and its subject ("Möchten Sie")
+    bool phraseinfinitive = false;  // a phrase that ends in an infinitive ("bitte warten")
+    bool found = false;             // the look-up found a meaning
     bool deleted = false;
 };
 
@@ -194,7 +211,7 @@ class Transfer {
     bool subordinate(const Segment& s, int a, int b);
     bool zuinfinitive(const Segment& s, int a, int b);
     bool menucommand(const Segment& s, int a, int b);
-    void mainclause(int a, int b, bool afterfrontedclause, bool firstclause);
+    void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
     void sentencecapitals();
     void choose(const Segment& s);
@@ -238,13 +255,24 @@ class Transfer {
         return !x.capital && !x.phrase && x.word.size() > 1 &&
                (x.closed & ~(Comparing | Particle)) == 0;
     }
+    // An adverb that can take the first place of a main clause: one of the closed list, or a
+    // stored phrase (zum Beispiel). Any other word there may as well be the subject.
     bool adverblike(int i) {
         const Unit& x = u(i);
         if (x.phrase) return !verbal(i);
-        if (x.noun || verbal(i) || x.word.size() < 2) return false;
-        const std::uint32_t allowed = MiddleAdverb | Question | Subordinator | Bitte | Comparing;
-        return (x.closed & ~allowed) == 0;
+        return (x.closed & Adverb) != 0;
     }
+    // A verb form before a noun used as an adjective (einer leeren Änderung).
+    bool attributive(int i, int end) {
+        const Unit& x = u(i);
+        if (x.capital || auxormodal(i) || !(i + 1 < end && u(i + 1).noun)) return false;
+        const std::string_view w = x.word;
+        return w.ends_with("e") || w.ends_with("en") || w.ends_with("er") || w.ends_with("es") ||
+               w.ends_with("em");
+    }
+    // A participle whose perfect takes "sein" (ist gekommen: has come); one that also takes
+    // "haben" reads as a state (ist geschlossen: is closed).
+    bool seinperfect(int i) { return (u(i).verb & SeinPerfect) && !(u(i).verb & HabenPerfect); }
     bool subjectpronoun(int i, int end) {
         const Unit& x = u(i);
         if (!(x.closed & SubjectPronoun)) return false;
@@ -252,12 +280,18 @@ class Transfer {
         return !((x.closed & NominativeDet) && i + 1 < end &&
                  (u(i + 1).noun || adjectivelike(i + 1)));
     }
+    // "Installieren Sie": the polite imperative's verb, with "Sie" after it.
+    bool politeimperative(int i, int end) {
+        return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
+               ((u(i).verb & Infinitive) || u(i).phraseinfinitive) && !u(i).noun && !auxormodal(i);
+    }
     int nounphrase(int i, int end, bool subject);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
     void verbforms(int finiteunit, const std::vector<int>& nonfinites);
     bool joinparticle(int finiteunit, int particle);
     void relookup(int i, std::string_view form);
+    void infinitivemeaning(int i);
     std::string_view lowerfirst(std::string_view word);
 
     std::vector<TransferToken>& tokens_;
@@ -289,6 +323,19 @@ void Transfer::classify(Unit& x) {
     if (t.phrase) word = word.substr(0, word.find_first_of(" \r\n"));
     x.word = word;
     x.phrase = t.phrase;
+    x.found = t.translation.found;
+    if (t.phrase) {
+        const std::size_t second = t.source.find(' ');
+        if (second != std::string_view::npos) {
+            const std::string_view rest = t.source.substr(second + 1);
+            x.phrasesubject = (germanclasses(rest.substr(0, rest.find(' '))) & SubjectPronoun) != 0;
+        }
+        const std::size_t blank = t.source.find_last_of(" \r\n");
+        if (blank != std::string_view::npos)
+            x.phraseinfinitive = (wordclassesof(t.source.substr(blank + 1)) & Infinitive) != 0;
+        x.lastcapital = blank != std::string_view::npos && blank + 1 < t.source.size() &&
+                        isupperbyte(t.source[blank + 1]);
+    }
     x.sentencestart = t.sentencestart;
     x.capital = !word.empty() && isupperbyte(word[0]);
     x.closed = germanclasses(word);
@@ -298,9 +345,14 @@ void Transfer::classify(Unit& x) {
         x.closed |= germanclasses(small);
         x.verb |= wordclassesof(small);
     }
-    // A preposition or prefix is no verb form, whatever a line of the list writes after an
-    // auxiliary ("er/sie hat/hatte vor").
-    if ((x.closed & (Preposition | Particle)) && x.word != "kennen") x.verb = 0;
+    // A preposition, prefix, adverb, pronoun or conjunction is no verb form, whatever a line of
+    // the list writes after an auxiliary or a pronoun ("er/sie hat/hatte vor").
+    constexpr std::uint32_t noverb = Preposition | Particle | MiddleAdverb | Adverb | Coordinator |
+                                     Subordinator | SubjectPronoun | ObjectPronoun | Relative | Zu |
+                                     Als | Es | Bitte | Comparing;
+    if ((x.closed & noverb) && !(x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) &&
+        x.word != "kennen")
+        x.verb = 0;
     if (x.phrase) {
         // A phrase stands for all its words: only a finite verb at its front counts.
         if (!(x.closed & FiniteForm) && !(x.verb & FiniteVerb)) x.closed = x.verb = 0;
@@ -406,9 +458,13 @@ int Transfer::nounphrase(int i, int end, bool subject) {
     if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
         int j = i + 1;
         int adjectives = 0;
-        while (j < end && adjectives < 3 && adjectivelike(j) && !(u(j).closed & MiddleAdverb) &&
-               !(u(j).verb & FiniteVerb && !(u(j).verb & (Participle | Comparative)) &&
-                 !u(j).word.ends_with("e") && !u(j).word.ends_with("en"))) {
+        while (
+            j < end && adjectives < 3 &&
+            (adjectivelike(j) || ((u(j).closed & (NominativeDet | ObliqueDet)) && !u(j).capital &&
+                                  !(u(j).closed & (SubjectPronoun | ObjectPronoun | Relative)))) &&
+            !(u(j).closed & MiddleAdverb) &&
+            !(u(j).verb & FiniteVerb && !(u(j).verb & (Participle | Comparative)) &&
+              !u(j).word.ends_with("e") && !u(j).word.ends_with("en"))) {
             ++j;
             ++adjectives;
         }
@@ -425,13 +481,27 @@ int Transfer::nounphrase(int i, int end, bool subject) {
 // Verbs
 
 // The meaning of another form of the word (the infinitive of "Installieren", a joined verb).
+// A form that is both infinitive and participle (enthalten) used as the infinitive: the first
+// meaning that is no English participle ("contained (held, hold)" reads "hold").
+void Transfer::infinitivemeaning(int i) {
+    if (!(u(i).verb & Participle) || !(u(i).verb & Infinitive) || u(i).phrase) return;
+    Translation& t = text(i);
+    splitmeanings(t.text, scratch_);
+    if (!looksparticiple(scratch_[0])) return;
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (!looksparticiple(scratch_[k]) && scratch_[k].find(' ') == std::string_view::npos) {
+            t.text = promotemeaning(t.text, k, t.raised);
+            return;
+        }
+}
+
 void Transfer::relookup(int i, std::string_view form) {
     const int slot = findslot(form);
     if (slot <= 0) return;
     Translation& t = text(i);
     std::string meaning = getmeaning(slot);
-    const bool raise = u(i).sentencestart && u(i).capital && i == 0 && !meaning.empty() &&
-                       isasciilower(meaning[0]);
+    const bool raise = (t.raised || (u(i).sentencestart && u(i).capital && i == 0)) &&
+                       !meaning.empty() && isasciilower(meaning[0]);
     if (raise) firstupper(meaning);
     t = Translation{std::move(meaning), true, raise};
 }
@@ -460,14 +530,27 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
             if (const auto e = passiveform(key); !e.empty()) choosetext(text(f), e);
         } else if (const auto e = futureform(key); !e.empty()) {
             choosetext(text(f), e);
+            infinitivemeaning(nf[0]);
         }
     } else if (fin.closed & AuxSein) {
-        if ((next.closed & Worden) || (next.verb & SeinPerfect)) {
+        if ((next.closed & Worden) || seinperfect(nf[0])) {
             if (const auto e = perfectform(key); !e.empty()) choosetext(text(f), e);
         }
-    } else if (fin.closed & ModalTo) {
+    } else if (fin.closed & Modal) {
+        infinitivemeaning(nf[0]);
+    }
+    if (fin.closed & ModalTo) {
         const std::string first(firstmeaning(text(f).text));
         if (!first.empty() && !first.ends_with(" to")) choosetext(text(f), first + " to");
+    }
+    if (nf.size() == 1 && (next.closed & InfinitiveForm)) {
+        // An auxiliary's infinitive alone after a modal or werden: "soll ... sein".
+        if (next.closed & AuxSein)
+            choosetext(text(nf[0]), "be");
+        else if (next.closed & AuxHaben)
+            choosetext(text(nf[0]), "have");
+        else if (next.closed & AuxWerden)
+            choosetext(text(nf[0]), "become");
     }
     for (std::size_t k = 0; k + 1 < nf.size(); ++k) {
         const Unit& x = u(nf[k]);
@@ -476,7 +559,7 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
         else if ((x.closed & AuxWerden) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "be");
         else if ((x.closed & AuxSein) && (x.closed & InfinitiveForm))
-            choosetext(text(nf[k]), (u(nf[k + 1]).verb & SeinPerfect) ? "have" : "be");
+            choosetext(text(nf[k]), seinperfect(nf[k + 1]) ? "have" : "be");
         else if ((x.closed & AuxHaben) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "have");
     }
@@ -527,6 +610,10 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         return false;
     }
     if (relative && (u(k - 1).closed & RelativeOwner) && k < b && u(k).noun) ++k;  // dessen Datei
+    // "die veränderten Dateien": an article with its adjective and noun, not a relative pronoun.
+    if (relative && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
+        nounphrase(k - 1, b, false) > k + 1)
+        return false;
     const int relativeend = k;
     const int last = b - 1;
     if (last < k || !verbal(last)) return false;
@@ -535,8 +622,12 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     int c = last;
     while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
         --c;
-    for (int i = k; i < c; ++i)
-        if (onlyfinite(i, b) || loosenonfinite(i, c)) return false;
+    if (last - c == 2 && !(u(last - 1).closed & (InfinitiveForm | Worden))) ++c;
+    for (int i = k; i < c; ++i) {
+        if (onlyfinite(i, b)) return false;
+        if (loosenonfinite(i, c) && i != c - 1) return true;
+        if ((u(i).closed & Coordinator) && !u(i).capital) return true;
+    }
     if (relative) {
         // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
         const int r = (first.closed & Relative) ? a : a + 1;
@@ -550,17 +641,25 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     if (c > k) {
         const int e = nounphrase(k, c, true);
         if (relative) {
+            // The relative pronoun is the subject unless a pronoun of the nominative or a
+            // phrase that only the nominative begins (der, ein, mein) follows it:
+            // "das die Menüleiste aktiviert" is "which activates the menu bar".
             const std::string_view rel = u(relativeend - 1).word;
-            const bool relativesubject = (u(relativeend - 1).closed & NominativeDet) ||
-                                         rel == "welcher" || rel == "welche" || rel == "welches" ||
-                                         u(relativeend - 1).noun;
-            if (e > k && !u(k).noun)
-                subjectend = e;  // a pronoun or a determiner: the subject
-            else if (e > k && relativesubject)
-                return true;  // "die Benutzer Dateien ...": which is the subject is unsure
-            else if (e > k)
+            const bool relativesubject =
+                !(first.closed & (Preposition | Contracted) && relativeend > a + 1 &&
+                  !(first.closed & Relative)) &&
+                ((u(relativeend - 1).closed & NominativeDet) || rel == "welcher" ||
+                 rel == "welche" || rel == "welches" || u(relativeend - 1).noun);
+            const std::string_view det = u(k).word;
+            const bool nominative = subjectpronoun(k, c) || det == "der" || det == "ein" ||
+                                    det == "kein" || det == "mein" || det == "dein" ||
+                                    det == "sein" || det == "unser" || det == "dieser" ||
+                                    det == "jeder";
+            if (e > k && (nominative || !relativesubject))
                 subjectend = e;
-            else if (!relativesubject)
+            else if (relativesubject)
+                subjectend = relativeend;
+            else
                 return true;  // "den", "dem" and no subject found
         } else {
             if (e < 0) return true;
@@ -640,7 +739,10 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
         u(a).deleted = true;
         english.push_back(a);
     }
-    if (zuplus) choosetext(text(last - 1), "to");
+    if (zuplus) {
+        choosetext(text(last - 1), "to");
+        infinitivemeaning(last);
+    }
     for (int i = verbstart; i <= last; ++i) english.push_back(i);
     for (int i = from; i < verbstart; ++i) english.push_back(i);
     place(a, b, english);
@@ -662,26 +764,37 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
         (NominativeDet | SubjectPronoun | StandalonePronoun | Subordinator | Coordinator))
         return false;
     for (int i = a; i < last; ++i) {
-        if (verbal(i) && !(u(i).verb & Participle)) return false;
-        if (u(i).closed & (SubjectPronoun | Coordinator | Zu | InfinitiveIntro)) return false;
+        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
+        if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
+        // An unknown word in small letters may be the verb or a name ("nofollow ...").
+        if (!u(i).found && !u(i).capital) return false;
     }
-    std::vector<int> english{last};
-    for (int i = a; i < last; ++i) english.push_back(i);
+    // Adverbs just before the verb go with it: "nicht folgen" is "do not follow".
+    int n = last;
+    while (n > a + 1 && (u(n - 1).closed & MiddleAdverb) && !u(n - 1).capital) --n;
+    for (int i = n; i < last; ++i)
+        if (u(i).word == "nicht") choosetext(text(i), "do not");
+    infinitivemeaning(last);
+    std::vector<int> english;
+    for (int i = n; i <= last; ++i) english.push_back(i);
+    for (int i = a; i < n; ++i) english.push_back(i);
     place(a, b, english);
     return true;
 }
 
 // A main clause: the verb second (or first), the subject, the cluster at the end.
-void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclause) {
+// `coordinated`: the clause follows "und", "oder" or "aber", where a verb first has its subject
+// in the clause before ("und haben ein Stück gesehen").
+void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclause,
+                          bool coordinated) {
     if (b - a < 2) return;
     int start = a;
-    if ((u(a).closed & Bitte) && finite(a + 1)) start = a + 1;
+    if ((u(a).closed & Bitte) && a + 1 < b && (finite(a + 1) || (u(a + 1).verb & Infinitive)))
+        start = a + 1;
     int f = -1;
     bool subjectfirst = false;
     bool inversion = false;
-    const bool polite = start + 1 < b && u(start + 1).word == "Sie" &&
-                        !u(start + 1).sentencestart && (u(start).verb & Infinitive) &&
-                        !u(start).noun && !auxormodal(start);
+    const bool polite = politeimperative(start, b);
     if ((finite(start) || polite) && !(u(start).closed & (NominativeDet | SubjectPronoun)) &&
         !(u(start).closed & Subordinator)) {
         // The verb first: an imperative, a question, or after a fronted clause; a clause that
@@ -691,7 +804,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         if (!question_ && polite && !afterfrontedclause) {
             // The polite imperative: "Installieren Sie das Paket" reads "Install the package".
             u(f + 1).deleted = true;
-            if (u(f).capital) relookup(f, lowerfirst(u(f).word));
+            if (u(f).capital && !u(f).phrase) relookup(f, lowerfirst(u(f).word));
             if (b - 1 > f + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
                 joinparticle(f, b - 1);
             return;
@@ -720,14 +833,34 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     }
     // The subject after the verb, where the first place holds something else.
     int subjectend = f + 1;
-    if (!subjectfirst) {
+    if (subjectfirst && f == a + 1 && (u(a).closed & Es) && !(u(f).closed & GibtForm) &&
+        !u(f).phrase) {
+        // "es" that only keeps the first place for a subject after the verb: "Es kann kein
+        // Editor gefunden werden" is "No editor can be found". Not with "sein" alone, where
+        // the phrase after it is what "es" is ("Es ist ein Fehler": "It is an error").
+        int p = f + 1;
+        while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
+        const bool copula = (u(f).closed & AuxSein) && !(u(b - 1).verb & Participle);
+        if (p < b && !copula && !subjectpronoun(p, b) &&
+            ((u(p).closed & NominativeDet) || u(p).noun)) {
+            const int e = nounphrase(p, b, true);
+            if (e > p && e < b) {
+                u(a).deleted = true;
+                subjectfirst = false;
+                inversion = true;
+                subjectend = e;
+            }
+        }
+    }
+    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject;
+    if (!subjectfirst && subjectend == f + 1 && !elided) {
         int e = -1;
         if (f + 1 < b && subjectpronoun(f + 1, b))
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
         if (e < 0) {
-            if (inversion) return;  // no subject found where one must be
+            if (inversion || question_) return;  // no subject found where one must be
         } else {
             subjectend = e;
         }
@@ -746,18 +879,38 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             --c;
         if (c > subjectend && (u(c - 1).closed & Zu)) c = end;  // "hat ... zu tun"
         for (int i = end - 1; i >= c; --i) nf.push_back(i);
+        // "beschädigt angekommen": the last participle alone, the one before it an adverb.
+        if (nf.size() == 2 && !fits(u(f).closed, nf, units_)) {
+            nf.pop_back();
+            ++c;
+        }
         if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
         for (int i = subjectend; i < c && !nf.empty(); ++i)
-            if (loosenonfinite(i, c) || onlyfinite(i, c)) nf.clear();
+            if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
     }
     if (nf.empty() && !inversion) return;
     verbforms(f, nf);
-    const int c = nf.empty() ? end : nf.back();
+    int c = nf.empty() ? end : nf.back();
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;
     while (m < c && (u(m).closed & MiddleAdverb) && !u(m).capital) ++m;
+    // Adverbs just before the cluster ("nicht", "korrekt") go with it; not the adjective that
+    // "sein" or "werden" alone joins ("muss ... lang sein": must be ... long).
+    const bool copula = nf.size() == 1 && (u(nf[0]).closed & InfinitiveForm) &&
+                        (u(nf[0]).closed & (AuxSein | AuxWerden));
     int n = c;
-    while (!nf.empty() && n > m && (u(n - 1).closed & MiddleAdverb) && !u(n - 1).capital) --n;
+    while (!nf.empty() && n > m && !u(n - 1).capital && !u(n - 1).phrase &&
+           ((u(n - 1).closed & MiddleAdverb) ||
+            (!copula && u(n - 1).closed == 0 && u(n - 1).found && !verbal(n - 1) &&
+             !(u(n - 2).closed & (Preposition | Contracted | NominativeDet | ObliqueDet)))))
+        --n;
+    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
+    for (int i = f + 1; i < c && !nf.empty(); ++i)
+        if ((u(i).closed & Coordinator) && !u(i).capital) {
+            if (!inversion) return;
+            nf.clear();
+            n = m = c = end;
+        }
     std::vector<int> english;
     for (int i = a; i < f; ++i) english.push_back(i);
     if (inversion) {
@@ -767,8 +920,16 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         for (int i = f; i < subjectend; ++i) english.push_back(i);
     }
     for (int i = subjectend; i < m; ++i) english.push_back(i);
-    for (int i = n; i < c; ++i) english.push_back(i);
-    for (int i : nf) english.push_back(i);
+    // The adverbs of the cluster: "nicht" before it, the others before its participle
+    // ("nicht vollständig geladen werden": not be fully loaded).
+    for (int i = n; i < c; ++i)
+        if ((u(i).closed & MiddleAdverb) || nf.size() < 2) english.push_back(i);
+    for (std::size_t k = 0; k < nf.size(); ++k) {
+        if (k + 1 == nf.size() && k > 0)
+            for (int i = n; i < c; ++i)
+                if (!(u(i).closed & MiddleAdverb)) english.push_back(i);
+        english.push_back(nf[k]);
+    }
     for (int i = m; i < n; ++i) english.push_back(i);
     for (int i = end; i < b; ++i) english.push_back(i);
     place(a, b, english);
@@ -789,6 +950,8 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
             bool left = false, right = false;
             for (int k = from; k < i; ++k) left = left || onlyfinite(k, i);
             for (int k = i + 1; k < b; ++k) right = right || onlyfinite(k, b);
+            left = left || politeimperative(from, i);
+            right = right || politeimperative(i + 1, b);
             if (left && right) {
                 parts.emplace_back(from, i);
                 from = i + 1;
@@ -824,7 +987,8 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         const bool afterfronted =
             segmentindex == 1 && p == 0 && s.before == ',' && x == s.firstunit;
         mainclause(x, y, afterfronted && frontedclause_ == Fronted::Subordinate,
-                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None));
+                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None),
+                   p > 0 || x > s.firstunit);
     }
 }
 
@@ -836,7 +1000,13 @@ void Transfer::localrules(const Segment& s) {
         if (x.phrase || x.capital) continue;
         const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
-        if ((x.word == "der" || x.word == "einer") && hasprev && u(i - 1).noun && hasnext) {
+        const bool nounbefore =
+            i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
+        if (x.word == "das" && (!hasnext || verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
+            !(s.before == ',' && i == s.firstunit)) {
+            // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".
+            choosetext(text(i), "that");
+        } else if ((x.word == "der" || x.word == "einer") && nounbefore && hasnext) {
             // After a noun used as a verb (beim Speichern der Datei), "the" reads best.
             const bool ing = firstmeaning(text(i - 1).text).ends_with("ing") &&
                              i - 2 >= s.firstunit && (u(i - 2).closed & Contracted);

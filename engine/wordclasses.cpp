@@ -10,7 +10,7 @@ namespace quendrel {
 
 namespace {
 
-constexpr std::string_view letters = "FIPSZC";
+constexpr std::string_view letters = "FIPSZCH";
 
 struct Table {
     std::string text;  // the file; the keys point into it

@@ -3,7 +3,7 @@
 // takes "sein"), zu-infinitives and comparatives. words.dat holds meanings only, so the build
 // derives this side table from the same TU Chemnitz list (import-ding --word-classes) and ships
 // it beside words.dat as "wordclasses.dat": one line per form, "form<TAB>letters", CP1252, in
-// ordinal byte order; letters F, I, P, S, Z, C as below. The table is read the first time a
+// ordinal byte order; letters F, I, P, S, Z, C, H as below. The table is read the first time a
 // translation needs it, from the directory of words.dat; without it every form is unknown and
 // the transfer step leaves such clauses as they stand. UI thread only.
 #pragma once
@@ -24,6 +24,7 @@ enum WordClass : std::uint8_t {
     SeinPerfect = 8,    ///< S: a participle whose perfect takes "sein" (ist gegangen)
     ZuInfinitive = 16,  ///< Z: the infinitive with "zu" inside (anzuzeigen)
     Comparative = 32,   ///< C: an adjective's comparative (schöner, größer)
+    HabenPerfect = 64,  ///< H: a participle whose perfect takes "haben" (hat geschlossen)
 };
 
 /// The classes of a form as written (lower-case first letter for verbs); 0 when unknown.

@@ -183,11 +183,16 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
     }
     // The classes of the forms the line states: finite forms by their pronouns or columns,
     // participles (with "sein" where its perfect says so).
+    // A perfect's participle is one that has the form of one (gekommen, angewandt,
+    // installiert), not an adjective after "sein" (er/sie ist/war vorhanden).
     for (std::size_t c = 3; c < columns; ++c)
         for (const auto& g : forms[c]) {
-            if (g.perfect)
-                mark(im, g.text, Participle | (g.seinperfect ? SeinPerfect : 0));
-            else if (!g.pronoun.empty())
+            const bool participleform =
+                g.text.find("ge") != std::string::npos || endswith(g.text, "iert") ||
+                std::find(participles.begin(), participles.end(), g.text) != participles.end();
+            if (g.perfect && participleform)
+                mark(im, g.text, Participle | (g.seinperfect ? SeinPerfect : HabenPerfect));
+            else if (!g.perfect && !g.pronoun.empty())
                 mark(im, g.text, FiniteVerb);
         }
     for (const auto& f : third) mark(im, f, FiniteVerb);
