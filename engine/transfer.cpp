@@ -200,9 +200,9 @@ struct Segment {
 
 class Transfer {
   public:
-    Transfer(std::vector<TransferToken>& tokens, std::vector<int>& order)
-        : tokens_(tokens), order_(order) {}
-    void run(bool englishorder, bool contextmeanings);
+    /// Orders one sentence; the object keeps its buffers for the next one.
+    void run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
+             bool contextmeanings);
 
   private:
     void buildunits();
@@ -218,7 +218,7 @@ class Transfer {
     void emit();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
-    TransferToken& head(int i) { return tokens_[static_cast<std::size_t>(u(i).first)]; }
+    TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
     Translation& text(int i) { return head(i).translation; }
     bool finite(int i) {
         const Unit& x = u(i);
@@ -294,8 +294,8 @@ class Transfer {
     void infinitivemeaning(int i);
     std::string_view lowerfirst(std::string_view word);
 
-    std::vector<TransferToken>& tokens_;
-    std::vector<int>& order_;
+    std::vector<TransferToken>* sentence_ = nullptr;  // the sentence of the current run
+    std::vector<int>* output_ = nullptr;
     std::vector<Unit> units_;
     std::vector<Segment> segments_;
     std::vector<int> neworder_;  // per place: the unit written there
@@ -318,7 +318,7 @@ std::string_view Transfer::lowerfirst(std::string_view word) {
 }
 
 void Transfer::classify(Unit& x) {
-    const TransferToken& t = tokens_[static_cast<std::size_t>(x.first)];
+    const TransferToken& t = (*sentence_)[static_cast<std::size_t>(x.first)];
     std::string_view word = t.source;
     if (t.phrase) word = word.substr(0, word.find_first_of(" \r\n"));
     x.word = word;
@@ -368,7 +368,7 @@ void Transfer::classify(Unit& x) {
 void Transfer::buildunits() {
     units_.clear();
     segments_.clear();
-    const int n = static_cast<int>(tokens_.size());
+    const int n = static_cast<int>((*sentence_).size());
     Segment current;
     bool open = false;
     char boundary = 0;  // the strongest separator since the last unit; 0 none
@@ -383,7 +383,7 @@ void Transfer::buildunits() {
         open = false;
     };
     for (int i = 0; i < n; ++i) {
-        const TransferToken& t = tokens_[static_cast<std::size_t>(i)];
+        const TransferToken& t = (*sentence_)[static_cast<std::size_t>(i)];
         if (t.separator) {
             const char c = t.source.empty() ? ' ' : t.source[0];
             ++separators;
@@ -407,7 +407,7 @@ void Transfer::buildunits() {
             continue;
         }
         const char joiner =
-            separators == 1 ? tokens_[static_cast<std::size_t>(lastseparator)].source[0] : 0;
+            separators == 1 ? (*sentence_)[static_cast<std::size_t>(lastseparator)].source[0] : 0;
         if (open && separators == 1 && (joiner == '-' || joiner == '/')) {
             units_.back().last = i;
             separators = 0;
@@ -997,25 +997,26 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
 void Transfer::localrules(const Segment& s) {
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
-        if (x.phrase || x.capital) continue;
+        if (x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
+        const std::string word(x.capital ? lowerfirst(x.word) : x.word);
         const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
         const bool nounbefore =
             i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
-        if (x.word == "das" && (!hasnext || verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
+        if (word == "das" && hasnext && (verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
             !(s.before == ',' && i == s.firstunit)) {
             // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".
             choosetext(text(i), "that");
-        } else if ((x.word == "der" || x.word == "einer") && nounbefore && hasnext) {
+        } else if ((word == "der" || word == "einer") && nounbefore && hasnext) {
             // After a noun used as a verb (beim Speichern der Datei), "the" reads best.
             const bool ing = firstmeaning(text(i - 1).text).ends_with("ing") &&
                              i - 2 >= s.firstunit && (u(i - 2).closed & Contracted);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
-                choosetext(text(i), x.word == "der" ? "of the" : "of a");
-        } else if ((x.word == "beim" || x.word == "zum") && hasnext && u(i + 1).noun &&
+                choosetext(text(i), word == "der" ? "of the" : "of a");
+        } else if ((word == "beim" || word == "zum") && hasnext && u(i + 1).noun &&
                    firstmeaning(text(i + 1).text).ends_with("ing")) {
-            choosetext(text(i), x.word == "beim" ? "when" : "for");
-        } else if (x.word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
+            choosetext(text(i), word == "beim" ? "when" : "for");
+        } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
                    !u(i + 1).capital) {
             const std::string_view m = firstmeaning(text(i + 1).text);
             if (m.ends_with("est") || m.starts_with("most ")) x.deleted = true;
@@ -1036,7 +1037,7 @@ void Transfer::localrules(const Segment& s) {
                     }
             }
             if (!wanted.empty()) choosetext(c, wanted);
-        } else if ((x.closed & GibtForm) && !x.capital) {
+        } else if (x.closed & GibtForm) {
             // es gibt, gibt es: there is, there are
             const bool before = hasprev && (u(i - 1).closed & Es);
             const bool after = hasnext && (u(i + 1).closed & Es) && !u(i + 1).capital;
@@ -1050,7 +1051,7 @@ void Transfer::localrules(const Segment& s) {
                          !m.ends_with("us") && !m.ends_with("is");
                 break;
             }
-            const bool past = x.word == "gab";
+            const bool past = word == "gab";
             choosetext(text(i), past ? (plural ? "were" : "was") : (plural ? "are" : "is"));
         }
     }
@@ -1086,7 +1087,7 @@ void Transfer::choose(const Segment& s) {
         const int k = neworder_[static_cast<std::size_t>(p)];
         if (u(k).deleted) continue;
         for (int t = u(k).first; t <= u(k).last; ++t) {
-            TransferToken& token = tokens_[static_cast<std::size_t>(t)];
+            TransferToken& token = (*sentence_)[static_cast<std::size_t>(t)];
             if (token.separator) continue;
             if (candidates_.size() <= count) candidates_.emplace_back();
             if (token.translation.found)
@@ -1103,39 +1104,44 @@ void Transfer::choose(const Segment& s) {
     for (std::size_t w = 0; w < count; ++w) {
         const std::size_t c = chosen_[w];
         if (c == 0 || c >= candidates_[w].size()) continue;
-        Translation& t = tokens_[static_cast<std::size_t>(chosenunits_[w])].translation;
+        Translation& t = (*sentence_)[static_cast<std::size_t>(chosenunits_[w])].translation;
         t.text = promotemeaning(t.text, c, t.raised);
     }
 }
 
 void Transfer::emit() {
     int next = 0;  // the next token not yet written
-    const int n = static_cast<int>(tokens_.size());
+    const int n = static_cast<int>((*sentence_).size());
     for (const Segment& s : segments_) {
         const int segmentstart = u(s.firstunit).first;
-        for (; next < segmentstart; ++next) order_.push_back(next);
+        for (; next < segmentstart; ++next) (*output_).push_back(next);
         std::size_t gap = 0;
         bool any = false;
         for (int p = s.firstunit; p < s.endunit; ++p) {
             const Unit& x = u(neworder_[static_cast<std::size_t>(p)]);
             if (x.deleted) continue;
-            if (any && gap < s.gaps.size()) order_.push_back(s.gaps[gap++]);
-            for (int t = x.first; t <= x.last; ++t) order_.push_back(t);
+            if (any && gap < s.gaps.size()) (*output_).push_back(s.gaps[gap++]);
+            for (int t = x.first; t <= x.last; ++t) (*output_).push_back(t);
             any = true;
         }
         next = u(s.endunit - 1).last + 1;
     }
-    for (; next < n; ++next) order_.push_back(next);
+    for (; next < n; ++next) (*output_).push_back(next);
 }
 
-void Transfer::run(bool englishorder, bool contextmeanings) {
-    order_.clear();
+void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
+                   bool contextmeanings) {
+    sentence_ = &tokens;
+    output_ = &order;
+    question_ = false;
+    frontedclause_ = Fronted::None;
+    (*output_).clear();
     if (!englishorder && !contextmeanings) {
-        for (int i = 0; i < static_cast<int>(tokens_.size()); ++i) order_.push_back(i);
+        for (int i = 0; i < static_cast<int>((*sentence_).size()); ++i) (*output_).push_back(i);
         return;
     }
     // A question keeps its verb first.
-    for (auto it = tokens_.rbegin(); it != tokens_.rend(); ++it) {
+    for (auto it = (*sentence_).rbegin(); it != (*sentence_).rend(); ++it) {
         const std::string_view t = it->source;
         if (t == " " || t == "\n" || t == "\r" || t == "\"") continue;
         question_ = t == "?";
@@ -1160,7 +1166,8 @@ void Transfer::run(bool englishorder, bool contextmeanings) {
 
 void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& order,
                       bool englishorder, bool contextmeanings) {
-    Transfer(tokens, order).run(englishorder, contextmeanings);
+    static Transfer transfer;  // UI thread only; its buffers serve every sentence
+    transfer.run(tokens, order, englishorder, contextmeanings);
 }
 
 }  // namespace quendrel

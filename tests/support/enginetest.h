@@ -12,6 +12,7 @@
 #include "dictionary/tables.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
+#include "engine/wordclasses.h"
 #include "platform/memory/memorydocument.h"
 #include "settings/settings.h"
 #include "testsupport.h"
@@ -31,6 +32,7 @@ class EngineTest : public ::testing::Test {
         resetstore();
         resetsettings();
         resetengine();
+        setwordclasses({});  // none unless a test gives some: never the build's own file
     }
     void TearDown() override {
         resetstore();
