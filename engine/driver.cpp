@@ -91,6 +91,8 @@ class WordWalk {
     void separator(int position);
     void word(const Translation& translation, std::string_view word, int selpos);
     void keep(TransferToken token);
+    void keepseparator(int position);
+    void writeseparators(const TransferToken& token);
     void flushsentence(bool transform);
     void progress();
     void stop();
@@ -237,16 +239,38 @@ void WordWalk::word(const Translation& translation, std::string_view word, int s
     outputword(translation, word);
 }
 
-// Keeps a token of the sentence; a sentence that grows too long is written as it stands.
-void WordWalk::keep(TransferToken token) {
+// The characters of a separator token, each in the formatting of its source.
+void WordWalk::writeseparators(const TransferToken& token) {
+    for (int k = 0; k < static_cast<int>(token.source.size()); ++k) separator(token.selpos + k);
+}
+
+// Keeps the separator at `position`: one token for the characters between two words.
+void WordWalk::keepseparator(int position) {
     if (passthrough_) {
-        if (token.separator)
-            separator(token.selpos);
-        else
-            word(token.translation, token.source, token.selpos);
+        separator(position);
         return;
     }
-    if (!token.separator && ++sentencewords_ > longestsentence) {
+    const char* at = text_.data() + position - 1;
+    if (!sentence_.empty() && sentence_.back().separator &&
+        sentence_.back().source.data() + sentence_.back().source.size() == at) {
+        TransferToken& run = sentence_.back();
+        run.source = std::string_view(run.source.data(), run.source.size() + 1);
+        return;
+    }
+    TransferToken token;
+    token.separator = true;
+    token.source = std::string_view(at, 1);
+    token.selpos = position;
+    sentence_.push_back(std::move(token));
+}
+
+// Keeps a word of the sentence; a sentence that grows too long is written as it stands.
+void WordWalk::keep(TransferToken token) {
+    if (passthrough_) {
+        word(token.translation, token.source, token.selpos);
+        return;
+    }
+    if (++sentencewords_ > longestsentence) {
         sentence_.push_back(std::move(token));
         flushsentence(false);
         passthrough_ = true;
@@ -271,7 +295,7 @@ void WordWalk::flushsentence(bool transform) {
     for (int i : order_) {
         const TransferToken& token = sentence_[static_cast<std::size_t>(i)];
         if (token.separator)
-            separator(token.selpos);
+            writeseparators(token);
         else
             word(token.translation, token.source, token.selpos);
     }
@@ -357,11 +381,7 @@ bool WordWalk::run() {
                separators.contains(text[static_cast<std::size_t>(engine.wordpos) - 1])) {
             const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
             if (transfer_) {
-                TransferToken token;
-                token.separator = true;
-                token.source = text.substr(static_cast<std::size_t>(engine.wordpos) - 1, 1);
-                token.selpos = engine.wordpos;
-                keep(std::move(token));
+                keepseparator(engine.wordpos);
                 if (c == '\n' || sentenceends.contains(c)) flushsentence(true);
             } else {
                 if (preserve) {

@@ -1,8 +1,8 @@
 #include "engine/germanwords.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace quendrel {
@@ -12,10 +12,35 @@ namespace {
 // CP1252: \xE4 a-umlaut, \xF6 o-umlaut, \xFC u-umlaut, \xDF sharp s.
 using List = std::initializer_list<std::string_view>;
 
+std::uint64_t hashof(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Open addressing in 4,096 cells: the transfer step asks for every word of a text.
 struct Table {
-    std::unordered_map<std::string_view, std::uint32_t> classes;
+    struct Cell {
+        std::string_view word;  // empty: a free cell
+        std::uint32_t bits = 0;
+    };
+    static constexpr std::size_t size = 4096;
+    std::array<Cell, size> cells{};
+
+    Cell& find(std::string_view word) {
+        for (std::uint64_t i = hashof(word) & (size - 1);; i = (i + 1) & (size - 1))
+            if (cells[i].word.empty() || cells[i].word == word) return cells[i];
+    }
+    const Cell& find(std::string_view word) const { return const_cast<Table*>(this)->find(word); }
     void add(List words, std::uint32_t bits) {
-        for (std::string_view w : words) classes[w] |= bits;
+        for (std::string_view w : words) {
+            Cell& c = find(w);
+            c.word = w;
+            c.bits |= bits;
+        }
     }
 };
 
@@ -409,9 +434,8 @@ std::string_view findform(std::initializer_list<Form> forms, std::string_view fi
 }  // namespace
 
 std::uint32_t germanclasses(std::string_view word) {
-    const auto& classes = table().classes;
-    const auto it = classes.find(word);
-    return it == classes.end() ? 0 : it->second;
+    if (word.empty() || word.size() > 16) return 0;
+    return table().find(word).bits;
 }
 
 std::string_view passiveform(std::string_view finite) {

@@ -38,15 +38,16 @@ char lowerbyte(char c) {
 
 void splitmeanings(std::string_view text, MeaningCandidates& out) {
     out.clear();
-    const std::size_t open = text.find(" (");
-    if (open == std::string_view::npos || open == 0 || text.back() != ')' ||
-        text.find('(', open + 2) != std::string_view::npos || text.find(')') != text.size() - 1 ||
-        text.substr(0, open).find('(') != std::string_view::npos) {
+    // Most meanings have no alternates: no list to split.
+    const std::size_t open =
+        text.empty() || text.back() != ')' ? std::string_view::npos : text.find('(');
+    if (open == std::string_view::npos || open < 2 || text[open - 1] != ' ' ||
+        text.find('(', open + 1) != std::string_view::npos || text.find(')') != text.size() - 1) {
         out.push_back(text);
         return;
     }
-    out.push_back(text.substr(0, open));
-    std::string_view rest = text.substr(open + 2, text.size() - open - 3);
+    out.push_back(text.substr(0, open - 1));
+    std::string_view rest = text.substr(open + 1, text.size() - open - 2);
     while (!rest.empty()) {
         std::size_t comma = rest.find(", ");
         const std::string_view piece = rest.substr(0, comma);
@@ -192,10 +193,10 @@ struct Unit {
 // Units joined by single blanks, between punctuation.
 struct Segment {
     int firstunit = 0;
-    int endunit = 0;        // exclusive
-    char before = 0;        // what precedes: 0 the sentence's start, ',' ':' '(' ...
-    char after = 0;         // what follows: 0 the sentence's end, ',' '.' '(' ...
-    std::vector<int> gaps;  // the blank after the k-th unit is token gaps[k]
+    int endunit = 0;           // exclusive
+    char before = 0;           // what precedes: 0 the sentence's start, ',' ':' '(' ...
+    char after = 0;            // what follows: 0 the sentence's end, ',' '.' '(' ...
+    std::size_t firstgap = 0;  // the blank after its k-th unit is token gaps_[firstgap + k]
 };
 
 class Transfer {
@@ -298,7 +299,10 @@ class Transfer {
     std::vector<int>* output_ = nullptr;
     std::vector<Unit> units_;
     std::vector<Segment> segments_;
-    std::vector<int> neworder_;  // per place: the unit written there
+    std::vector<int> gaps_;                   // the blanks between the units of the segments
+    std::vector<std::pair<int, int>> parts_;  // the clauses of a segment
+    std::vector<int> english_;                // a clause's units in English order
+    std::vector<int> neworder_;               // per place: the unit written there
     bool question_ = false;
     // The sentence began with a clause of its own and a comma: the next clause's verb comes
     // first (after a subordinate clause, as the second place of the sentence).
@@ -316,6 +320,12 @@ std::string_view Transfer::lowerfirst(std::string_view word) {
     if (!lower_.empty()) lower_[0] = lowerbyte(lower_[0]);
     return lower_;
 }
+
+// A preposition, prefix, adverb, pronoun or conjunction is no verb form, whatever a line of the
+// list writes after an auxiliary or a pronoun ("er/sie hat/hatte vor").
+constexpr std::uint32_t noverb = Preposition | Particle | MiddleAdverb | Adverb | Coordinator |
+                                 Subordinator | SubjectPronoun | ObjectPronoun | Relative | Zu |
+                                 Als | Es | Bitte | Comparing;
 
 void Transfer::classify(Unit& x) {
     const TransferToken& t = (*sentence_)[static_cast<std::size_t>(x.first)];
@@ -338,18 +348,22 @@ void Transfer::classify(Unit& x) {
     }
     x.sentencestart = t.sentencestart;
     x.capital = !word.empty() && isupperbyte(word[0]);
-    x.closed = germanclasses(word);
-    x.verb = wordclassesof(word);
-    if (x.capital && x.sentencestart) {
-        const std::string_view small = lowerfirst(word);
-        x.closed |= germanclasses(small);
-        x.verb |= wordclassesof(small);
+    if (x.capital && !x.sentencestart) {
+        // A capital inside a sentence: a noun or a name; of the closed words only the polite
+        // pronouns and "Bitte" are written so, and no verb form the list gives.
+        const char c = word[0];
+        x.closed = c == 'S' || c == 'I' || c == 'B' ? germanclasses(word) : 0;
+        x.verb = 0;
+    } else {
+        x.closed = germanclasses(word);
+        if (x.capital) x.closed |= germanclasses(lowerfirst(word));
+        // A closed word that is no verb needs no look-up in the verb forms (see below).
+        if (!(x.closed & noverb) || (x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) ||
+            word == "kennen") {
+            x.verb = wordclassesof(word);
+            if (x.capital) x.verb |= wordclassesof(lowerfirst(word));
+        }
     }
-    // A preposition, prefix, adverb, pronoun or conjunction is no verb form, whatever a line of
-    // the list writes after an auxiliary or a pronoun ("er/sie hat/hatte vor").
-    constexpr std::uint32_t noverb = Preposition | Particle | MiddleAdverb | Adverb | Coordinator |
-                                     Subordinator | SubjectPronoun | ObjectPronoun | Relative | Zu |
-                                     Als | Es | Bitte | Comparing;
     if ((x.closed & noverb) && !(x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) &&
         x.word != "kennen")
         x.verb = 0;
@@ -368,6 +382,7 @@ void Transfer::classify(Unit& x) {
 void Transfer::buildunits() {
     units_.clear();
     segments_.clear();
+    gaps_.clear();
     const int n = static_cast<int>((*sentence_).size());
     Segment current;
     bool open = false;
@@ -385,15 +400,16 @@ void Transfer::buildunits() {
     for (int i = 0; i < n; ++i) {
         const TransferToken& t = (*sentence_)[static_cast<std::size_t>(i)];
         if (t.separator) {
-            const char c = t.source.empty() ? ' ' : t.source[0];
-            ++separators;
+            separators += static_cast<int>(t.source.size());
             lastseparator = i;
-            if (c == '.' || c == '!' || c == '?')
-                boundary = c;
-            else if (c == ',' && boundary != '.' && boundary != '!' && boundary != '?')
-                boundary = c;
-            else if (c != ' ' && boundary == 0)
-                boundary = c;
+            for (const char c : t.source) {
+                if (c == '.' || c == '!' || c == '?')
+                    boundary = c;
+                else if (c == ',' && boundary != '.' && boundary != '!' && boundary != '?')
+                    boundary = c;
+                else if (c != ' ' && boundary == 0)
+                    boundary = c;
+            }
             continue;
         }
         const std::string_view w = t.source;
@@ -415,10 +431,11 @@ void Transfer::buildunits() {
             continue;
         }
         if (open && separators == 1 && joiner == ' ') {
-            current.gaps.push_back(lastseparator);
+            gaps_.push_back(lastseparator);
         } else {
             close(boundary == 0 ? ' ' : boundary);
             current.firstunit = static_cast<int>(units_.size());
+            current.firstgap = gaps_.size();
             current.before = units_.empty() && segments_.empty() && boundary == 0
                                  ? 0
                                  : (boundary == 0 ? ' ' : boundary);
@@ -669,7 +686,8 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     // Middle adverbs just before the cluster ("nicht") go with it.
     int m = c;
     while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
-    std::vector<int> english;
+    std::vector<int>& english = english_;
+    english.clear();
     for (int i = a; i < subjectend; ++i) english.push_back(i);
     if (nf.empty() && !auxormodal(last)) {
         for (int i = m; i < c; ++i) english.push_back(i);  // "nicht kam": not came
@@ -701,7 +719,8 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     for (int i = from; i < verbstart; ++i)
         if (onlyfinite(i, b) || loosenonfinite(i, verbstart)) return false;
     const std::string introword(intro ? lowerfirst(u(a).word) : std::string_view());
-    std::vector<int> english;
+    std::vector<int>& english = english_;
+    english.clear();
     if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
         // The English -ing form, from the infinitive used as a noun (das Öffnen: opening).
         std::string noun(u(last).word);
@@ -775,7 +794,8 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
     for (int i = n; i < last; ++i)
         if (u(i).word == "nicht") choosetext(text(i), "do not");
     infinitivemeaning(last);
-    std::vector<int> english;
+    std::vector<int>& english = english_;
+    english.clear();
     for (int i = n; i <= last; ++i) english.push_back(i);
     for (int i = a; i < n; ++i) english.push_back(i);
     place(a, b, english);
@@ -911,7 +931,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             nf.clear();
             n = m = c = end;
         }
-    std::vector<int> english;
+    std::vector<int>& english = english_;
+    english.clear();
     for (int i = a; i < f; ++i) english.push_back(i);
     if (inversion) {
         for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
@@ -943,7 +964,8 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
     if (a < b && (u(a).closed & Coordinator) && !u(a).capital) ++a;
     // Split at "und", "oder", "aber" between two parts that each have a finite verb, and before
     // um/ohne/statt ... zu + infinitive at the end.
-    std::vector<std::pair<int, int>> parts;
+    std::vector<std::pair<int, int>>& parts = parts_;
+    parts.clear();
     int from = a;
     for (int i = a + 1; i < b; ++i) {
         if ((u(i).closed & Coordinator) && !u(i).capital) {
@@ -1120,7 +1142,8 @@ void Transfer::emit() {
         for (int p = s.firstunit; p < s.endunit; ++p) {
             const Unit& x = u(neworder_[static_cast<std::size_t>(p)]);
             if (x.deleted) continue;
-            if (any && gap < s.gaps.size()) (*output_).push_back(s.gaps[gap++]);
+            if (any && gap + 1 < static_cast<std::size_t>(s.endunit - s.firstunit))
+                (*output_).push_back(gaps_[s.firstgap + gap++]);
             for (int t = x.first; t <= x.last; ++t) (*output_).push_back(t);
             any = true;
         }
@@ -1141,10 +1164,11 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         return;
     }
     // A question keeps its verb first.
-    for (auto it = (*sentence_).rbegin(); it != (*sentence_).rend(); ++it) {
+    for (auto it = (*sentence_).rbegin(); it != (*sentence_).rend() && !question_; ++it) {
         const std::string_view t = it->source;
-        if (t == " " || t == "\n" || t == "\r" || t == "\"") continue;
-        question_ = t == "?";
+        const std::size_t last = t.find_last_not_of(" \r\n\"");
+        if (last == std::string_view::npos) continue;
+        question_ = t[last] == '?';
         break;
     }
     buildunits();

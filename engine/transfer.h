@@ -46,14 +46,15 @@ namespace quendrel {
 
 /// One piece of a buffered sentence, in source order.
 struct TransferToken {
-    /// A character copied between words (one token per character), or a word looked up.
+    /// The characters copied between two words, or a word looked up.
     bool separator = false;
-    /// The source characters: the separator, the word as cut, or a whole stored phrase.
+    /// The source characters: the separators, the word as cut, or a whole stored phrase.
     std::string_view source;
     /// Words: the look-up's result, which the transfer step may change (another meaning, an
     /// English form, a small first letter); separators: unused.
     Translation translation;
-    /// The source caret that PreserveStyle reads this token's formatting at.
+    /// The source caret that PreserveStyle reads this token's formatting at (of separators:
+    /// their first; the k-th is read at selpos + k).
     int selpos = 0;
     /// The word was looked up as the start of a sentence.
     bool sentencestart = false;
