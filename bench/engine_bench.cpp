@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     // 1. Translation.
     std::printf("Translation: %zu characters, %zu words (wc -w: %s)\n", text.size(), wordcount,
                 commandoutput("wc -w < " + tmp.string()).c_str());
-        struct Mode {
+    struct Mode {
         const char* name;
         bool phrases, guess, englishorder, context;
     };
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
                           {"English order, no context", false, true, true, false}};
     const double wc = commandtime("wc -w " + tmp.string());
     for (const Mode& mode : modes) {
-                settings.TranslatePhrases = mode.phrases;
+        settings.TranslatePhrases = mode.phrases;
         settings.DoGuess = mode.guess;
         settings.EnglishOrder = mode.englishorder;
         settings.ContextMeanings = mode.context;

@@ -286,6 +286,14 @@ class Transfer {
         return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
                ((u(i).verb & Infinitive) || u(i).phraseinfinitive) && !u(i).noun && !auxormodal(i);
     }
+    // A verb's infinitive used as a noun (das Speichern): a capital whose small form is an
+    // infinitive, or whose meaning reads in -ing.
+    bool verbnoun(int i) {
+        const Unit& x = u(i);
+        if (!x.noun || x.phrase) return false;
+        if (firstmeaning(text(i).text).ends_with("ing")) return true;
+        return (wordclassesof(lowerfirst(x.word)) & Infinitive) != 0;
+    }
     int nounphrase(int i, int end, bool subject);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
@@ -845,7 +853,15 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         } else if (adverblike(a)) {
             e = a + 1;
         }
-        if (e <= a || e >= b || !finite(e)) return;
+        if (e <= a || e >= b) return;
+        if (!subjectfirst && !question_ && politeimperative(e, b)) {
+            // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
+            u(e + 1).deleted = true;
+            if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
+                joinparticle(e, b - 1);
+            return;
+        }
+        if (!finite(e)) return;
         f = e;
         inversion = !subjectfirst && !question_;
     } else {
@@ -1030,14 +1046,22 @@ void Transfer::localrules(const Segment& s) {
             // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".
             choosetext(text(i), "that");
         } else if ((word == "der" || word == "einer") && nounbefore && hasnext) {
-            // After a noun used as a verb (beim Speichern der Datei), "the" reads best.
-            const bool ing = firstmeaning(text(i - 1).text).ends_with("ing") &&
-                             i - 2 >= s.firstunit && (u(i - 2).closed & Contracted);
+            // After a verb used as a noun (beim Speichern der Datei), "the" reads best.
+            const bool ing =
+                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
                 choosetext(text(i), word == "der" ? "of the" : "of a");
-        } else if ((word == "beim" || word == "zum") && hasnext && u(i + 1).noun &&
-                   firstmeaning(text(i + 1).text).ends_with("ing")) {
+        } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
+            // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
             choosetext(text(i), word == "beim" ? "when" : "for");
+            Translation& t = text(i + 1);
+            splitmeanings(t.text, scratch_);
+            for (std::size_t k = 1; k < scratch_.size(); ++k)
+                if (!scratch_[0].ends_with("ing") && scratch_[k].ends_with("ing") &&
+                    scratch_[k].find(' ') == std::string_view::npos) {
+                    t.text = promotemeaning(t.text, k, t.raised);
+                    break;
+                }
         } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
                    !u(i + 1).capital) {
             const std::string_view m = firstmeaning(text(i + 1).text);
