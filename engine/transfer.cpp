@@ -82,6 +82,15 @@ namespace {
 // A new first meaning that the entry may not list: promoted when it does, else put in front
 // with the old meanings as its alternates. Keeps capitals and the raised first letter.
 void choosetext(Translation& t, std::string_view english) {
+    if (!t.found) {
+        // A word the dictionary does not hold ("werden" missing from it) takes the English
+        // form alone, written as found.
+        const bool caps = allcapitals(t.text);
+        t.text = std::string(english);
+        if (caps) asciiupper(t.text);
+        t.found = true;
+        return;
+    }
     MeaningCandidates candidates;
     splitmeanings(t.text, candidates);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -148,6 +157,46 @@ std::string englishcomparative(std::string_view adjective) {
         !isvowel(adjective[adjective.size() - 3]))
         return std::string(adjective) + last + "er";
     return std::string(adjective) + "er";
+}
+
+bool isplainword(std::string_view w) {
+    if (w.size() < 2) return false;
+    for (char c : w)
+        if (!isasciilower(c)) return false;
+    return true;
+}
+
+// The -ing form of an English verb: save -> saving, stop -> stopping, open -> opening.
+std::string englishing(std::string_view verb) {
+    if (!isplainword(verb)) return {};
+    std::string v(verb);
+    if (v.ends_with("ie")) return v.substr(0, v.size() - 2) + "ying";
+    if (v.ends_with("e") && !v.ends_with("ee") && !v.ends_with("ye") && !v.ends_with("oe"))
+        return v.substr(0, v.size() - 1) + "ing";
+    const std::size_t n = v.size();
+    if (syllables(v) == 1 && n >= 3 && !isvowel(v[n - 1]) &&
+        std::string_view("wxy").find(v[n - 1]) == std::string_view::npos && isvowel(v[n - 2]) &&
+        !isvowel(v[n - 3]))
+        return v + v[n - 1] + "ing";
+    return v + "ing";
+}
+
+// The base of a regular English participle in -ed where it is plain from the letters:
+// contained -> contain, copied -> copy, stopped -> stop; empty where it is not (saved, opened).
+std::string englishbase(std::string_view participle) {
+    if (!isplainword(participle) || participle.size() < 5 || !participle.ends_with("ed")) return {};
+    const std::string_view s = participle.substr(0, participle.size() - 2);
+    if (participle.ends_with("ied")) return std::string(s.substr(0, s.size() - 1)) + "y";
+    const std::size_t n = s.size();
+    const char last = s[n - 1], before = s[n - 2];
+    if (last == before && std::string_view("bgmnprt").find(last) != std::string_view::npos)
+        return std::string(s.substr(0, n - 1));  // stopped, planned
+    if (isvowel(last)) return {};
+    // Two vowels or two consonants before the end: no e was dropped (contain, start, print).
+    if (isvowel(before) && n >= 3 && isvowel(s[n - 3])) return std::string(s);
+    if (!isvowel(before) && std::string_view("cgsvz").find(last) == std::string_view::npos)
+        return std::string(s);
+    return {};
 }
 
 // An English past participle (contained, held, forgotten), as the dictionary gives first for a
@@ -381,9 +430,11 @@ void Transfer::classify(Unit& x) {
         return;
     }
     if (x.capital && x.closed == 0) {
-        // A capitalised word is a noun or a name; at a sentence's start only when its small
-        // form is no word of its own (Gestern, Installieren).
-        x.noun = !(x.sentencestart && (x.verb != 0 || findslot(lowerfirst(word)) > 0));
+        // A capitalised word is a noun or a name; at a sentence's start only when it is no verb
+        // form (Installieren) and the dictionary holds it with its capital or has no small
+        // form of it (Maske, Socket; not schnelle).
+        x.noun = !x.sentencestart ||
+                 (x.verb == 0 && (findslot(word) > 0 || findslot(lowerfirst(word)) == 0));
     }
 }
 
@@ -480,25 +531,45 @@ int Transfer::nounphrase(int i, int end, bool subject) {
     if (subjectpronoun(i, end)) return i + 1;
     if (!subject && (x.closed & ObjectPronoun)) return i + 1;
     const bool number = !x.word.empty() && x.word[0] >= '0' && x.word[0] <= '9';
-    if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
-        int j = i + 1;
-        int adjectives = 0;
-        while (
-            j < end && adjectives < 3 &&
-            (adjectivelike(j) || ((u(j).closed & (NominativeDet | ObliqueDet)) && !u(j).capital &&
-                                  !(u(j).closed & (SubjectPronoun | ObjectPronoun | Relative)))) &&
-            !(u(j).closed & MiddleAdverb) &&
-            !(u(j).verb & FiniteVerb && !(u(j).verb & (Participle | Comparative)) &&
-              !u(j).word.ends_with("e") && !u(j).word.ends_with("en"))) {
+    // The adjectives from j on, before a noun: their end.
+    const auto adjectives = [&](int j) {
+        for (int count = 0; j < end && count < 3; ++count) {
+            const Unit& y = u(j);
+            if (y.closed & Zu) {
+                // der zu aktualisierenden Pakete: a gerundive
+                if (j + 1 < end && u(j + 1).word.find("nde") != std::string_view::npos) {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            const bool determiner = (y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
+                                    !(y.closed & (SubjectPronoun | ObjectPronoun | Relative));
+            if (!(adjectivelike(j) || determiner) || (y.closed & MiddleAdverb)) break;
+            if ((y.verb & FiniteVerb) && !(y.verb & (Participle | Comparative)) &&
+                !y.word.ends_with("e") && !y.word.ends_with("en"))
+                break;
             ++j;
-            ++adjectives;
         }
+        return j;
+    };
+    if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
+        const int j = adjectives(i + 1);
         if (j < end && u(j).noun) return genitive(j + 1, end);
-        if (adjectives == 0 && (x.closed & StandalonePronoun)) return i + 1;
+        if (j == i + 1 && (x.closed & StandalonePronoun)) return i + 1;
         return -1;
     }
     if (x.closed & StandalonePronoun) return i + 1;
     if (x.noun) return genitive(i + 1, end);
+    // A noun with adjectives and no article: "temporäre Datei", "leere Patches".
+    const std::string_view w = x.word;
+    if (!x.phrase && !x.noun && x.closed == 0 && (!x.capital || x.sentencestart) &&
+        (w.ends_with("e") || w.ends_with("er") || w.ends_with("es") || w.ends_with("en") ||
+         w.ends_with("em")) &&
+        !((x.verb & Infinitive) && !(x.verb & (Participle | Comparative)))) {
+        const int j = adjectives(i + 1);
+        if (j < end && u(j).noun) return genitive(j + 1, end);
+    }
     return -1;
 }
 
@@ -513,6 +584,17 @@ void Transfer::infinitivemeaning(int i) {
     Translation& t = text(i);
     splitmeanings(t.text, scratch_);
     if (!looksparticiple(scratch_[0])) return;
+    // The first meaning's own base ("contained": contain), listed or plain from its letters.
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (scratch_[0] == std::string(scratch_[k]) + "d" ||
+            scratch_[0] == std::string(scratch_[k]) + "ed") {
+            t.text = promotemeaning(t.text, k, t.raised);
+            return;
+        }
+    if (const std::string base = englishbase(scratch_[0]); !base.empty()) {
+        choosetext(t, base);
+        return;
+    }
     for (std::size_t k = 1; k < scratch_.size(); ++k)
         if (!looksparticiple(scratch_[k]) && scratch_[k].find(' ') == std::string_view::npos) {
             t.text = promotemeaning(t.text, k, t.raised);
@@ -621,10 +703,15 @@ void Transfer::place(int a, int b, const std::vector<int>& english) {
 // A clause that a subordinating conjunction or (after a comma) a relative pronoun begins: the
 // final verb cluster goes behind the subject. True when the clause is one, moved or not.
 bool Transfer::subordinate(const Segment& s, int a, int b) {
-    const Unit& first = u(a);
-    int k = a + 1;  // the first unit after the conjunction or the relative pronoun
+    // "auch wenn", "nur weil": an adverb before the conjunction stays with it.
+    const bool adverb = a + 1 < b && (u(a).closed & MiddleAdverb) &&
+                        !(u(a).closed & Subordinator) && (u(a + 1).closed & Subordinator) &&
+                        !u(a + 1).capital;
+    const Unit& first = u(adverb ? a + 1 : a);
+    int k = adverb ? a + 2 : a + 1;  // the first unit after the conjunction or relative pronoun
     bool relative = false;
-    if ((first.closed & Subordinator) && (!first.capital || first.sentencestart)) {
+    if (adverb) {
+    } else if ((first.closed & Subordinator) && (!first.capital || first.sentencestart)) {
     } else if (s.before == ',' && (first.closed & Relative) && !first.capital) {
         relative = true;
     } else if (s.before == ',' && (first.closed & (Preposition | Contracted)) && !first.capital &&
@@ -651,7 +738,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     for (int i = k; i < c; ++i) {
         if (onlyfinite(i, b)) return false;
         if (loosenonfinite(i, c) && i != c - 1) return true;
-        if ((u(i).closed & Coordinator) && !u(i).capital) return true;
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber") return true;
     }
     if (relative) {
         // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
@@ -664,7 +751,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     // The subject.
     int subjectend = k;
     if (c > k) {
-        const int e = nounphrase(k, c, true);
+        int e = nounphrase(k, c, true);
         if (relative) {
             // The relative pronoun is the subject unless a pronoun of the nominative or a
             // phrase that only the nominative begins (der, ein, mein) follows it:
@@ -687,6 +774,12 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             else
                 return true;  // "den", "dem" and no subject found
         } else {
+            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it.
+            int p = k;
+            while (e < 0 && p < c && (u(p).closed & MiddleAdverb) && !u(p).capital) {
+                ++p;
+                e = nounphrase(p, c, true);
+            }
             if (e < 0) return true;
             subjectend = e;
         }
@@ -781,12 +874,24 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
 bool Transfer::menucommand(const Segment& s, int a, int b) {
     if (question_ || a != 0 || s.before != 0) return false;
     if (s.after != 0 && s.after != '.' && s.after != '!' && s.after != '(' && s.after != ':' &&
-        s.after != '\n')
+        s.after != '\n' && s.after != ',')
         return false;
+    // After a comma only a subordinate clause may follow: not a list of further verbs
+    // ("initialisieren, aktualisieren oder inspizieren").
+    if (s.after == ',') {
+        if (segments_.size() < 2) return false;
+        const Unit& next = u(segments_[1].firstunit);
+        const Unit& then = u(std::min(segments_[1].firstunit + 1, segments_[1].endunit - 1));
+        if (!(next.closed & (Subordinator | Relative)) &&
+            !((next.closed & MiddleAdverb) && (then.closed & Subordinator)))
+            return false;
+    }
     if (b - a < 2 || b - a > 6) return false;
     const int last = b - 1;
     const Unit& v = u(last);
     if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
+    // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
+    if (u(last - 1).closed & Coordinator) return false;
     if (u(a).closed &
         (NominativeDet | SubjectPronoun | StandalonePronoun | Subordinator | Coordinator))
         return false;
@@ -798,7 +903,8 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
     }
     // Adverbs just before the verb go with it: "nicht folgen" is "do not follow".
     int n = last;
-    while (n > a + 1 && (u(n - 1).closed & MiddleAdverb) && !u(n - 1).capital) --n;
+    while (n > a && (u(n - 1).closed & MiddleAdverb) && (!u(n - 1).capital || n - 1 == a)) --n;
+    if (n == a) return false;  // "Nur erstellen": nothing before the verb to move
     for (int i = n; i < last; ++i)
         if (u(i).word == "nicht") choosetext(text(i), "do not");
     infinitivemeaning(last);
@@ -852,6 +958,20 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             subjectfirst = e > a && !(x.closed & ObliqueDet) && !(x.closed & ObjectPronoun);
         } else if (adverblike(a)) {
             e = a + 1;
+        } else {
+            e = nounphrase(a, b, true);  // adjectives and a noun: "temporäre Datei"
+            subjectfirst = e > a;
+        }
+        // The first place holds one phrase, with its prepositional phrases and what "und" or
+        // "oder" joins to it: "Die Optionen zum Anzeigen und Setzen der Zeit können ...".
+        while (e > a && e < b && !finite(e)) {
+            int next = -1;
+            if ((u(e).closed & (Preposition | Contracted)) && !u(e).capital)
+                next = nounphrase(e + 1, b, false);
+            else if ((u(e).closed & Coordinator) && !u(e).capital && u(e).word != "aber")
+                next = nounphrase(e + 1, b, false);
+            if (next <= e + 1) break;
+            e = next;
         }
         if (e <= a || e >= b) return;
         if (!subjectfirst && !question_ && politeimperative(e, b)) {
@@ -929,7 +1049,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     int c = nf.empty() ? end : nf.back();
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;
-    while (m < c && (u(m).closed & MiddleAdverb) && !u(m).capital) ++m;
+    while (m < c && ((u(m).closed & MiddleAdverb) || u(m).word == "aber") && !u(m).capital) ++m;
     // Adverbs just before the cluster ("nicht", "korrekt") go with it; not the adjective that
     // "sein" or "werden" alone joins ("muss ... lang sein": must be ... long).
     const bool copula = nf.size() == 1 && (u(nf[0]).closed & InfinitiveForm) &&
@@ -942,7 +1062,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         --n;
     // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
     for (int i = f + 1; i < c && !nf.empty(); ++i)
-        if ((u(i).closed & Coordinator) && !u(i).capital) {
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            u(i).word != "denn") {
             if (!inversion) return;
             nf.clear();
             n = m = c = end;
@@ -1024,9 +1145,13 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) continue;
         const bool afterfronted =
             segmentindex == 1 && p == 0 && s.before == ',' && x == s.firstunit;
+        // A verb first: at the start of the sentence, after a fronted clause, after a
+        // semicolon or colon, or after "und", "aber" with the subject of the clause before.
+        const bool coordinated = p > 0 || x > s.firstunit;
         mainclause(x, y, afterfronted && frontedclause_ == Fronted::Subordinate,
-                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None),
-                   p > 0 || x > s.firstunit);
+                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
+                       s.before == ';' || s.before == ':' || coordinated,
+                   coordinated);
     }
 }
 
@@ -1056,12 +1181,22 @@ void Transfer::localrules(const Segment& s) {
             choosetext(text(i), word == "beim" ? "when" : "for");
             Translation& t = text(i + 1);
             splitmeanings(t.text, scratch_);
-            for (std::size_t k = 1; k < scratch_.size(); ++k)
-                if (!scratch_[0].ends_with("ing") && scratch_[k].ends_with("ing") &&
+            if (scratch_[0].ends_with("ing")) continue;
+            bool done = false;
+            for (std::size_t k = 1; k < scratch_.size() && !done; ++k)
+                if (scratch_[k].ends_with("ing") &&
                     scratch_[k].find(' ') == std::string_view::npos) {
                     t.text = promotemeaning(t.text, k, t.raised);
-                    break;
+                    done = true;
                 }
+            // Otherwise the -ing of the verb's own meaning: "zum Anzeigen" is "for displaying".
+            if (!done) {
+                const int slot = findslot(lowerfirst(u(i + 1).word));
+                if (slot > 0) {
+                    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
+                    if (!ing.empty()) choosetext(t, ing);
+                }
+            }
         } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
                    !u(i + 1).capital) {
             const std::string_view m = firstmeaning(text(i + 1).text);

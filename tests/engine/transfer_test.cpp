@@ -101,12 +101,23 @@ class TransferTest : public test::EngineTest {
                     {"aufgetreten", "occurred"},
                     {"angeschlossen", "connected"},
                     {cp("schöner"), "nice (beautiful)"},
-                    {"xyzzt", "xyzzt"}});
+                    {"xyzzt", "xyzzt"},
+                    {"konnte", "could"},
+                    {"auch", "also"},
+                    {cp("temporäre"), "temporary"},
+                    {"Socket", "socket"},
+                    {"socket", "socket"},
+                    {"erhalten", "received (receive)"},
+                    {"Pager", "pager"},
+                    {"zum", "to the"},
+                    {"Anzeigen", "advertisements"},
+                    {"anzeigen", "display"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
-               "angeschlossen\tPH\nschöner\tC\ngibt\tF\n"));
+               "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
+               "anzeigen\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -136,6 +147,8 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
              "I came, because he has not read the book."},
             {"Das ist die Datei, die er gelöscht hat.", "That is the file, which he has deleted."},
             {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
+            {"Ich kam, auch wenn er das Buch gelesen hat.",
+             "I came, also if he has read the book."},
         });
 }
 
@@ -150,6 +163,15 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                {"Er will die Datei löschen.", "He wants to delete the file."},
                {"Er hat das Buch nicht gelesen.", "He has not read the book."},
                {"Hast du das Buch gelesen?", "Have you read the book?"},
+               // the subject: adjectives and a noun, a noun with its phrases, a noun at
+               // the start that the dictionary also holds in small letters
+               {"Temporäre Datei konnte nicht gelöscht werden.",
+                "Temporary file could not be deleted."},
+               {"Die Datei mit dem Namen wurde gestern gelöscht.",
+                "The file with the name was deleted yesterday."},
+               {"Socket konnte nicht gelöscht werden.", "Socket could not be deleted."},
+               // a form that is infinitive and participle, as the infinitive
+               {"Er will die Datei erhalten.", "He wants to receive the file."},
            });
 }
 
@@ -173,6 +195,7 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
                      {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
                      {"Datei öffnen", "Open file"},
                      {"Datei nicht öffnen", "Do not open file"},
+                     {"Datei öffnen, wenn er kam", "Open file, if he came"},
                  });
 }
 
@@ -180,6 +203,7 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
     expectall(h, {
                      {"Die Teile der Datei.", "The parts of the file."},
                      {"Fehler beim Speichern der Datei", "Error when saving the file"},
+                     {"Pager zum Anzeigen der Datei", "Pager for displaying the file"},
                      {"Es gibt keine Dateien.", "There are no files."},
                      {"Es gibt einen Fehler.", "There is a error."},
                      {"Das Wetter ist heute schöner als gestern.",

@@ -44,7 +44,7 @@ class WordActionsTest : public QObject {
     void placement();
     void popup_data();
     void popup();
-        void popupwaits();
+    void popupwaits();
     void reordered_data();
     void reordered();
     void twolines();
@@ -287,9 +287,8 @@ void WordActionsTest::reordered() {
         test::Entries words = test::smalldictionary();
         words.push_back({"gesehen", "seen"});
         words.push_back({"hat", "has"});
-        std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-            return comparebytes(a.first, b.first) < 0;
-        });
+        std::sort(words.begin(), words.end(),
+                  [](const auto& a, const auto& b) { return comparebytes(a.first, b.first) < 0; });
         for (const auto& [g, m] : words) entries.push_back({g, m});
         test::writebytes(f.file("words.dat"), encodewordsdb(entries));
         test::writebytes(f.file("wordclasses.dat"), "gesehen\tP\n");
