@@ -1160,7 +1160,8 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
 void Transfer::localrules(const Segment& s) {
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
-        if (x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
+        // Every word these rules start from is a closed word (das, der, beim, als, gibt).
+        if (x.closed == 0 || x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
         const std::string word(x.capital ? lowerfirst(x.word) : x.word);
         const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
@@ -1262,6 +1263,15 @@ void Transfer::sentencecapitals() {
 
 // The meaning chooser over a segment's words, in output order.
 void Transfer::choose(const Segment& s) {
+    // A segment whose every word has one meaning leaves nothing to choose.
+    bool choice = false;
+    for (int k = s.firstunit; k < s.endunit && !choice; ++k)
+        for (int t = u(k).first; t <= u(k).last && !choice; ++t) {
+            const TransferToken& token = (*sentence_)[static_cast<std::size_t>(t)];
+            choice = !token.separator && token.translation.found &&
+                     !token.translation.text.empty() && token.translation.text.back() == ')';
+        }
+    if (!choice) return;
     std::size_t count = 0;
     chosenunits_.clear();
     for (int p = s.firstunit; p < s.endunit; ++p) {
