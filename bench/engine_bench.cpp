@@ -175,15 +175,19 @@ int main(int argc, char** argv) {
                 commandoutput("wc -w < " + tmp.string()).c_str());
     struct Mode {
         const char* name;
-        bool phrases, guess;
+        bool phrases, guess, englishorder, context;
     };
-    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true},
-                          {"phrases on", true, true},
-                          {"guessing off", false, false}};
+    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true, true, true},
+                          {"phrases on", true, true, true, true},
+                          {"guessing off", false, false, true, true},
+                          {"word by word, no context", false, true, false, false},
+                          {"English order, no context", false, true, true, false}};
     const double wc = commandtime("wc -w " + tmp.string());
     for (const Mode& mode : modes) {
         settings.TranslatePhrases = mode.phrases;
         settings.DoGuess = mode.guess;
+        settings.EnglishOrder = mode.englishorder;
+        settings.ContextMeanings = mode.context;
         const double t = best(3, [&] { translatetext(context, text); });
         std::printf(
             "  translatetext, %-36s %8.1f ms  %6.2f M words/s  %5.1fx the time of wc -w (%.1f "

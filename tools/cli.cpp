@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
-    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
-    "plain|ansi|html|json|rtf] [--from txt|rtf]\n"
+    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--word-by-word] "
+    "[--no-context]\n"
+    "            [--format plain|ansi|html|json|rtf] [--from txt|rtf]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
@@ -26,7 +27,7 @@ constexpr const char* usage =
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
     "  import-ding [--english-frequency FILE]... [--german-frequency FILE]... [--german-words "
     "FILE]...\n"
-    "              [--old-german-words FILE]... DING_LIST\n"
+    "              [--old-german-words FILE]... [--word-classes OUT] DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n"
     "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
     "input/output)\n";

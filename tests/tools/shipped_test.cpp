@@ -96,7 +96,7 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Er geht zum Haus.", "He goes to the house."},          // zum, the contraction
         {"Er kann nicht gehen.", "He cannot go."},               // modal and negation: a phrase
         {"Die Datei wurde gelöscht.", "The file was deleted."},  // auxiliary, participle
-        {"Wir haben keine Dateien gefunden.", "We have no files found."},
+        {"Wir haben keine Dateien gefunden.", "We have found no files."},  // in English order
         {"Es gibt einen Fehler im Zertifikat.", "There is a error in the certificate."},
         {"Die Aktualisierungen wurden installiert.",
          "The updates were installed."},  // a plural the list leaves out
@@ -107,7 +107,7 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Der Vorgang schlug fehl.", "The operation failed."},  // a separable verb: a phrase
         {"Ich fahre mit dem Zug.", "I travel by train."},       // a phrase of the list
         {"Im Großen und Ganzen war es gut.",
-         "On the whole was it good."},  // and its capital at the start of a sentence
+         "On the whole it was good."},  // and its capital at the start of a sentence
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
 }
