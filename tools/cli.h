@@ -71,6 +71,7 @@ int add(Env& env);              // addcommand.cpp
 int builddictionary(Env& env);  // maintenance.cpp
 int importding(Env& env);       // maintenance.cpp
 int dumpdictionary(Env& env);   // maintenance.cpp
+int buildlanguagemodel(Env& env);  // languagemodelcommand.cpp
 int convert(Env& env);          // convert.cpp
 
 // Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
