@@ -187,15 +187,17 @@ int main(int argc, char** argv) {
                 commandoutput("wc -w < " + tmp.string()).c_str());
     struct Mode {
         const char* name;
-        bool phrases, guess;
+        bool phrases, guess, context;
     };
-    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true},
-                          {"phrases on", true, true},
-                          {"guessing off", false, false}};
+    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true, true},
+                          {"phrases on", true, true, true},
+                          {"guessing off", false, false, true},
+                          {"meanings not chosen by context", false, true, false}};
     const double wc = commandtime("wc -w " + tmp.string());
     for (const Mode& mode : modes) {
         settings.TranslatePhrases = mode.phrases;
         settings.DoGuess = mode.guess;
+        engine.choosebycontext = mode.context;
         const double t = best(3, [&] { translatetext(context, text); });
         std::printf(
             "  translatetext, %-36s %8.1f ms  %6.2f M words/s  %5.1fx the time of wc -w (%.1f "
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
     }
     std::printf("  output: %d characters\n\n", output.length());
     resetsettings();
+    engine.choosebycontext = true;
 
     // 2. The English listing.
     settings.ToEnglish = false;

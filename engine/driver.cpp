@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/enginestate.h"
 #include "engine/english.h"
 #include "engine/guess.h"
+#include "engine/languagemodel.h"
 #include "engine/lookup.h"
+#include "engine/wordcontext.h"
 #include "platform/bytetext.h"
 #include "settings/settings.h"
 
@@ -268,6 +271,8 @@ bool WordWalk::run() {
     c_.controls.setbusycursor(true);
 
     const std::string_view text(text_);
+    std::optional<WordContext> context;
+    if (engine.choosebycontext && !engine.spellmode) context.emplace(text, languagemodel());
     for (;;) {
         while (engine.wordpos < length_ &&
                separators.contains(text[static_cast<std::size_t>(engine.wordpos) - 1])) {
@@ -310,6 +315,7 @@ bool WordWalk::run() {
         }
         const int wordlength =
             abbreviation > 0 ? abbreviation - engine.wordpos : static_cast<int>(word.size());
+        const int wordstart = engine.wordpos;
         engine.wordpos = engine.wordendpos;
         engine.boldfrom = 0;
         ++wordcount_;
@@ -329,7 +335,9 @@ bool WordWalk::run() {
         if (abbreviation > 0) {
             translation = {std::string(word), true};
         } else {
-            translation = gettrans(word, sentencestart, text);
+            std::optional<Translation> ahead;
+            if (context) ahead = context->lookedup(wordstart, word);
+            translation = ahead ? std::move(*ahead) : gettrans(word, sentencestart, text);
             if (!translation.found && (word.size() == 1 || isnumber(word)))
                 translation.found = true;
         }
@@ -342,6 +350,8 @@ bool WordWalk::run() {
             if (!translation.found && !word.empty()) output.appendline(word);
             continue;
         }
+        if (context && abbreviation == 0)
+            context->choose(word, wordstart, engine.wordpos, sentencestart, translation);
         outputword(translation, word);
         sentencestart =
             engine.wordendpos <= length_ &&

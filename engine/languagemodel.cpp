@@ -44,6 +44,17 @@ std::uint64_t languagemodelhash(std::string_view word) {
     return mix(h);
 }
 
+std::uint64_t languagemodelpiecehash(std::string_view piece) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : piece) {
+        if (c >= '0' && c <= '9') return languagemodelhash("<n>");
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return mix(h);
+}
+
 std::uint64_t languagemodelpairhash(std::uint64_t first, std::uint64_t second) {
     return mix(first * 0x9e3779b97f4a7c15ull + second);
 }
@@ -102,10 +113,21 @@ double LanguageModel::wordbits(std::uint64_t word) const {
 }
 
 std::optional<double> LanguageModel::pairbits(std::uint64_t first, std::uint64_t second) const {
-    const int score = find(languagemodelheadersize + 4 * static_cast<std::size_t>(unigrams_),
-                           bigrams_, languagemodelpairhash(first, second));
+    return pairhashbits(languagemodelpairhash(first, second));
+}
+
+std::optional<double> LanguageModel::pairhashbits(std::uint64_t pair) const {
+    const int score =
+        find(languagemodelheadersize + 4 * static_cast<std::size_t>(unigrams_), bigrams_, pair);
     if (score < 0) return std::nullopt;
     return score / scoresperbit;
+}
+
+void LanguageModel::prefetchpairhash(std::uint64_t pair) const {
+    if (bigrams_ == 0) return;
+    const std::uint32_t index = static_cast<std::uint32_t>(pair) & (bigrams_ - 1);
+    __builtin_prefetch(bytes_.data() + languagemodelheadersize +
+                       4 * (static_cast<std::size_t>(unigrams_) + index));
 }
 
 double LanguageModel::transitionbits(std::uint64_t first, std::uint64_t second) const {

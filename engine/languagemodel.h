@@ -18,6 +18,7 @@
 // on; the builder never places a key further.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,9 @@ void languagemodeltokens(std::string_view text, Word&& word, Boundary&& boundary
 
 /// The hash of a word as the model keys it (the lower-cased word, or a marker below).
 std::uint64_t languagemodelhash(std::string_view word);
+/// The hash of a word as languagemodeltokens gives it, taken from the piece of text as it stands
+/// (trimmed of apostrophes and hyphens already): lower-cased, "<n>" when it has a digit.
+std::uint64_t languagemodelpiecehash(std::string_view piece);
 /// The hash of the pair `first` `second`.
 std::uint64_t languagemodelpairhash(std::uint64_t first, std::uint64_t second);
 
@@ -68,8 +72,18 @@ class LanguageModel {
     double wordbits(std::uint64_t word) const;
     /// -log2 P(second | first) in bits when the pair was counted; nothing when it was not.
     std::optional<double> pairbits(std::uint64_t first, std::uint64_t second) const;
+    /// Asks for the memory of the pair's cell ahead of pairbits, so that the look-ups of several
+    /// pairs wait for memory together.
+    void prefetchpair(std::uint64_t first, std::uint64_t second) const {
+        prefetchpairhash(languagemodelpairhash(first, second));
+    }
+    /// pairbits and prefetchpair on the pair's hash (languagemodelpairhash), made once.
+    std::optional<double> pairhashbits(std::uint64_t pair) const;
+    void prefetchpairhash(std::uint64_t pair) const;
     /// -log2 P(second | first) with the step back to P(second) when the pair was not counted.
     double transitionbits(std::uint64_t first, std::uint64_t second) const;
+    /// What a pair that was never counted costs, before the second word's own score.
+    double backoffbits() const { return backoffbits_; }
     /// The file's size in bytes (0 for an empty model).
     std::size_t size() const { return bytes_.size(); }
 
@@ -98,10 +112,18 @@ void setlanguagemodel(LanguageModel model);
 // Inline: the builder and the engine split text the same way.
 
 namespace languagemodeldetail {
-constexpr bool wordbyte(char c) {
-    const auto b = static_cast<unsigned char>(c);
+constexpr bool wordbytebyrule(unsigned char b) {
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
            b == '\'' || b == '-' || b >= 128;
+}
+inline constexpr auto wordbytes = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = wordbytebyrule(static_cast<unsigned char>(b));
+    return table;
+}();
+constexpr bool wordbyte(char c) {
+    return wordbytes[static_cast<unsigned char>(c)];
 }
 constexpr bool continuesstretch(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';

@@ -38,6 +38,11 @@ std::uint32_t quantised(double bits) {
     return static_cast<std::uint32_t>(std::clamp(scaled, 0.0, 255.0));
 }
 
+constexpr double pairdiscount = 0.75;
+// The step back of stupid backoff: an unseen pair has 0.4 of the second word's probability.
+constexpr double pairbackoff = 0.4;
+constexpr double minassociation = 1.0;
+
 struct Keyed {
     std::uint64_t hash;
     std::uint32_t score;
@@ -92,7 +97,8 @@ std::string dictdtext(std::string_view database) {
             bracketdepth = 0;
             continue;
         }
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (bracketdepth == 0) line = withoutsensemark(line);
         bool pronunciation = false;
         for (char c : line) {
@@ -168,9 +174,8 @@ std::string rofftext(std::string_view page) {
                     }
                     break;
                 case 's':  // \s+1, \s0: a size change
-                    while (i + 1 < piece.size() &&
-                           (piece[i + 1] == '+' || piece[i + 1] == '-' ||
-                            (piece[i + 1] >= '0' && piece[i + 1] <= '9')))
+                    while (i + 1 < piece.size() && (piece[i + 1] == '+' || piece[i + 1] == '-' ||
+                                                    (piece[i + 1] >= '0' && piece[i + 1] <= '9')))
                         ++i;
                     break;
                 case '"':  // a comment to the end of the line
@@ -200,7 +205,8 @@ std::string rofftext(std::string_view page) {
             if (name == "fi" || name == "EE") unfilled = false;
             static constexpr std::string_view fonts[] = {"B",  "I",  "BR", "BI", "IB", "IR",
                                                          "RB", "RI", "SM", "SB", "R"};
-            if (!unfilled && std::find(std::begin(fonts), std::end(fonts), name) != std::end(fonts)) {
+            if (!unfilled &&
+                std::find(std::begin(fonts), std::end(fonts), name) != std::end(fonts)) {
                 std::string words;
                 for (char c : args)
                     if (c != '"') words += c;
@@ -222,7 +228,8 @@ NgramCounter::NgramCounter() {
 }
 
 std::uint32_t NgramCounter::id(std::string_view word) {
-    auto [it, inserted] = ids_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+    auto [it, inserted] =
+        ids_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
     if (inserted) {
         words_.emplace_back(word);
         counts_.push_back(0);
@@ -264,7 +271,9 @@ std::string NgramCounter::build(std::uint32_t minword, std::uint32_t minpair) co
     for (std::size_t i = 0; i < words_.size(); ++i) {
         hashes[i] = languagemodelhash(words_[i]);
         if (counts_[i] >= minword || i == start_ || i == end_)
-            unigrams.push_back({hashes[i], quantised(-std::log2(static_cast<double>(counts_[i] == 0 ? 1 : counts_[i]) / total))});
+            unigrams.push_back(
+                {hashes[i], quantised(-std::log2(
+                                static_cast<double>(counts_[i] == 0 ? 1 : counts_[i]) / total))});
     }
 
     std::vector<std::uint64_t> sorted = pairs_;
@@ -278,9 +287,17 @@ std::string NgramCounter::build(std::uint32_t minword, std::uint32_t minpair) co
             const auto first = static_cast<std::uint32_t>(sorted[i] >> 32);
             const auto second = static_cast<std::uint32_t>(sorted[i] & 0xFFFFFFFFu);
             const double probability =
-                static_cast<double>(count) / static_cast<double>(std::max<std::uint64_t>(1, counts_[first]));
-            bigrams.push_back({languagemodelpairhash(hashes[first], hashes[second]),
-                               quantised(-std::log2(probability))});
+                static_cast<double>(count) /
+                static_cast<double>(std::max<std::uint64_t>(1, counts_[first]));
+            // A pair that the step back to the second word's own probability would score
+            // within a bit says nothing that the model does not say without it.
+            const double bits = -std::log2(probability);
+            const double backedoff =
+                -std::log2(pairbackoff) -
+                std::log2(static_cast<double>(std::max<std::uint64_t>(1, counts_[second])) / total);
+            if (std::abs(bits - backedoff) >= minassociation)
+                bigrams.push_back({languagemodelpairhash(hashes[first], hashes[second]),
+                                   quantised(bits)});
         }
         i = j;
     }
@@ -293,7 +310,7 @@ std::string NgramCounter::build(std::uint32_t minword, std::uint32_t minpair) co
     // An unseen word: half of a word seen once. An unseen pair: the step back of stupid backoff
     // (0.4 of the second word's own probability).
     appendu32(out, static_cast<std::uint32_t>(std::round(std::log2(2.0 * total) * scoresperbit)));
-    appendu32(out, static_cast<std::uint32_t>(std::round(-std::log2(0.4) * scoresperbit)));
+    appendu32(out, static_cast<std::uint32_t>(std::round(-std::log2(pairbackoff) * scoresperbit)));
     out.reserve(out.size() + 4 * (unigramcells.size() + bigramcells.size()));
     for (std::uint32_t cell : unigramcells) appendu32(out, cell);
     for (std::uint32_t cell : bigramcells) appendu32(out, cell);

@@ -62,7 +62,8 @@ int buildlanguagemodel(Env& env) {
                 while (from < list->size()) {
                     std::size_t end = list->find('\n', from);
                     if (end == std::string::npos) end = list->size();
-                    if (end > from) sources.emplace_back(Kind::Roff, list->substr(from, end - from));
+                    if (end > from)
+                        sources.emplace_back(Kind::Roff, list->substr(from, end - from));
                     from = end + 1;
                 }
             } else {
