@@ -296,8 +296,8 @@ std::string NgramCounter::build(std::uint32_t minword, std::uint32_t minpair) co
                 -std::log2(pairbackoff) -
                 std::log2(static_cast<double>(std::max<std::uint64_t>(1, counts_[second])) / total);
             if (std::abs(bits - backedoff) >= minassociation)
-                bigrams.push_back({languagemodelpairhash(hashes[first], hashes[second]),
-                                   quantised(bits)});
+                bigrams.push_back(
+                    {languagemodelpairhash(hashes[first], hashes[second]), quantised(bits)});
         }
         i = j;
     }
