@@ -253,6 +253,9 @@ int main(int argc, char** argv) {
     const std::string compounds = compoundtext(words, 20000, random);
     const std::size_t compoundwords = countwords(compounds);
     const double guessing = best(3, [&] { translatetext(context, compounds); });
+    engine.splitcompounds = false;
+    const double oldguessing = best(3, [&] { translatetext(context, compounds); });
+    engine.splitcompounds = true;
     settings.DoGuess = false;
     const double noguess = best(3, [&] { translatetext(context, compounds); });
     std::printf("Guessing: %zu unknown compounds, %zu characters\n", compoundwords,
@@ -260,6 +263,8 @@ int main(int argc, char** argv) {
     std::printf("  with guesses    %8.1f ms  %8.0f words/s  (%.1f us a word)\n", guessing * 1000,
                 static_cast<double>(compoundwords) / guessing,
                 guessing / static_cast<double>(compoundwords) * 1e6);
+    std::printf("  pieces from the left and the right (word by word) %8.1f ms  %8.0f words/s\n",
+                oldguessing * 1000, static_cast<double>(compoundwords) / oldguessing);
     std::printf("  without guesses %8.1f ms  %8.0f words/s\n", noguess * 1000,
                 static_cast<double>(compoundwords) / noguess);
     std::filesystem::remove(tmp);
