@@ -19,6 +19,7 @@
 #include "dictionary/userfiles.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
+#include "engine/languagemodel.h"
 #include "engine/lookup.h"
 #include "platform/cp1252.h"
 #include "platform/memory/memorydocument.h"
@@ -167,8 +168,23 @@ int main(int argc, char** argv) {
                      dir.c_str());
         return 1;
     }
-    std::printf("dictionary: %d main entries, %d phrases, from %s\n\n", store.wordcount,
+    std::printf("dictionary: %d main entries, %d phrases, from %s\n", store.wordcount,
                 store.phrasecount, dir.c_str());
+    // The language model is read whole when a translation first needs it: its share of start-up.
+    const double wordsload = best(10, [&] {
+        resetstore();
+        store.programdir = dir;
+        loadwords(messages);
+    });
+    std::size_t modelsize = 0;
+    const double modelload = best(20, [&] {
+        resetlanguagemodel();
+        modelsize = languagemodel().size();
+    });
+    std::printf(
+        "language model: %zu bytes read in %.1f ms (words.dat, newwords.txt and phrases.txt: "
+        "%.1f ms)\n\n",
+        modelsize, modelload * 1000, wordsload * 1000);
 
     std::mt19937 random(20240611);
     const std::vector<std::string> words = singlewords();

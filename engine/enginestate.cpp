@@ -1,6 +1,7 @@
 #include "engine/enginestate.h"
 
 #include "engine/english.h"
+#include "engine/languagemodel.h"
 #include "engine/wordindex.h"
 
 namespace quendrel {
@@ -11,6 +12,7 @@ void resetengine() {
     engine = EngineState{};
     resetenglishcache();
     resetwordindex();
+    resetlanguagemodel();
 }
 
 }  // namespace quendrel

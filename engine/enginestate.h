@@ -56,7 +56,7 @@ struct EngineState {
 extern EngineState engine;
 
 /// Back to the start-up state (for tests), with the caches made from the main table (the look-up
-/// index and the English listing's upper-cased meanings) dropped.
+/// index and the English listing's upper-cased meanings) and the language model read dropped.
 void resetengine();
 
 }  // namespace quendrel

@@ -124,14 +124,19 @@ std::uint64_t WordContext::wordafter(int next) {
     return ends.first != 0 ? ends.first : end_;
 }
 
-const WordContext::Parsed& WordContext::parse(std::string_view text, std::uint64_t hash) {
-    // The words of a text recur (the articles, the prepositions): their meanings are split and
-    // hashed once.
-    Parsed& parsed = parsed_[hash & (parsed_.size() - 1)];
-    if (parsed.hash == hash && parsed.text == text) return parsed;
-    parsed.hash = hash;
-    parsed.text.assign(text);
-    splitmeanings(text, meanings_);
+const WordContext::Parsed& WordContext::parse(std::string_view word, std::string_view meaning,
+                                              bool caps, bool sentencestart, std::uint64_t key) {
+    // The words of a text recur (the articles, the prepositions): the other reading of each is
+    // looked up, and its meanings split and hashed, once.
+    Parsed& parsed = parsed_[key & (parsed_.size() - 1)];
+    if (parsed.key == key && parsed.word == word && parsed.meaning == meaning) return parsed;
+    parsed.key = key;
+    parsed.word.assign(word);
+    parsed.meaning.assign(meaning);
+    std::optional<std::string> added = otherreading(word, meaning, caps, sentencestart);
+    parsed.added = added.has_value();
+    if (added) parsed.text = std::move(*added);
+    splitmeanings(parsed.added ? std::string_view(parsed.text) : meaning, meanings_);
     parsed.count = std::min(meanings_.size(), maxweighed);
     for (std::size_t i = 0; i < parsed.count; ++i) parsed.ends[i] = meaningends(meanings_[i]);
     return parsed;
@@ -180,20 +185,17 @@ void WordContext::choose(std::string_view word, int start, int next, bool senten
     // The same meanings between the same neighbours come up again and again in a text (the
     // articles, the prepositions): their choice is remembered.
     const std::uint64_t after = wordafter(next);
-    const std::uint64_t texthash = languagemodelhash(translation.text);
+    const std::uint64_t texthash =
+        languagemodelpairhash(languagemodelhash(translation.text), languagemodelhash(word)) +
+        (caps ? 2 : 0) + (sentencestart ? 1 : 0);
     const std::uint64_t key =
-        languagemodelpairhash(languagemodelpairhash(before(), after),
-                              languagemodelpairhash(texthash, languagemodelhash(word)) +
-                                  (caps ? 2 : 0) + (sentencestart ? 1 : 0)) |
-        1;
+        languagemodelpairhash(languagemodelpairhash(before(), after), texthash) | 1;
     Remembered& remembered = remembered_[key & (remembered_.size() - 1)];
     if (remembered.key == key && remembered.chosen == 0) {
         setbefore(remembered.last);
         return;
     }
-    std::optional<std::string> added = otherreading(word, translation.text, caps, sentencestart);
-    const std::string_view text = added ? std::string_view(*added) : translation.text;
-    const Parsed& parsed = parse(text, added ? languagemodelhash(text) : texthash);
+    const Parsed& parsed = parse(word, translation.text, caps, sentencestart, texthash);
     std::size_t chosen = 0;
     if (remembered.key == key)
         chosen = remembered.chosen;
@@ -203,7 +205,10 @@ void WordContext::choose(std::string_view word, int start, int next, bool senten
     const std::uint64_t last = parsed.ends[chosen].last;
     setbefore(last != 0 ? last : start_);
     remembered = {key, chosen, before_};
-    if (chosen != 0) translation.text = withchosenfirst(text, chosen, sentencestart);
+    if (chosen != 0)
+        translation.text = withchosenfirst(
+            parsed.added ? std::string_view(parsed.text) : std::string_view(translation.text),
+            chosen, sentencestart);
 }
 
 }  // namespace quendrel

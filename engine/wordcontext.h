@@ -67,14 +67,19 @@ class WordContext {
     bool beforeknown_ = true;
     int lastend_ = 1;  // the 1-based position after the last word handled
     std::vector<std::string_view> meanings_;
-    // A meaning text split into its meanings' first and last words.
+    // A word's meaning text with its other reading, split into its meanings' first and last
+    // words.
     struct Parsed {
-        std::uint64_t hash = 0;
+        std::uint64_t key = 0;
+        std::string word;
+        std::string meaning;  // as the look-up gave it
+        bool added = false;   // the other reading added: the text is in `text`
         std::string text;
         std::size_t count = 0;
         MeaningEnds ends[maxweighed];
     };
-    const Parsed& parse(std::string_view text, std::uint64_t hash);
+    const Parsed& parse(std::string_view word, std::string_view meaning, bool caps,
+                        bool sentencestart, std::uint64_t key);
     std::vector<Parsed> parsed_ = std::vector<Parsed>(1024);
     struct Remembered {
         std::uint64_t key = 0;  // of the neighbours and the meaning text; 0: empty

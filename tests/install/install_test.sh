@@ -28,6 +28,7 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 expected=(
     bin/quendrel-cli
     share/quendrel/words.dat
+    share/quendrel/english-ngrams.dat
     share/quendrel/phrases.txt
     share/applications/$appid.desktop
     share/metainfo/$appid.metainfo.xml
