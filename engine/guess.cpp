@@ -382,9 +382,8 @@ std::string Splitter::run() {
         }
     }
 
-    // The whole word; or else the fewest pieces around one stretch without a meaning, between a
-    // known start and a known end (one of them may be empty, not both), the stretch as short as
-    // can be.
+    // The whole word; or else one stretch without a meaning between a known start and a known end
+    // (one of them may be empty, not both), as short as can be for the pieces around it.
     std::size_t bestfrom = n_, bestto = n_;
     Cost best;
     std::size_t bestgap = 0;
@@ -402,10 +401,18 @@ std::string Splitter::run() {
                 cost.pieces += right[q].cost.pieces + 1;
                 cost.links += right[q].cost.links;
                 cost.squares += right[q].cost.squares;
+                // A known piece must earn its place: it counts as two letters left without a
+                // meaning (Hausdertür: house - der - door, not house - dertür; Einklappen:
+                // Ein - keys, not E - inkl - App).
                 const std::size_t gap = q - p;
-                const bool better = !found || cost.pieces < best.pieces ||
-                                    (cost.pieces == best.pieces &&
-                                     (gap < bestgap || (gap == bestgap && cost.better(best))));
+                const std::size_t weight = gap + 2 * static_cast<std::size_t>(cost.pieces - 1);
+                const std::size_t bestweight =
+                    bestgap + 2 * static_cast<std::size_t>(best.pieces - 1);
+                const bool better = !found || weight < bestweight ||
+                                    (weight == bestweight &&
+                                     (cost.pieces < best.pieces ||
+                                      (cost.pieces == best.pieces &&
+                                       (gap < bestgap || (gap == bestgap && cost.better(best))))));
                 if (better) {
                     best = cost;
                     bestgap = gap;

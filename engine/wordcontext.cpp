@@ -27,6 +27,18 @@ bool sharesstart(std::string_view a, std::string_view b) {
     return sameasciiignoringcase(a.substr(0, 3), b.substr(0, 3));
 }
 
+// `word` is one of the blank-separated words of `meaning`, ignoring case.
+bool containsword(std::string_view meaning, std::string_view word) {
+    std::size_t from = 0;
+    while (from < meaning.size()) {
+        std::size_t end = meaning.find(' ', from);
+        if (end == std::string_view::npos) end = meaning.size();
+        if (sameasciiignoringcase(meaning.substr(from, end - from), word)) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string withotherreading(std::string_view word, std::string_view meaning, bool caps,
@@ -66,15 +78,20 @@ std::optional<std::string> otherreading(std::string_view word, std::string_view 
     // Only a text of the usual form takes another alternate.
     if (meanings.size() == 1 && meaning.find_first_of("()") != std::string_view::npos)
         return std::nullopt;
+    // Of another word: its first meaning neither starts like nor is a word of one of this entry's
+    // (eines, "of a (one)", and eine, "a (one)", are one word in two cases).
     for (std::string_view m : meanings)
-        if (sharesstart(m, reading)) return std::nullopt;
+        if (sharesstart(m, reading) || containsword(m, reading)) return std::nullopt;
     std::string added(reading);
     if (caps) asciiupper(added);
-    std::string out(meaning);
-    if (meanings.size() == 1)
-        out += " (" + added + ")";
-    else
-        out.insert(out.rfind(')'), ", " + added);
+    // Second: it is the first meaning of a word of its own, not a fourth sense of this one.
+    std::string out(meanings[0]);
+    out += " (" + added;
+    for (std::size_t i = 1; i < meanings.size(); ++i) {
+        out += ", ";
+        out += meanings[i];
+    }
+    out += ')';
     return out;
 }
 
@@ -85,6 +102,26 @@ WordContext::WordContext(std::string_view text, const LanguageModel& model)
       end_(languagemodelhash(stretchend)),
       unknown_(languagemodelhash("<unknown>")),
       before_(start_) {}
+
+int WordContext::gap(int next) const {
+    int p = next;
+    while (p <= static_cast<int>(text_.size()) &&
+           continuestext(text_[static_cast<std::size_t>(p) - 1]))
+        ++p;
+    return p - next;
+}
+
+bool nounphrasefollows(std::string_view word, std::string_view next) {
+    if (next.empty() || word.empty()) return false;
+    if (isasciiupper(next[0])) {
+        // A noun: a capital the dictionary has no small-letter word for (Sie, the polite you, has
+        // sie beside it).
+        std::string small(next);
+        small[0] = asciilower(small[0]);
+        return findslot(small) == 0;
+    }
+    return next.size() > 3 && asciilower(next.back()) == asciilower(word.back());
+}
 
 std::optional<Translation> WordContext::lookedup(int start, std::string_view word) {
     if (start != aheadstart_ || word != aheadword_) return std::nullopt;
@@ -197,11 +234,19 @@ void WordContext::choose(std::string_view word, int start, int next, bool senten
     }
     const Parsed& parsed = parse(word, translation.text, caps, sentencestart, texthash);
     std::size_t chosen = 0;
-    if (remembered.key == key)
+    if (remembered.key == key) {
         chosen = remembered.chosen;
-    else if (parsed.count >= 2)
+    } else if (parsed.count >= 2) {
         chosen = choosemeaning(before(), std::span<const MeaningEnds>(parsed.ends, parsed.count),
                                after, model_);
+        // The other reading before a noun phrase: a German word directly before a noun, or
+        // before a word with its own ending (meinen alten, meine alte), is a determiner or an
+        // adjective agreeing with it, not a verb; the model need only know the reading before
+        // the next word.
+        if (chosen == 0 && parsed.added && aheadstart_ == next + gap(next) &&
+            nounphrasefollows(word, aheadword_) && model_.pairbits(parsed.ends[1].last, after))
+            chosen = 1;
+    }
     const std::uint64_t last = parsed.ends[chosen].last;
     setbefore(last != 0 ? last : start_);
     remembered = {key, chosen, before_};

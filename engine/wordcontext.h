@@ -16,15 +16,19 @@
 
 namespace quendrel {
 
-/// The meaning text of a word with the look-up's other reading of it added as its last
+/// The meaning text of a word with the look-up's other reading of it added as its first
 /// alternate: the entry of the word less a final e, s or the n of en (the shortened form the
 /// look-up tries when the word as written is missing), for a word in small letters or at the start
 /// of a sentence (a capitalised word within a sentence is a noun), when its first meaning is of
 /// another word, neither one of the meanings already listed nor sharing their first three letters.
-/// "meinen" with "mean (think)" and "meine : my" give "mean (think, my)". With `caps` the added
+/// "meinen" with "mean (think)" and "meine : my" give "mean (my, think)". With `caps` the added
 /// meaning is in capitals like the rest. Unchanged when there is no such reading.
 std::string withotherreading(std::string_view word, std::string_view meaning, bool caps,
                              bool sentencestart);
+/// Whether the German word `next`, right after `word`, goes on a noun phrase: a capitalised word
+/// that the dictionary does not hold in small letters (a noun; not Sie), or one that ends in the
+/// letter `word` ends in (an adjective agreeing with it).
+bool nounphrasefollows(std::string_view word, std::string_view next);
 /// Whether the word can have such a reading by its form alone (no look-up).
 bool mayhaveotherreading(std::string_view word, bool caps, bool sentencestart);
 /// The same, nothing when the text stays as it is.
@@ -51,6 +55,8 @@ class WordContext {
     // The hash of the first English word after the 1-based position `next`, or of the stretch end
     // when a break comes first.
     std::uint64_t wordafter(int next);
+    // How many blanks and line breaks follow the 1-based position `next`.
+    int gap(int next) const;
 
     std::string_view text_;
     const LanguageModel& model_;

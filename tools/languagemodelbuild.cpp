@@ -286,8 +286,10 @@ std::string NgramCounter::build(std::uint32_t minword, std::uint32_t minpair) co
         if (count >= minpair) {
             const auto first = static_cast<std::uint32_t>(sorted[i] >> 32);
             const auto second = static_cast<std::uint32_t>(sorted[i] & 0xFFFFFFFFu);
+            // Less a fixed discount, so that a pair seen twice after a rare word does not count
+            // as certain.
             const double probability =
-                static_cast<double>(count) /
+                (static_cast<double>(count) - pairdiscount) /
                 static_cast<double>(std::max<std::uint64_t>(1, counts_[first]));
             // A pair that the step back to the second word's own probability would score
             // within a bit says nothing that the model does not say without it.

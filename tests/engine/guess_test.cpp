@@ -124,7 +124,8 @@ class SplitTest : public test::EngineTest {
                     {"Turm", "tower"},
                     {"Filter", "filter"},
                     {"Einstellung", "setting (attitude)"},
-                    {"Tel", "tel"},
+                    {"filtere", "filter"},
+                    {"ins", "into the"},
                     {"Lunge", "lung"},
                     {"Daten", "data"},
                     {"Datenbank", "database"},
@@ -183,10 +184,10 @@ TEST_F(SplitTest, TheSplitAReaderMakes) {
         engine.boldlength = 0;
         const std::string guess = guessedword(c.word);
         EXPECT_EQ(guess, c.guess);
-        const std::string bold =
-            engine.boldfrom > 0 ? guess.substr(static_cast<std::size_t>(engine.boldfrom) - 1,
-                                               static_cast<std::size_t>(engine.boldlength))
-                                : "";
+        const std::string bold = engine.boldfrom > 0
+                                     ? guess.substr(static_cast<std::size_t>(engine.boldfrom) - 1,
+                                                    static_cast<std::size_t>(engine.boldlength))
+                                     : "";
         EXPECT_EQ(bold, c.bold);
     }
 }
@@ -199,12 +200,12 @@ TEST_F(SplitTest, AlternatesAsTheBracketsSettingSays) {
 
 TEST_F(SplitTest, TheWordByWordGuessStaysAsItWas) {
     engine.splitcompounds = false;
-    EXPECT_EQ(guessedword("Filtereinstellungen"), " [filter - a - tel - lung]");
+    EXPECT_EQ(guessedword("Filtereinstellungen"), " [filter - into the - tel - lung]");
 }
 
 TEST_F(SplitTest, UserEntriesAreReadFromTheirOwnTable) {
     // A piece from the user's table beside one from the main table: each meaning from its own.
-    addnewword("Zwurbel", "wobble");
+    test::setusertable({{"Zwurbel", "wobble"}});
     EXPECT_EQ(guessedword("Zwurbelturm"), " [wobble - tower]");
     EXPECT_EQ(guessedword("Hauszwurbel"), " [house - wobble]");
 }

@@ -50,7 +50,8 @@ TEST(LanguageModelFile, ReadsWhatTheBuilderWritesAndRefusesTheRest) {
         {"no unigram cells",
          std::string(languagemodelmagic) + u32(0) + u32(1) + u32(80) + u32(8) + u32(0), false},
         {"three unigram cells",
-         std::string(languagemodelmagic) + u32(3) + u32(1) + u32(80) + u32(8) + std::string(16, '\0'),
+         std::string(languagemodelmagic) + u32(3) + u32(1) + u32(80) + u32(8) +
+             std::string(16, '\0'),
          false},
         {"table sizes whose bytes overflow",
          std::string(languagemodelmagic) + u32(0x80000000u) + u32(0x80000000u) + u32(0) + u32(0),
@@ -88,12 +89,12 @@ TEST(LanguageModelFile, HoldsTheCountsOfItsText) {
 }
 
 TEST(LanguageModelFile, KeepsWordsAndPairsSeenOftenEnough) {
-    const std::optional<LanguageModel> model = LanguageModel::parse(
-        modelof("red wine and red wine and white bread and red wine", 2, 3));
+    const std::optional<LanguageModel> model =
+        LanguageModel::parse(modelof("red wine and red wine and white bread and red wine", 2, 3));
     ASSERT_TRUE(model);
-    EXPECT_TRUE(model->pairbits(h("red"), h("wine")));     // 3 times
-    EXPECT_FALSE(model->pairbits(h("wine"), h("and")));    // twice
-    EXPECT_FALSE(model->pairbits(h("white"), h("bread")));  // once
+    EXPECT_TRUE(model->pairbits(h("red"), h("wine")));                  // 3 times
+    EXPECT_FALSE(model->pairbits(h("wine"), h("and")));                 // twice
+    EXPECT_FALSE(model->pairbits(h("white"), h("bread")));              // once
     EXPECT_LT(model->wordbits(h("and")), model->wordbits(h("bread")));  // seen once: unseen
     EXPECT_EQ(model->wordbits(h("bread")), model->wordbits(h("zebra")));
 }
@@ -109,8 +110,7 @@ TEST(LanguageModelFile, TheSameTextGivesTheSameBytes) {
 
 TEST(LanguageModelFile, LookUpsEndInATableWithoutEmptyCells) {
     // Every cell full: a look-up gives up after the cells a key may lie in.
-    std::string bytes =
-        std::string(languagemodelmagic) + u32(256) + u32(256) + u32(200) + u32(8);
+    std::string bytes = std::string(languagemodelmagic) + u32(256) + u32(256) + u32(200) + u32(8);
     bytes += std::string(4 * 512, '\xFF');
     const std::optional<LanguageModel> model = LanguageModel::parse(bytes);
     ASSERT_TRUE(model);
@@ -156,24 +156,25 @@ TEST(LanguageModelSources, DictionaryAndManualTextIsRunningText) {
         {"a dictd entry: the headword line and the notes in brackets go",
          "Affect \\Af*fect\"\\, v. t. [imp. & p. p. {Affected}.]\n"
          "   1. To act upon; to produce an effect [Obs.]\n      [1913 Webster]\n",
-         false, "| to act upon | to produce an effect | | |"},
+         false, "| to act upon | to produce an effect | |"},
         {"a WordNet sense: the class and number go, the examples stay",
          "ambo\n    n 1: a platform raised above the level [syn: {dais},\n         {podium}]\n"
          "    2: \"the climate affected their health\"\n",
          false, "| a platform raised above the level | | the climate affected their health |"},
-        {"cross references keep their words",
-         "word\n   See {Other word}.\n", false, "| see other word |"},
+        {"cross references keep their words", "word\n   See {Other word}.\n", false,
+         "| see other word |"},
         {"roff: text lines, the font macros' words, escapes out, comments and code left out",
          ".\\\" a comment\n.TH OPEN 2\n.SH NAME\nopen \\- open a file\n.SH DESCRIPTION\n"
          "The\n.BR open ()\nsystem call opens the file \\fIpathname\\fP.\n.nf\nint fd = open();\n"
          ".fi\nIt returns \\(lqa descriptor\\(rq.\n",
          true,
-         "| | | open open a file | the open | system call opens the file pathname | | | it returns "
-         "a descriptor |"},
+         "| | | open | open a file | the open | | system call opens the file pathname | | | it "
+         "returns a descriptor |"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = c.roff ? lmbuild::rofftext(c.source) : lmbuild::dictdtext(c.source);
+        const std::string text =
+            c.roff ? lmbuild::rofftext(c.source) : lmbuild::dictdtext(c.source);
         std::string tokens;
         bool open = false;
         languagemodeltokens(

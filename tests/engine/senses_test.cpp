@@ -84,7 +84,8 @@ TEST(WithChosenFirst, TheChosenMeaningLeadsAndTheOthersFollow) {
 constexpr std::string_view englishtext =
     "I met my old friend. My old friend came by train. I mean it. You mean well. "
     "He saw my old house. We took the train to my old school. I think so. "
-    "The weather is fine today. The weather was cold. The air was cold.";
+    "The weather is fine today. The weather is cold. The weather is warm. The weather is fine. "
+    "The air was cold.";
 
 TEST(ChooseMeanings, TheMeaningThatFitsItsNeighbours) {
     const LanguageModel model = modelof(englishtext);
@@ -101,9 +102,11 @@ TEST(ChooseMeanings, TheMeaningThatFitsItsNeighbours) {
         {"the verb where a verb fits", Words{{"I"}, {"mean", "think", "my"}, {"it"}}, {0, 0, 0}},
         {"a noun after its article", Words{{"the"}, {"air", "weather"}, {"is"}}, {0, 1, 0}},
         {"a break cuts the neighbours off: nothing to go by, the first stays",
-         Words{{"met"}, {}, {"mean", "think", "my"}, {}, {"friend"}}, {0, 0, 0, 0, 0}},
+         Words{{"met"}, {}, {"mean", "think", "my"}, {}, {"friend"}},
+         {0, 0, 0, 0, 0}},
         {"words the model never saw: the first stays",
-         Words{{"zorg"}, {"blub", "flap", "quax"}, {"snirk"}}, {0, 0, 0}},
+         Words{{"zorg"}, {"blub", "flap", "quax"}, {"snirk"}},
+         {0, 0, 0}},
         {"one meaning: nothing to choose", Words{{"my"}, {"old"}, {"friend"}}, {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -40,9 +40,9 @@ TEST_F(WordContextTest, TheLookUpsOtherReading) {
     };
     const Case cases[] = {
         // less the n of -en: meine
-        {"meinen", "mean (think, reckon)", false, false, "mean (think, reckon, my)"},
-        {"Meinen", "Mean (think, reckon)", false, true, "Mean (think, reckon, my)"},
-        {"MEINEN", "MEAN (THINK, RECKON)", true, false, "MEAN (THINK, RECKON, MY)"},
+        {"meinen", "mean (think, reckon)", false, false, "mean (my, think, reckon)"},
+        {"Meinen", "Mean (think, reckon)", false, true, "Mean (my, think, reckon)"},
+        {"MEINEN", "MEAN (THINK, RECKON)", true, false, "MEAN (MY, THINK, RECKON)"},
         {"meinen", "mean", false, false, "mean (my)"},
         // the same word in another form: nothing new
         {"alten", "old", false, false, "old"},
@@ -62,7 +62,6 @@ TEST_F(WordContextTest, TheWalkChoosesByTheNeighbours) {
     lmbuild::NgramCounter counter;
     for (int i = 0; i < 20; ++i)
         counter.add("I met my old friend. My old friend is here. I mean it. The weather is cold. ");
-    counter.add("The air is thin.");
     setlanguagemodel(*LanguageModel::parse(counter.build(1, 1)));
     settings.Brackets = false;
     EXPECT_EQ(h.translate("ich habe meinen alten Freund getroffen. das Wetter ist kalt."),

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Keys from the input itself, so that the fuzzer can steer them into the tables.
     for (std::size_t i = 0; i + 8 <= size && i < 512; i += 8) {
         std::uint64_t key = 0;
-        for (std::size_t k = 0; k < 8; ++k) key |= static_cast<std::uint64_t>(data[i + k]) << (8 * k);
+        for (std::size_t k = 0; k < 8; ++k)
+            key |= static_cast<std::uint64_t>(data[i + k]) << (8 * k);
         const double word = model->wordbits(key);
         if (!(word >= 0)) __builtin_trap();
         if (const std::optional<double> pair = model->pairbits(key, ~key); pair && !(*pair >= 0))
