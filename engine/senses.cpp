@@ -127,7 +127,7 @@ std::size_t choosemeaning(std::uint64_t before, std::span<const MeaningEnds> end
         left[i] = languagemodelpairhash(before, ends[i].first);
         right[i] = languagemodelpairhash(ends[i].last, after);
         model.prefetchpairhash(left[i]);
-        model.prefetchpairhash(right[i]);
+        if (after != 0) model.prefetchpairhash(right[i]);
     }
     bool bestevidence = false;
     std::size_t best = 0;
@@ -149,7 +149,8 @@ std::size_t choosemeaning(std::uint64_t before, std::span<const MeaningEnds> end
         } else {
             bits += model.backoffbits();
         }
-        if (const std::optional<double> pair = model.pairhashbits(right[i])) {
+        if (const std::optional<double> pair =
+                after != 0 ? model.pairhashbits(right[i]) : std::nullopt) {
             evidence = true;
             if (afterbits < 0) afterbits = model.wordbits(after);
             bits += *pair - afterbits;

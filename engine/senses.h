@@ -52,7 +52,8 @@ std::vector<std::size_t> choosemeanings(
 
 /// The choice for one word between fixed neighbours: the hash of the English word before it
 /// (languagemodelhash, `stretchstart` after a break) and of the word after it (`stretchend`
-/// before a break). The core of choosemeanings, for callers that walk a text word by word.
+/// before a break; 0 for a word the model cannot know, such as one without a meaning). The core of
+/// choosemeanings, for callers that walk a text word by word.
 std::size_t choosemeaning(std::uint64_t before, const std::vector<std::string_view>& meanings,
                           std::uint64_t after, const LanguageModel& model);
 

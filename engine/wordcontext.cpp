@@ -100,7 +100,6 @@ WordContext::WordContext(std::string_view text, const LanguageModel& model)
       model_(model),
       start_(languagemodelhash(stretchstart)),
       end_(languagemodelhash(stretchend)),
-      unknown_(languagemodelhash("<unknown>")),
       before_(start_) {}
 
 int WordContext::gap(int next) const {
@@ -155,7 +154,7 @@ std::uint64_t WordContext::wordafter(int next) {
     engine.wordpos = wordpos;
     engine.wordendpos = wordendpos;
     // A word without a meaning is a word the model has never seen: it favours no meaning.
-    if (!ahead_.found) return unknown_;
+    if (!ahead_.found) return 0;
     const std::string_view text = ahead_.text;
     const MeaningEnds ends = meaningends(text.substr(0, text.find('(')));
     return ends.first != 0 ? ends.first : end_;

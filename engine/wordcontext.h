@@ -52,8 +52,8 @@ class WordContext {
                 Translation& translation);
 
   private:
-    // The hash of the first English word after the 1-based position `next`, or of the stretch end
-    // when a break comes first.
+    // The hash of the first English word after the 1-based position `next`, of the stretch end
+    // when a break comes first, 0 when the word there has no meaning.
     std::uint64_t wordafter(int next);
     // How many blanks and line breaks follow the 1-based position `next`.
     int gap(int next) const;
@@ -62,7 +62,6 @@ class WordContext {
     const LanguageModel& model_;
     std::uint64_t start_;
     std::uint64_t end_;
-    std::uint64_t unknown_;
     // The English word before the next one: its hash, or the meaning it ends, hashed when a
     // choice first needs it.
     void setbefore(std::string_view meaning);
