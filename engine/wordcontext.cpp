@@ -95,12 +95,19 @@ std::optional<std::string> otherreading(std::string_view word, std::string_view 
     return out;
 }
 
+WordContext::Caches& WordContext::caches() {
+    static Caches kept;
+    return kept;
+}
+
 WordContext::WordContext(std::string_view text, const LanguageModel& model)
     : text_(text),
       model_(model),
       start_(languagemodelhash(stretchstart)),
       end_(languagemodelhash(stretchend)),
-      before_(start_) {}
+      before_(start_),
+      caches_(caches()),
+      run_(++caches_.runs) {}
 
 int WordContext::gap(int next) const {
     int p = next;
@@ -164,8 +171,10 @@ const WordContext::Parsed& WordContext::parse(std::string_view word, std::string
                                               bool caps, bool sentencestart, std::uint64_t key) {
     // The words of a text recur (the articles, the prepositions): the other reading of each is
     // looked up, and its meanings split and hashed, once.
-    Parsed& parsed = parsed_[key & (parsed_.size() - 1)];
-    if (parsed.key == key && parsed.word == word && parsed.meaning == meaning) return parsed;
+    Parsed& parsed = caches_.parsed[key & (caches_.parsed.size() - 1)];
+    if (parsed.run == run_ && parsed.key == key && parsed.word == word && parsed.meaning == meaning)
+        return parsed;
+    parsed.run = run_;
     parsed.key = key;
     parsed.word.assign(word);
     parsed.meaning.assign(meaning);
@@ -226,14 +235,15 @@ void WordContext::choose(std::string_view word, int start, int next, bool senten
         (caps ? 2 : 0) + (sentencestart ? 1 : 0);
     const std::uint64_t key =
         languagemodelpairhash(languagemodelpairhash(before(), after), texthash) | 1;
-    Remembered& remembered = remembered_[key & (remembered_.size() - 1)];
-    if (remembered.key == key && remembered.chosen == 0) {
+    Remembered& remembered = caches_.remembered[key & (caches_.remembered.size() - 1)];
+    const bool known = remembered.run == run_ && remembered.key == key;
+    if (known && remembered.chosen == 0) {
         setbefore(remembered.last);
         return;
     }
     const Parsed& parsed = parse(word, translation.text, caps, sentencestart, texthash);
     std::size_t chosen = 0;
-    if (remembered.key == key) {
+    if (known) {
         chosen = remembered.chosen;
     } else if (parsed.count >= 2) {
         chosen = choosemeaning(before(), std::span<const MeaningEnds>(parsed.ends, parsed.count),
@@ -248,7 +258,7 @@ void WordContext::choose(std::string_view word, int start, int next, bool senten
     }
     const std::uint64_t last = parsed.ends[chosen].last;
     setbefore(last != 0 ? last : start_);
-    remembered = {key, chosen, before_};
+    remembered = {run_, key, chosen, before_};
     if (chosen != 0)
         translation.text = withchosenfirst(
             parsed.added ? std::string_view(parsed.text) : std::string_view(translation.text),

@@ -75,6 +75,7 @@ class WordContext {
     // A word's meaning text with its other reading, split into its meanings' first and last
     // words.
     struct Parsed {
+        std::uint64_t run = 0;  // the run that made it; an entry of another run is empty
         std::uint64_t key = 0;
         std::string word;
         std::string meaning;  // as the look-up gave it
@@ -85,13 +86,22 @@ class WordContext {
     };
     const Parsed& parse(std::string_view word, std::string_view meaning, bool caps,
                         bool sentencestart, std::uint64_t key);
-    std::vector<Parsed> parsed_ = std::vector<Parsed>(1024);
     struct Remembered {
-        std::uint64_t key = 0;  // of the neighbours and the meaning text; 0: empty
+        std::uint64_t run = 0;
+        std::uint64_t key = 0;  // of the neighbours and the meaning text
         std::size_t chosen = 0;
         std::uint64_t last = 0;  // the hash of the chosen meaning's last word
     };
-    std::vector<Remembered> remembered_ = std::vector<Remembered>(4096);
+    // Both are kept from run to run (a run of a short text would spend more on making them than
+    // it saves); each run sees only its own entries, as the dictionary may have changed between.
+    struct Caches {
+        std::vector<Parsed> parsed = std::vector<Parsed>(4096);
+        std::vector<Remembered> remembered = std::vector<Remembered>(4096);
+        std::uint64_t runs = 0;
+    };
+    static Caches& caches();
+    Caches& caches_;
+    std::uint64_t run_;
 
     // The word looked up ahead: where it starts (0: none), its look-up, and the positions the
     // look-up left.
