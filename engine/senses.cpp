@@ -13,7 +13,7 @@ namespace {
 // A later meaning must beat the first by this many bits, and each place further down the list
 // costs this much more: the dictionary's order already puts the common meaning first, so the
 // neighbours have to speak clearly against it.
-constexpr double switchmargin = 5.0;
+constexpr double switchmargin = 6.0;
 constexpr double bitsperplace = 1.0;
 
 }  // namespace

@@ -13,10 +13,15 @@
 namespace quendrel {
 namespace {
 
-LanguageModel modelof(std::string_view text) {
+LanguageModel modelof(std::string_view text, std::uint32_t minpair = 1) {
     lmbuild::NgramCounter counter;
     counter.add(text);
-    return *LanguageModel::parse(counter.build(1, 1));
+    // Numbers, which the model counts as one word: a larger text, in which the sentences' words
+    // are as rare as words are in English.
+    std::string numbers;
+    for (int i = 0; i < 300; ++i) numbers += std::to_string(i) + ' ';
+    counter.add(numbers);
+    return *LanguageModel::parse(counter.build(1, minpair));
 }
 
 std::string joined(const std::vector<std::string_view>& meanings) {
@@ -85,7 +90,7 @@ constexpr std::string_view englishtext =
     "I met my old friend. My old friend came by train. I mean it. You mean well. "
     "He saw my old house. We took the train to my old school. I think so. "
     "The weather is fine today. The weather is cold. The weather is warm. The weather is fine. "
-    "The air was cold.";
+    "The weather is bad. The weather is good. The weather is wet. The air was cold.";
 
 TEST(ChooseMeanings, TheMeaningThatFitsItsNeighbours) {
     const LanguageModel model = modelof(englishtext);
@@ -122,12 +127,12 @@ TEST(ChooseMeanings, AnEmptyModelKeepsEveryFirstMeaning) {
     EXPECT_TRUE(choosemeanings(std::vector<std::vector<std::string>>{}, LanguageModel{}).empty());
 }
 
-TEST(ChooseMeanings, WeakEvidenceDoesNotOverruleTheDictionary) {
-    // "my" follows "met" once against nothing for "mean": not enough to move a third meaning
-    // up, with nothing after it.
-    const LanguageModel model = modelof("they met my");
+TEST(ChooseMeanings, APairSeenOnceIsNoEvidence) {
+    // "my" after "met" once: the shipped model keeps no pair seen once, so the first meaning
+    // stays; seen twice, the pair moves "my" up.
     const std::vector<std::vector<std::string>> words = {{"met"}, {"mean", "think", "my"}};
-    EXPECT_EQ(choosemeanings(words, model)[1], 0u);
+    EXPECT_EQ(choosemeanings(words, modelof("they met my", 2))[1], 0u);
+    EXPECT_EQ(choosemeanings(words, modelof("they met my. we met my", 2))[1], 2u);
 }
 
 TEST(MeaningEnds, TheFirstAndTheLastWordAsTheModelCountsThem) {
