@@ -1,6 +1,7 @@
 #include "engine/enginestate.h"
 
 #include "engine/english.h"
+#include "engine/languagemodel.h"
 #include "engine/wordclasses.h"
 #include "engine/wordindex.h"
 
@@ -13,6 +14,7 @@ void resetengine() {
     resetenglishcache();
     resetwordindex();
     resetwordclasses();
+    resetlanguagemodel();
 }
 
 }  // namespace quendrel

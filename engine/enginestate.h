@@ -37,6 +37,13 @@ struct EngineState {
     int keptselstart = -1;
     int keptsellength = 0;
 
+    /// Of the meanings an entry lists, the one that fits the neighbouring words comes first
+    /// (off: every meaning in the dictionary's order, as the look-up gives it).
+    bool choosebycontext = true;
+    /// An unknown compound is guessed from the fewest and longest known pieces (off: the
+    /// guess of pieces from the left and the right).
+    bool splitcompounds = true;
+
     /// A run is active (set and cleared by the driver's entry points only).
     bool running = false;
     /// The request that arrived while the active run was going on; it runs once the active
@@ -49,7 +56,8 @@ struct EngineState {
 extern EngineState engine;
 
 /// Back to the start-up state (for tests), with the caches made from the main table (the look-up
-/// index and the English listing's upper-cased meanings) and the word classes dropped.
+/// index and the English listing's upper-cased meanings), the word classes and the language model
+/// read dropped.
 void resetengine();
 
 }  // namespace quendrel

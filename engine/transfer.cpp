@@ -5,6 +5,7 @@
 
 #include "dictionary/tables.h"
 #include "engine/germanwords.h"
+#include "engine/senses.h"
 #include "engine/wordclasses.h"
 #include "engine/wordindex.h"
 #include "platform/bytetext.h"
@@ -34,51 +35,6 @@ char lowerbyte(char c) {
     return c;
 }
 
-}  // namespace
-
-void splitmeanings(std::string_view text, MeaningCandidates& out) {
-    out.clear();
-    // Most meanings have no alternates: no list to split.
-    const std::size_t open =
-        text.empty() || text.back() != ')' ? std::string_view::npos : text.find('(');
-    if (open == std::string_view::npos || open < 2 || text[open - 1] != ' ' ||
-        text.find('(', open + 1) != std::string_view::npos || text.find(')') != text.size() - 1) {
-        out.push_back(text);
-        return;
-    }
-    out.push_back(text.substr(0, open - 1));
-    std::string_view rest = text.substr(open + 1, text.size() - open - 2);
-    while (!rest.empty()) {
-        std::size_t comma = rest.find(", ");
-        const std::string_view piece = rest.substr(0, comma);
-        if (!piece.empty()) out.push_back(piece);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 2);
-    }
-}
-
-std::string promotemeaning(std::string_view text, std::size_t index, bool raised) {
-    MeaningCandidates candidates;
-    splitmeanings(text, candidates);
-    if (index == 0 || index >= candidates.size()) return std::string(text);
-    std::string first(candidates[index]);
-    std::string rest;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i == index) continue;
-        if (!rest.empty()) rest += ", ";
-        if (i == 0 && raised && !candidates[0].empty()) {
-            rest += asciilower(candidates[0][0]);
-            rest += candidates[0].substr(1);
-        } else {
-            rest += candidates[i];
-        }
-    }
-    if (raised) firstupper(first);
-    return first + " (" + rest + ")";
-}
-
-namespace {
-
 // A new first meaning that the entry may not list: promoted when it does, else put in front
 // with the old meanings as its alternates. Keeps capitals and the raised first letter.
 void choosetext(Translation& t, std::string_view english) {
@@ -95,7 +51,7 @@ void choosetext(Translation& t, std::string_view english) {
     splitmeanings(t.text, candidates);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (samewords(candidates[i], english)) {
-            if (i > 0) t.text = promotemeaning(t.text, i, t.raised);
+            if (i > 0) t.text = withchosenfirst(t.text, i, t.raised);
             return;
         }
     }
@@ -588,7 +544,7 @@ void Transfer::infinitivemeaning(int i) {
     for (std::size_t k = 1; k < scratch_.size(); ++k)
         if (scratch_[0] == std::string(scratch_[k]) + "d" ||
             scratch_[0] == std::string(scratch_[k]) + "ed") {
-            t.text = promotemeaning(t.text, k, t.raised);
+            t.text = withchosenfirst(t.text, k, t.raised);
             return;
         }
     if (const std::string base = englishbase(scratch_[0]); !base.empty()) {
@@ -597,7 +553,7 @@ void Transfer::infinitivemeaning(int i) {
     }
     for (std::size_t k = 1; k < scratch_.size(); ++k)
         if (!looksparticiple(scratch_[k]) && scratch_[k].find(' ') == std::string_view::npos) {
-            t.text = promotemeaning(t.text, k, t.raised);
+            t.text = withchosenfirst(t.text, k, t.raised);
             return;
         }
 }
@@ -1187,7 +1143,7 @@ void Transfer::localrules(const Segment& s) {
             for (std::size_t k = 1; k < scratch_.size() && !done; ++k)
                 if (scratch_[k].ends_with("ing") &&
                     scratch_[k].find(' ') == std::string_view::npos) {
-                    t.text = promotemeaning(t.text, k, t.raised);
+                    t.text = withchosenfirst(t.text, k, t.raised);
                     done = true;
                 }
             // Otherwise the -ing of the verb's own meaning: "zum Anzeigen" is "for displaying".
@@ -1296,7 +1252,7 @@ void Transfer::choose(const Segment& s) {
         const std::size_t c = chosen_[w];
         if (c == 0 || c >= candidates_[w].size()) continue;
         Translation& t = (*sentence_)[static_cast<std::size_t>(chosenunits_[w])].translation;
-        t.text = promotemeaning(t.text, c, t.raised);
+        t.text = withchosenfirst(t.text, c, t.raised);
     }
 }
 

@@ -84,12 +84,4 @@ using MeaningCandidates = std::vector<std::string_view>;
 /// meaningchoice.cpp; this build keeps every first meaning.
 void choosemeanings(std::span<const MeaningCandidates> words, std::span<std::size_t> chosen);
 
-/// A meaning text split into its meanings: "house (building, home)" gives house, building and
-/// home; a text that is not one meaning with one bracketed list after it gives itself alone.
-void splitmeanings(std::string_view text, MeaningCandidates& out);
-
-/// The meaning text with candidate `index` first and the others after it in brackets, keeping
-/// the text's capitals: a raised first letter goes to the new first meaning.
-std::string promotemeaning(std::string_view text, std::size_t index, bool raised);
-
 }  // namespace quendrel

@@ -29,6 +29,7 @@ constexpr const char* usage =
     "FILE]...\n"
     "              [--old-german-words FILE]... [--word-classes OUT] DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n"
+    "  build-language-model [--dictd FILE]... [--roff-list FILE]... [--text FILE]... OUTPUT\n"
     "  convert [--from txt|rtf] [--to txt|rtf|html|json] INPUT [OUTPUT]   (- for standard "
     "input/output)\n";
 
@@ -144,6 +145,7 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         {"build-dictionary", builddictionary},
         {"import-ding", importding},
         {"dump-dictionary", dumpdictionary},
+        {"build-language-model", buildlanguagemodel},
         {"convert", convert},
     };
     auto it = commands.find(command);

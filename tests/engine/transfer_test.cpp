@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/senses.h"
 #include "engine/wordclasses.h"
 #include "enginetest.h"
 
@@ -328,10 +329,10 @@ TEST(TransferTokens, MeaningsSplitAndPromote) {
     EXPECT_EQ(m, (MeaningCandidates{"a) b (c"}));
     splitmeanings("(itself, oneself)", m);
     EXPECT_EQ(m, (MeaningCandidates{"(itself, oneself)"}));
-    EXPECT_EQ(promotemeaning("house (building, home)", 2, false), "home (house, building)");
-    EXPECT_EQ(promotemeaning("House (building, home)", 1, true), "Building (house, home)");
-    EXPECT_EQ(promotemeaning("house (building)", 0, false), "house (building)");
-    EXPECT_EQ(promotemeaning("house (building)", 5, false), "house (building)");
+    EXPECT_EQ(withchosenfirst("house (building, home)", 2, false), "home (house, building)");
+    EXPECT_EQ(withchosenfirst("House (building, home)", 1, true), "Building (house, home)");
+    EXPECT_EQ(withchosenfirst("house (building)", 0, false), "house (building)");
+    EXPECT_EQ(withchosenfirst("house (building)", 5, false), "house (building)");
 }
 
 TEST(TransferTokens, BothStepsOffKeepEveryTokenInPlace) {

@@ -29,6 +29,7 @@ expected=(
     bin/quendrel-cli
     share/quendrel/words.dat
     share/quendrel/wordclasses.dat
+    share/quendrel/english-ngrams.dat
     share/quendrel/phrases.txt
     share/applications/$appid.desktop
     share/metainfo/$appid.metainfo.xml

@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionarytext.h"
 #include "dictionary/wordsfile.h"
+#include "engine/languagemodel.h"
 #include "platform/files.h"
 #include "testsupport.h"
 #include "tools/cli.h"
@@ -151,6 +152,21 @@ TEST_F(ShippedDictionaryTest, CommonWordsComeOutInTheirCommonSense) {
     // A word with several common senses may lead with another one; nearly all must not.
     EXPECT_GE(hits * 100, rows.size() * 97)
         << hits << " of " << rows.size() << "; misses:" << misses;
+}
+
+TEST_F(ShippedDictionaryTest, TheLanguageModelBesideItChoosesByContext) {
+    const fs::path model = programdir / std::string(languagemodelfilename);
+    if (!fs::exists(model)) GTEST_SKIP() << "no " << model;
+    const std::optional<std::string> bytes = readwholefile(model.string());
+    ASSERT_TRUE(bytes);
+    const std::optional<LanguageModel> parsed = LanguageModel::parse(*bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->pairbits(languagemodelhash("my"), languagemodelhash("old")));
+    EXPECT_LT(parsed->wordbits(languagemodelhash("the")),
+              parsed->wordbits(languagemodelhash("zebra")));
+    // The determiner before a noun phrase, the verb before a pronoun.
+    EXPECT_EQ(translate("meinen alten Freund"), "My old friend");
+    EXPECT_EQ(translate("ich meinen es"), "I mean it");
 }
 
 }  // namespace
