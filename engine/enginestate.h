@@ -37,13 +37,6 @@ struct EngineState {
     int keptselstart = -1;
     int keptsellength = 0;
 
-    /// Of the meanings an entry lists, the one that fits the neighbouring words comes first
-    /// (off: every meaning in the dictionary's order, as the look-up gives it).
-    bool choosebycontext = true;
-    /// An unknown compound is guessed from the fewest and longest known pieces (off: the
-    /// guess of pieces from the left and the right).
-    bool splitcompounds = true;
-
     /// A run is active (set and cleared by the driver's entry points only).
     bool running = false;
     /// The request that arrived while the active run was going on; it runs once the active

@@ -461,7 +461,7 @@ std::string Splitter::run() {
 std::string guessedword(std::string_view word) {
     // The split weighs every piece of the word: beyond the longest compounds a text holds it
     // would cost more than it tells, and the pieces from the left and the right stand in.
-    if (engine.splitcompounds && word.size() <= longestcompound) return Splitter(word).run();
+    if (settings.EnglishOrder && word.size() <= longestcompound) return Splitter(word).run();
     return Guesser(word).run();
 }
 

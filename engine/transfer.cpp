@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "dictionary/tables.h"
 #include "engine/germanwords.h"
 #include "engine/senses.h"
 #include "engine/wordclasses.h"
+#include "engine/wordcontext.h"
 #include "engine/wordindex.h"
 #include "platform/bytetext.h"
 
@@ -323,7 +325,9 @@ class Transfer {
     Fronted frontedclause_ = Fronted::None;
     std::string lower_;
     MeaningCandidates scratch_;
-    std::vector<MeaningCandidates> candidates_;
+    std::vector<MeaningWord> words_;
+    std::vector<std::string> readings_;  // a word's meanings with its other reading
+    std::vector<bool> added_;            // the word's meanings are in readings_
     std::vector<std::size_t> chosen_;
     std::vector<int> chosenunits_;
 };
@@ -1219,40 +1223,72 @@ void Transfer::sentencecapitals() {
 
 // The meaning chooser over a segment's words, in output order.
 void Transfer::choose(const Segment& s) {
-    // A segment whose every word has one meaning leaves nothing to choose.
+    // A word offers a choice when its entry lists more than one meaning, or when the look-up
+    // can read it another way (a stored phrase or an abbreviation cannot).
+    const auto offers = [](const TransferToken& token) {
+        if (token.separator || !token.translation.found || token.translation.text.empty())
+            return false;
+        if (token.translation.text.back() == ')') return true;
+        return !token.phrase && !token.abbreviation &&
+               mayhaveotherreading(token.source, allcapitals(token.source), token.sentencestart);
+    };
     bool choice = false;
     for (int k = s.firstunit; k < s.endunit && !choice; ++k)
-        for (int t = u(k).first; t <= u(k).last && !choice; ++t) {
-            const TransferToken& token = (*sentence_)[static_cast<std::size_t>(t)];
-            choice = !token.separator && token.translation.found &&
-                     !token.translation.text.empty() && token.translation.text.back() == ')';
-        }
+        for (int t = u(k).first; t <= u(k).last && !choice; ++t)
+            choice = offers((*sentence_)[static_cast<std::size_t>(t)]);
     if (!choice) return;
+    const std::size_t n = (*sentence_).size();
+    if (readings_.size() < n) readings_.resize(n);
+    if (added_.size() < n) added_.resize(n);
     std::size_t count = 0;
     chosenunits_.clear();
     for (int p = s.firstunit; p < s.endunit; ++p) {
         const int k = neworder_[static_cast<std::size_t>(p)];
         if (u(k).deleted) continue;
         for (int t = u(k).first; t <= u(k).last; ++t) {
-            TransferToken& token = (*sentence_)[static_cast<std::size_t>(t)];
+            const auto at = static_cast<std::size_t>(t);
+            const TransferToken& token = (*sentence_)[at];
             if (token.separator) continue;
-            if (candidates_.size() <= count) candidates_.emplace_back();
-            if (token.translation.found)
-                splitmeanings(token.translation.text, candidates_[count]);
-            else
-                candidates_[count].assign(1, token.source);
+            if (words_.size() <= count) words_.emplace_back();
+            MeaningWord& word = words_[count];
+            word.readingbeforenoun = false;
+            added_[count] = false;
+            if (!token.translation.found) {
+                word.meanings.clear();
+            } else if (!offers(token)) {
+                word.meanings.assign(1, token.translation.text);
+            } else {
+                std::optional<std::string> other;
+                if (!token.phrase && !token.abbreviation)
+                    other = otherreading(token.source, token.translation.text,
+                                         allcapitals(token.source), token.sentencestart);
+                if (other) {
+                    readings_[count] = std::move(*other);
+                    added_[count] = true;
+                    splitmeanings(readings_[count], word.meanings);
+                    // The German word right after it, past blanks only.
+                    if (at + 2 < n && (*sentence_)[at + 1].separator &&
+                        (*sentence_)[at + 1].source.find_first_not_of(' ') ==
+                            std::string_view::npos &&
+                        !(*sentence_)[at + 2].separator)
+                        word.readingbeforenoun =
+                            nounphrasefollows(token.source, (*sentence_)[at + 2].source);
+                } else {
+                    splitmeanings(token.translation.text, word.meanings);
+                }
+            }
             chosenunits_.push_back(t);
             ++count;
         }
     }
     if (count == 0) return;
     chosen_.assign(count, 0);
-    choosemeanings(std::span<const MeaningCandidates>(candidates_.data(), count), chosen_);
+    choosemeanings(std::span<const MeaningWord>(words_.data(), count), chosen_);
     for (std::size_t w = 0; w < count; ++w) {
         const std::size_t c = chosen_[w];
-        if (c == 0 || c >= candidates_[w].size()) continue;
+        if (c == 0 || c >= words_[w].meanings.size()) continue;
         Translation& t = (*sentence_)[static_cast<std::size_t>(chosenunits_[w])].translation;
-        t.text = withchosenfirst(t.text, c, t.raised);
+        t.text = withchosenfirst(added_[w] ? std::string_view(readings_[w]) : t.text, c, t.raised);
     }
 }
 

@@ -30,8 +30,9 @@
 // letter back when the look-up raised it.
 //
 // Meanings, with settings.ContextMeanings: for each clause, in its output order, the words'
-// candidate meanings go to choosemeanings(); a word whose choice is not its first meaning gets
-// that meaning first and the others as its alternates.
+// meanings go to choosemeanings(), each with the look-up's other reading of the word where it has
+// one (withotherreading: meinen, "mean (think)", also reads "my"); a word whose choice is not its
+// first meaning gets that meaning first and the others as its alternates.
 #pragma once
 
 #include <cstddef>
@@ -72,16 +73,26 @@ struct TransferToken {
 void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& order,
                       bool englishorder, bool contextmeanings);
 
-/// One output word's candidate meanings: the first is the one its entry lists first (or the
-/// untranslated word alone), the others its alternate meanings in their order.
+/// One output word's candidate meanings: the first is the one its entry lists first, the others
+/// its alternate meanings in their order; empty for a word without a meaning.
 using MeaningCandidates = std::vector<std::string_view>;
 
-/// The meaning chooser. `words` are one clause's words in output (English) order, each with its
-/// candidates; `chosen` has one slot per word, each 0 on entry; the chooser writes the index of
-/// the candidate that fits the word's neighbours best (0 keeps the entry's order). It must not
-/// keep the views past the call. The transfer step makes the chosen meaning the word's meaning
-/// and the others its alternates. Called only with settings.ContextMeanings on. Defined in
-/// meaningchoice.cpp; this build keeps every first meaning.
-void choosemeanings(std::span<const MeaningCandidates> words, std::span<std::size_t> chosen);
+/// One output word for the meaning chooser.
+struct MeaningWord {
+    MeaningCandidates meanings;
+    /// The second meaning is the look-up's other reading of the word (meinen: my, withotherreading)
+    /// and the German goes on with a noun phrase right after it (meinen alten Freund): a
+    /// determiner or adjective, not a verb; the reading is taken when English has it before the
+    /// next word.
+    bool readingbeforenoun = false;
+};
+
+/// The meaning chooser. `words` are one clause's words in output (English) order; `chosen` has one
+/// slot per word, each 0 on entry; the chooser writes the index of the meaning that fits the
+/// word's neighbours best (0 keeps the entry's order). It must not keep the views past the call.
+/// The transfer step makes the chosen meaning the word's meaning and the others its alternates.
+/// Called only with settings.ContextMeanings on, and only for a clause where some word has more
+/// than one meaning. Defined in meaningchoice.cpp, by the language model (senses.h).
+void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> chosen);
 
 }  // namespace quendrel

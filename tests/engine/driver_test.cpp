@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/languagemodel.h"
 #include "enginetest.h"
 
 namespace quendrel {
@@ -439,6 +440,7 @@ TEST_F(DriverTest, BufferedSentencesAreWrittenAsTheWordByWordWalkWritesThem) {
         return runs;
     };
     test::setphrases({{"Haus Baum", "house tree"}});
+    setlanguagemodel(LanguageModel{});
     const std::vector<std::string> pieces = {
         "Haus",  "Baum",  "Hund",     cp("Tür"), "Turm", cp("Türturmx"), "Xyz",   "3",  "-",
         ".",     ",",     " ",        " ",       " ",    "\n",           "(",     ")",  "\"",
@@ -457,9 +459,11 @@ TEST_F(DriverTest, BufferedSentencesAreWrittenAsTheWordByWordWalkWritesThem) {
         settings.PreserveStyle = round % 2 == 0;
         settings.TranslatePhrases = round % 3 == 0;
         settings.Brackets = round % 5 != 0;
-        const auto translate = [&](bool englishorder) {
-            settings.EnglishOrder = englishorder;
-            settings.ContextMeanings = false;
+        // Meanings by context without a model: the sentences are buffered and written back
+        // unchanged (English order would also change the compound guesses).
+        const auto translate = [&](bool buffered) {
+            settings.EnglishOrder = false;
+            settings.ContextMeanings = buffered;
             h.source.settext(text);
             for (int k = 0; k + 3 < static_cast<int>(text.size()); k += 7) {
                 h.source.setselection(k, 3);

@@ -14,7 +14,7 @@ class GuessTest : public test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine.splitcompounds = false;
+        settings.EnglishOrder = false;
         dictionary({{"Haus", "house (building)"},
                     {cp("Schlüssel"), "key"},
                     {"Arbeit", "work"},
@@ -102,7 +102,7 @@ TEST_F(GuessTest, TheWorkGrowsWithTheWordNotFaster) {
 TEST_F(GuessTest, NoGuessWhenSwitchedOff) {
     settings.DoGuess = false;
     EXPECT_EQ(guessedword(cp("Haustürschlüssel")), "");
-    engine.splitcompounds = true;
+    settings.EnglishOrder = true;
     EXPECT_EQ(guessedword(cp("Haustürschlüssel")), "");
 }
 
@@ -199,7 +199,7 @@ TEST_F(SplitTest, AlternatesAsTheBracketsSettingSays) {
 }
 
 TEST_F(SplitTest, TheWordByWordGuessStaysAsItWas) {
-    engine.splitcompounds = false;
+    settings.EnglishOrder = false;
     EXPECT_EQ(guessedword("Filtereinstellungen"), " [filter - into the - tel - lung]");
 }
 

@@ -1,5 +1,5 @@
-// Meanings chosen by context while the walk translates word by word: the look-up's other reading
-// of a word, and the walk's choice against a small model, off when the switch is off.
+// Meanings chosen by context: the look-up's other reading of a word, and the transfer step's
+// choice against a small model, off when the setting is off.
 #include "engine/wordcontext.h"
 
 #include "engine/languagemodel.h"
@@ -58,7 +58,8 @@ TEST_F(WordContextTest, TheLookUpsOtherReading) {
     }
 }
 
-TEST_F(WordContextTest, TheWalkChoosesByTheNeighbours) {
+TEST_F(WordContextTest, TheTransferStepChoosesByTheNeighbours) {
+    settings.EnglishOrder = false;  // the words as they stand: the choice alone
     lmbuild::NgramCounter counter;
     for (int i = 0; i < 20; ++i)
         counter.add("I met my old friend. My old friend is here. I mean it. The weather is cold. ");
@@ -71,7 +72,7 @@ TEST_F(WordContextTest, TheWalkChoosesByTheNeighbours) {
     EXPECT_EQ(h.translate("meinen alten Freund"), "My (mean, think, reckon) old friend (lover)");
     EXPECT_EQ(h.translate("ich meinen es"), "I mean (think, reckon) it");
     // Off: every meaning as the look-up gives it.
-    engine.choosebycontext = false;
+    settings.ContextMeanings = false;
     settings.Brackets = false;
     EXPECT_EQ(h.translate("ich habe meinen alten Freund getroffen. das Wetter ist kalt."),
               "I have mean old friend met. The air is cold.");
@@ -79,6 +80,7 @@ TEST_F(WordContextTest, TheWalkChoosesByTheNeighbours) {
 
 TEST_F(WordContextTest, WithoutAModelNothingMoves) {
     setlanguagemodel(LanguageModel{});
+    settings.EnglishOrder = false;
     settings.Brackets = false;
     EXPECT_EQ(h.translate("ich habe meinen alten Freund getroffen. das Wetter ist kalt."),
               "I have mean old friend met. The air is cold.");
