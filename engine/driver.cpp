@@ -368,6 +368,7 @@ bool WordWalk::run() {
     c_.pump.processmessages();
 
     transfer_ = !engine.spellmode && (settings.EnglishOrder || settings.ContextMeanings);
+    if (transfer_) transferbeginrun();
     outputfont_ = output.defaultattributes();
     current_ = outputfont_;
     current_.role = TextRole::Normal;

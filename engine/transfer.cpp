@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "dictionary/tables.h"
@@ -223,6 +224,7 @@ class Transfer {
     void localrules(const Segment& s);
     void sentencecapitals();
     void choose(const Segment& s);
+    const std::string* reading(const TransferToken& token);
     void emit();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
@@ -326,6 +328,23 @@ class Transfer {
     std::string lower_;
     MeaningCandidates scratch_;
     std::vector<MeaningWord> words_;
+    // The other readings of the words of this run's text: the same words recur (the articles,
+    // the pronouns), and each costs a look-up of its shortened form. Kept per run, as the
+    // dictionary may change between runs.
+    struct Reading {
+        std::uint64_t run = 0;
+        std::string word;
+        std::string meaning;
+        bool sentencestart = false;
+        bool added = false;
+        std::string text;
+    };
+    std::vector<Reading> readingcache_ = std::vector<Reading>(4096);
+
+  public:
+    std::uint64_t run_ = 0;
+
+  private:
     std::vector<std::string> readings_;  // a word's meanings with its other reading
     std::vector<bool> added_;            // the word's meanings are in readings_
     std::vector<std::size_t> chosen_;
@@ -1258,12 +1277,10 @@ void Transfer::choose(const Segment& s) {
             } else if (!offers(token)) {
                 word.meanings.assign(1, token.translation.text);
             } else {
-                std::optional<std::string> other;
-                if (!token.phrase && !token.abbreviation)
-                    other = otherreading(token.source, token.translation.text,
-                                         allcapitals(token.source), token.sentencestart);
+                const std::string* other = nullptr;
+                if (!token.phrase && !token.abbreviation) other = reading(token);
                 if (other) {
-                    readings_[count] = std::move(*other);
+                    readings_[count] = *other;
                     added_[count] = true;
                     splitmeanings(readings_[count], word.meanings);
                     // The German word right after it, past blanks only.
@@ -1290,6 +1307,27 @@ void Transfer::choose(const Segment& s) {
         Translation& t = (*sentence_)[static_cast<std::size_t>(chosenunits_[w])].translation;
         t.text = withchosenfirst(added_[w] ? std::string_view(readings_[w]) : t.text, c, t.raised);
     }
+}
+
+// The word's meanings with its other reading (withotherreading), or nothing when it has none.
+const std::string* Transfer::reading(const TransferToken& token) {
+    const std::string_view word = token.source;
+    const std::string& meaning = token.translation.text;
+    const std::uint64_t key =
+        std::hash<std::string_view>{}(word)*31 + std::hash<std::string_view>{}(meaning);
+    Reading& r = readingcache_[(key + (token.sentencestart ? 1 : 0)) & (readingcache_.size() - 1)];
+    if (r.run != run_ || r.sentencestart != token.sentencestart || r.word != word ||
+        r.meaning != meaning) {
+        r.run = run_;
+        r.word.assign(word);
+        r.meaning.assign(meaning);
+        r.sentencestart = token.sentencestart;
+        std::optional<std::string> other =
+            otherreading(word, meaning, allcapitals(word), token.sentencestart);
+        r.added = other.has_value();
+        if (other) r.text = std::move(*other);
+    }
+    return r.added ? &r.text : nullptr;
 }
 
 void Transfer::emit() {
@@ -1347,12 +1385,20 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     emit();
 }
 
+Transfer& thetransfer() {
+    static Transfer transfer;  // UI thread only; its buffers serve every sentence
+    return transfer;
+}
+
 }  // namespace
 
 void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& order,
                       bool englishorder, bool contextmeanings) {
-    static Transfer transfer;  // UI thread only; its buffers serve every sentence
-    transfer.run(tokens, order, englishorder, contextmeanings);
+    thetransfer().run(tokens, order, englishorder, contextmeanings);
+}
+
+void transferbeginrun() {
+    ++thetransfer().run_;
 }
 
 }  // namespace quendrel

@@ -73,6 +73,10 @@ struct TransferToken {
 void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& order,
                       bool englishorder, bool contextmeanings);
 
+/// A translation run begins: what the transfer step keeps of the last run's words (their other
+/// readings) is not used again, as the dictionary may have changed since.
+void transferbeginrun();
+
 /// One output word's candidate meanings: the first is the one its entry lists first, the others
 /// its alternate meanings in their order; empty for a word without a meaning.
 using MeaningCandidates = std::vector<std::string_view>;
