@@ -20,6 +20,7 @@
 #include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
+#include "engine/languagemodel.h"
 #include "engine/lookup.h"
 #include "platform/cp1252.h"
 #include "platform/memory/memoryeventpump.h"
@@ -155,8 +156,23 @@ int main(int argc, char** argv) {
                      dir.c_str());
         return 1;
     }
-    std::printf("dictionary: %d main entries, %d phrases, from %s\n\n", store.wordcount,
+    std::printf("dictionary: %d main entries, %d phrases, from %s\n", store.wordcount,
                 store.phrasecount, dir.c_str());
+    // The language model is read whole when a translation first needs it: its share of start-up.
+    const double wordsload = best(10, [&] {
+        resetstore();
+        store.programdir = dir;
+        loadwords(messages);
+    });
+    std::size_t modelsize = 0;
+    const double modelload = best(20, [&] {
+        resetlanguagemodel();
+        modelsize = languagemodel().size();
+    });
+    std::printf(
+        "language model: %zu bytes read in %.1f ms (words.dat, newwords.txt and phrases.txt: "
+        "%.1f ms)\n\n",
+        modelsize, modelload * 1000, wordsload * 1000);
 
     std::mt19937 random(20240611);
     const std::vector<std::string> words = singlewords();
@@ -175,15 +191,20 @@ int main(int argc, char** argv) {
                 commandoutput("wc -w < " + tmp.string()).c_str());
     struct Mode {
         const char* name;
-        bool phrases, guess;
+        bool phrases, guess, englishorder, context;
     };
-    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true},
-                          {"phrases on", true, true},
-                          {"guessing off", false, false}};
+    const Mode modes[] = {{"defaults (guessing on, phrases off)", false, true, true, true},
+                          {"phrases on", true, true, true, true},
+                          {"guessing off", false, false, true, true},
+                          {"word by word, no context", false, true, false, false},
+                          {"English order, no context", false, true, true, false},
+                          {"word by word, context", false, true, false, true}};
     const double wc = commandtime("wc -w " + tmp.string());
     for (const Mode& mode : modes) {
         settings.TranslatePhrases = mode.phrases;
         settings.DoGuess = mode.guess;
+        settings.EnglishOrder = mode.englishorder;
+        settings.ContextMeanings = mode.context;
         const double t = best(3, [&] { translatetext(context, text); });
         std::printf(
             "  translatetext, %-36s %8.1f ms  %6.2f M words/s  %5.1fx the time of wc -w (%.1f "
@@ -238,6 +259,9 @@ int main(int argc, char** argv) {
     const std::string compounds = compoundtext(words, 20000, random);
     const std::size_t compoundwords = countwords(compounds);
     const double guessing = best(3, [&] { translatetext(context, compounds); });
+    settings.EnglishOrder = false;
+    const double oldguessing = best(3, [&] { translatetext(context, compounds); });
+    settings.EnglishOrder = true;
     settings.DoGuess = false;
     const double noguess = best(3, [&] { translatetext(context, compounds); });
     std::printf("Guessing: %zu unknown compounds, %zu characters\n", compoundwords,
@@ -245,6 +269,8 @@ int main(int argc, char** argv) {
     std::printf("  with guesses    %8.1f ms  %8.0f words/s  (%.1f us a word)\n", guessing * 1000,
                 static_cast<double>(compoundwords) / guessing,
                 guessing / static_cast<double>(compoundwords) * 1e6);
+    std::printf("  pieces from the left and the right (word by word) %8.1f ms  %8.0f words/s\n",
+                oldguessing * 1000, static_cast<double>(compoundwords) / oldguessing);
     std::printf("  without guesses %8.1f ms  %8.0f words/s\n", noguess * 1000,
                 static_cast<double>(compoundwords) / noguess);
     std::filesystem::remove(tmp);

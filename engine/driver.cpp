@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/enginestate.h"
 #include "engine/english.h"
 #include "engine/guess.h"
 #include "engine/lookup.h"
+#include "engine/transfer.h"
 #include "platform/bytetext.h"
 #include "settings/settings.h"
 
@@ -86,6 +88,12 @@ class WordWalk {
     void insert(std::string_view piece) { c_.RichOutput.insert(piece); }
     void sourceattributes(bool colour);
     void outputword(const Translation& translation, std::string_view word);
+    void separator(int position);
+    void word(const Translation& translation, std::string_view word, int selpos);
+    void keep(TransferToken token);
+    void keepseparator(int position);
+    void writeseparators(const TransferToken& token);
+    void flushsentence(bool transform);
     void progress();
     void stop();
     void endtoolong();
@@ -99,6 +107,16 @@ class WordWalk {
     bool appliedvalid_ = false;
     int wordcount_ = 0;
     std::uint64_t starttick_;
+    // The transfer step: the sentence looked up so far, waiting to be ordered and written. Off in
+    // spell mode and with both of its settings off, where every token is written at once.
+    bool transfer_ = false;
+    std::vector<TransferToken> sentence_;
+    std::vector<int> order_;
+    int sentencewords_ = 0;
+    // A "sentence" longer than this is written as it stands, so that a text without full stops
+    // (a 50 MB line) never waits whole in memory; the next sentence is buffered again.
+    static constexpr int longestsentence = 300;
+    bool passthrough_ = false;
 };
 
 void WordWalk::apply() {
@@ -162,6 +180,7 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
         return;
     }
 
+    engine.boldfrom = 0;  // the guess of a word written later than it was looked up
     const std::string guess = guessedword(text);
     std::uint8_t sourcestyle = current_.style;
     if (preserve) {
@@ -194,6 +213,94 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
     }
     current_.colour = outputfont_.colour;
     current_.role = TextRole::Normal;
+}
+
+// A character copied between words, in the formatting of its source.
+void WordWalk::separator(int position) {
+    if (settings.PreserveStyle) {
+        c_.InputMemo.setselection(position, 0);
+        sourceattributes(true);
+    }
+    apply();
+    insert(std::string_view(&text_[static_cast<std::size_t>(position) - 1], 1));
+}
+
+// A word's translation, with the source's paragraph layout and formatting at `selpos` when the
+// style is kept (-1: the source's caret is there already).
+void WordWalk::word(const Translation& translation, std::string_view word, int selpos) {
+    if (settings.PreserveStyle) {
+        RichDocument& source = c_.InputMemo;
+        if (selpos >= 0) source.setselection(selpos, 0);
+        if (source.selstart() < length_) {
+            const ParaAttributes para = source.paraattributes();
+            if (c_.RichOutput.paraattributes() != para) c_.RichOutput.setparaattributes(para);
+        }
+    }
+    outputword(translation, word);
+}
+
+// The characters of a separator token, each in the formatting of its source.
+void WordWalk::writeseparators(const TransferToken& token) {
+    for (int k = 0; k < static_cast<int>(token.source.size()); ++k) separator(token.selpos + k);
+}
+
+// Keeps the separator at `position`: one token for the characters between two words.
+void WordWalk::keepseparator(int position) {
+    if (passthrough_) {
+        separator(position);
+        return;
+    }
+    const char* at = text_.data() + position - 1;
+    if (!sentence_.empty() && sentence_.back().separator &&
+        sentence_.back().source.data() + sentence_.back().source.size() == at) {
+        TransferToken& run = sentence_.back();
+        run.source = std::string_view(run.source.data(), run.source.size() + 1);
+        return;
+    }
+    TransferToken token;
+    token.separator = true;
+    token.source = std::string_view(at, 1);
+    token.selpos = position;
+    sentence_.push_back(std::move(token));
+}
+
+// Keeps a word of the sentence; a sentence that grows too long is written as it stands.
+void WordWalk::keep(TransferToken token) {
+    if (passthrough_) {
+        word(token.translation, token.source, token.selpos);
+        return;
+    }
+    if (++sentencewords_ > longestsentence) {
+        sentence_.push_back(std::move(token));
+        flushsentence(false);
+        passthrough_ = true;
+        return;
+    }
+    sentence_.push_back(std::move(token));
+}
+
+// Writes the sentence kept so far: ordered by the transfer step, or as it stands.
+void WordWalk::flushsentence(bool transform) {
+    if (passthrough_) {
+        passthrough_ = !transform;  // a sentence's end buffers the next one again
+        return;
+    }
+    if (sentence_.empty()) return;
+    if (transform) {
+        transfersentence(sentence_, order_, settings.EnglishOrder, settings.ContextMeanings);
+    } else {
+        order_.clear();
+        for (std::size_t i = 0; i < sentence_.size(); ++i) order_.push_back(static_cast<int>(i));
+    }
+    for (int i : order_) {
+        const TransferToken& token = sentence_[static_cast<std::size_t>(i)];
+        if (token.separator)
+            writeseparators(token);
+        else
+            word(token.translation, token.source, token.selpos);
+    }
+    sentence_.clear();
+    sentencewords_ = 0;
 }
 
 void WordWalk::progress() {
@@ -260,6 +367,8 @@ bool WordWalk::run() {
     if (!engine.spellmode) output.clear();
     c_.pump.processmessages();
 
+    transfer_ = !engine.spellmode && (settings.EnglishOrder || settings.ContextMeanings);
+    if (transfer_) transferbeginrun();
     outputfont_ = output.defaultattributes();
     current_ = outputfont_;
     current_.role = TextRole::Normal;
@@ -272,20 +381,27 @@ bool WordWalk::run() {
         while (engine.wordpos < length_ &&
                separators.contains(text[static_cast<std::size_t>(engine.wordpos) - 1])) {
             const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
-            if (preserve) {
-                source.setselection(engine.wordpos, 0);
-                sourceattributes(true);
-                apply();
-            }
-            if (!engine.spellmode) {
-                apply();
-                insert(std::string_view(&text[static_cast<std::size_t>(engine.wordpos) - 1], 1));
+            if (transfer_) {
+                keepseparator(engine.wordpos);
+                if (c == '\n' || sentenceends.contains(c)) flushsentence(true);
+            } else {
+                if (preserve) {
+                    source.setselection(engine.wordpos, 0);
+                    sourceattributes(true);
+                    apply();
+                }
+                if (!engine.spellmode) {
+                    apply();
+                    insert(
+                        std::string_view(&text[static_cast<std::size_t>(engine.wordpos) - 1], 1));
+                }
             }
             ++engine.wordpos;
             if (sentenceends.contains(c)) sentencestart = true;
         }
         if (!engine.spellmode && output.overflowed()) {
             // The rest would not show: the walk ends here.
+            sentence_.clear();
             endtoolong();
             break;
         }
@@ -320,12 +436,15 @@ bool WordWalk::run() {
             appliedvalid_ = false;  // a handler may have moved the output's caret meanwhile
         }
         if (engine.stoprequest) {
+            flushsentence(false);
             stop();
             return false;
         }
-        if (preserve) source.setselection(engine.wordpos - wordlength, 0);
+        const int selpos = engine.wordpos - wordlength;
+        if (preserve && !transfer_) source.setselection(selpos, 0);
 
         Translation translation;
+        const int wordend = engine.wordpos;
         if (abbreviation > 0) {
             translation = {std::string(word), true};
         } else {
@@ -334,20 +453,37 @@ bool WordWalk::run() {
                 translation.found = true;
         }
 
-        if (preserve && !engine.spellmode && source.selstart() < length_) {
-            const ParaAttributes para = source.paraattributes();
-            if (output.paraattributes() != para) output.setparaattributes(para);
-        }
         if (engine.spellmode) {
             if (!translation.found && !word.empty()) output.appendline(word);
             continue;
         }
-        outputword(translation, word);
+        if (transfer_) {
+            TransferToken token;
+            const auto from = static_cast<std::size_t>(selpos) - 1;
+            // A phrase covers the source up to where the look-up moved the position.
+            token.phrase = engine.wordpos != wordend;
+            token.source =
+                token.phrase
+                    ? text.substr(from, static_cast<std::size_t>(engine.wordpos - selpos))
+                    : (abbreviation > 0 ? text.substr(from, static_cast<std::size_t>(wordlength))
+                                        : word);
+            token.translation = std::move(translation);
+            token.selpos = selpos;
+            token.sentencestart = sentencestart;
+            token.abbreviation = abbreviation > 0;
+            keep(std::move(token));
+        } else {
+            this->word(translation, word, -1);
+        }
         sentencestart =
             engine.wordendpos <= length_ &&
             sentenceends.contains(text[static_cast<std::size_t>(engine.wordendpos) - 1]);
     }
 
+    if (!sentence_.empty()) {
+        flushsentence(true);
+        if (output.overflowed()) endtoolong();
+    }
     if (preserve) source.setselection(engine.keptselstart, engine.keptsellength);
     c_.controls.setbusycursor(false);
     output.endupdate();

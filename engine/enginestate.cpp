@@ -1,6 +1,8 @@
 #include "engine/enginestate.h"
 
 #include "engine/english.h"
+#include "engine/languagemodel.h"
+#include "engine/wordclasses.h"
 #include "engine/wordindex.h"
 
 namespace quendrel {
@@ -11,6 +13,8 @@ void resetengine() {
     engine = EngineState{};
     resetenglishcache();
     resetwordindex();
+    resetwordclasses();
+    resetlanguagemodel();
 }
 
 }  // namespace quendrel

@@ -49,7 +49,8 @@ struct EngineState {
 extern EngineState engine;
 
 /// Back to the start-up state (for tests), with the caches made from the main table (the look-up
-/// index and the English listing's upper-cased meanings) dropped.
+/// index and the English listing's upper-cased meanings), the word classes and the language model
+/// read dropped.
 void resetengine();
 
 }  // namespace quendrel

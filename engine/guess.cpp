@@ -1,6 +1,7 @@
 #include "engine/guess.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dictionary/tables.h"
 #include "dictionary/wordsfile.h"
@@ -17,6 +18,9 @@ namespace {
 // characters), so longer pieces are never looked up: the work per word stays linear in its
 // length, however long the word.
 constexpr std::size_t longestpiece = maxentrylength;
+// The longest word that the guess splits into the fewest pieces (Rindfleischetikettierungs-
+// überwachungsaufgabenübertragungsgesetz has 63 letters).
+constexpr std::size_t longestcompound = 64;
 
 bool known(std::string_view text) {
     return findslot(text) > 0;
@@ -201,9 +205,263 @@ std::string Guesser::run() {
     return guess;
 }
 
+// The compound as a reader splits it: the fewest known pieces, each found as written, with its
+// first letter's case changed (a noun inside a word is written in small letters) or less the
+// look-up's ending (e, n, s); between two pieces a linking element (s, es, n, en, e) may stand,
+// which the guess leaves out. Inside the word a piece of two letters, or of three that the
+// dictionary knows only in small letters (ein, der, mit, und ...), is never taken: those are the
+// function words that split "Filtereinstellungen" into "filter - into the - tel - lungs". Where no
+// split covers the whole word, one stretch without a meaning is left between the known pieces at
+// its start and its end, as short as can be, and shown as written, in bold.
+class Splitter {
+  public:
+    explicit Splitter(std::string_view word) : word_(word), n_(word.size()) {}
+    std::string run();
+
+  private:
+    // A split of a stretch of the word: how many pieces and linking elements, the length of its
+    // first piece and the sum of the squares of the pieces' lengths. Of two splits into as many
+    // pieces the one with the longer first piece reads better (a German compound's modifier is
+    // the known word it starts with: Datenbank-verbindung, not Daten-bankverbindung), then the
+    // one with the longer pieces.
+    struct Cost {
+        int pieces = 0;
+        int links = 0;
+        std::size_t first = 0;
+        long long squares = 0;
+        bool better(const Cost& other) const {
+            if (pieces != other.pieces) return pieces < other.pieces;
+            if (links != other.links) return links < other.links;
+            if (first != other.first) return first > other.first;
+            return squares > other.squares;
+        }
+    };
+    // An entry found: its slot and table (getmeaning reads the table of the last look-up).
+    struct Found {
+        int slot = 0;
+        bool user = false;
+        explicit operator bool() const { return slot > 0; }
+    };
+    struct Step {
+        bool reached = false;
+        Cost cost;
+        std::size_t from = 0;  // where the piece that reached here starts (from the left), or
+                               // where the split after it starts (from the right)
+        Found found;
+    };
+
+    static Found find(std::string_view form);
+    static std::string meaningof(Found found);
+    // The entry of the piece of the word from `at`, `length` long, or none.
+    Found piece(std::size_t at, std::size_t length);
+    Found lookuppiece(std::size_t at, std::size_t length) const;
+    std::vector<signed char> known_;  // per piece: 0 not looked up, 1 found, -1 not found
+    std::vector<Found> pieces_;
+    // After a piece that ends at `end`: the lengths of the linking elements, or at the word's end
+    // the endings, that may follow (0 included), into `lengths`.
+    std::size_t links(std::size_t end, std::size_t (&lengths)[3]) const;
+    static void appendpiece(std::string& guess, Found found);
+
+    std::string_view word_;
+    std::size_t n_;
+};
+
+Splitter::Found Splitter::find(std::string_view form) {
+    const int slot = findslot(form);
+    return {slot, slot > 0 && store.newwordfound};
+}
+
+Splitter::Found Splitter::piece(std::size_t at, std::size_t length) {
+    if (length < 3 || length > longestpiece) return {};
+    // The splits from the left and from the right ask for the same pieces.
+    const std::size_t key = at * (n_ + 1) + length;
+    if (known_[key] != 0) return known_[key] > 0 ? pieces_[key] : Found{};
+    const Found found = lookuppiece(at, length);
+    known_[key] = found ? 1 : -1;
+    pieces_[key] = found;
+    return found;
+}
+
+Splitter::Found Splitter::lookuppiece(std::size_t at, std::size_t length) const {
+    std::string form(word_.substr(at, length));
+    // At the word's start the piece as written comes first; inside the word a noun is written
+    // small, so its capital does.
+    if (at > 0) firstupper(form);
+    Found found = find(form);
+    if (!found) {
+        // Inside the word three small letters are a function word at best (below).
+        if (at > 0 && length == 3) return {};
+        flipfirst(form);
+        found = find(form);
+    }
+    if (!found || length > 3) return found;
+    // Three letters: no function word. Inside the word, one that the dictionary knows only in
+    // small letters is none (ein, der, mit); nor, anywhere, a capital that the dictionary holds
+    // only for the start of a sentence (Ein, Der, Mit: in small letters it means the same).
+    if (!isasciiupper(form[0])) return at == 0 ? found : Found{};
+    const std::string capitalmeaning = removealternates(meaningof(found));
+    form[0] = asciilower(form[0]);
+    const Found small = find(form);
+    if (small && sameasciiignoringcase(removealternates(meaningof(small)), capitalmeaning))
+        return {};
+    return found;
+}
+
+std::string Splitter::meaningof(Found found) {
+    store.newwordfound = found.user;
+    return getmeaning(found.slot);
+}
+
+std::size_t Splitter::links(std::size_t end, std::size_t (&lengths)[3]) const {
+    std::size_t count = 0;
+    lengths[count++] = 0;
+    const std::string_view rest = word_.substr(end);
+    for (std::string_view link :
+         {std::string_view("es"), std::string_view("en"), std::string_view("s"),
+          std::string_view("n"), std::string_view("e")}) {
+        if (count == 3) break;
+        if (rest.substr(0, link.size()) == link) lengths[count++] = link.size();
+    }
+    return count;
+}
+
+void Splitter::appendpiece(std::string& guess, Found found) {
+    const std::string meaning = meaningof(found);
+    guess += settings.Brackets ? meaning : removealternates(meaning);
+}
+
+std::string Splitter::run() {
+    if (!settings.DoGuess || n_ <= 3) return {};
+    known_.assign((n_ + 1) * (n_ + 1), 0);
+    pieces_.assign((n_ + 1) * (n_ + 1), Found{});
+    // From the left: the best split of the word's first p characters into known pieces.
+    std::vector<Step> left(n_ + 1);
+    left[0].reached = true;
+    for (std::size_t p = 0; p < n_; ++p) {
+        if (!left[p].reached) continue;
+        const std::size_t longest = std::min(n_ - p, longestpiece);
+        for (std::size_t length = 3; length <= longest; ++length) {
+            const Found found = piece(p, length);
+            if (!found) continue;
+            std::size_t lengths[3] = {0, 0, 0};
+            const std::size_t count = links(p + length, lengths);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t q = p + length + lengths[k];
+                Cost cost = left[p].cost;
+                if (cost.pieces == 0) cost.first = length;
+                ++cost.pieces;
+                cost.links += lengths[k] > 0 ? 1 : 0;
+                cost.squares += static_cast<long long>(length * length);
+                Step& step = left[q];
+                if (!step.reached || cost.better(step.cost)) step = {true, cost, p, found};
+            }
+        }
+    }
+    // From the right: the best split of the word's last characters from q on (needed only when
+    // no split covers the whole word).
+    std::vector<Step> right(n_ + 1);
+    right[n_].reached = true;
+    for (std::size_t q = left[n_].reached ? 0 : n_; q-- > 1;) {
+        const std::size_t longest = std::min(n_ - q, longestpiece);
+        for (std::size_t length = 3; length <= longest; ++length) {
+            std::size_t lengths[3] = {0, 0, 0};
+            const std::size_t count = links(q + length, lengths);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t next = q + length + lengths[k];
+                if (!right[next].reached) continue;
+                const Found found = piece(q, length);
+                if (!found) break;
+                Cost cost = right[next].cost;
+                cost.first = length;  // the split from here starts with this piece
+                ++cost.pieces;
+                cost.links += lengths[k] > 0 ? 1 : 0;
+                cost.squares += static_cast<long long>(length * length);
+                Step& step = right[q];
+                if (!step.reached || cost.better(step.cost)) step = {true, cost, next, found};
+            }
+        }
+    }
+
+    // The whole word; or else one stretch without a meaning between a known start and a known end
+    // (one of them may be empty, not both), as short as can be for the pieces around it.
+    std::size_t bestfrom = n_, bestto = n_;
+    Cost best;
+    std::size_t bestgap = 0;
+    bool found = false;
+    if (left[n_].reached) {
+        best = left[n_].cost;
+        found = true;
+    } else {
+        for (std::size_t p = 0; p < n_; ++p) {
+            if (!left[p].reached) continue;
+            for (std::size_t q = p + 1; q <= n_; ++q) {
+                if (!right[q].reached || (p == 0 && q == n_)) continue;
+                Cost cost = left[p].cost;
+                if (cost.pieces == 0) cost.first = right[q].cost.first;
+                cost.pieces += right[q].cost.pieces + 1;
+                cost.links += right[q].cost.links;
+                cost.squares += right[q].cost.squares;
+                // A known piece must earn its place: it counts as two letters left without a
+                // meaning (Hausdertür: house - der - door, not house - dertür; Einklappen:
+                // Ein - keys, not E - inkl - App).
+                const std::size_t gap = q - p;
+                const std::size_t weight = gap + 2 * static_cast<std::size_t>(cost.pieces - 1);
+                const std::size_t bestweight =
+                    bestgap + 2 * static_cast<std::size_t>(best.pieces - 1);
+                const bool better = !found || weight < bestweight ||
+                                    (weight == bestweight &&
+                                     (cost.pieces < best.pieces ||
+                                      (cost.pieces == best.pieces &&
+                                       (gap < bestgap || (gap == bestgap && cost.better(best))))));
+                if (better) {
+                    best = cost;
+                    bestgap = gap;
+                    bestfrom = p;
+                    bestto = q;
+                    found = true;
+                }
+            }
+        }
+    }
+    if (!found) return {};
+
+    // The pieces in order: those from the left up to bestfrom, the stretch, those to the right.
+    std::vector<Found> leftpieces;
+    for (std::size_t p = bestfrom; p > 0; p = left[p].from) leftpieces.push_back(left[p].found);
+    std::string guess = " [";
+    bool first = true;
+    auto separator = [&] {
+        if (!first) guess += " - ";
+        first = false;
+    };
+    for (std::size_t i = leftpieces.size(); i-- > 0;) {
+        separator();
+        appendpiece(guess, leftpieces[i]);
+    }
+    if (bestto > bestfrom) {
+        const std::string_view stretch = word_.substr(bestfrom, bestto - bestfrom);
+        // One or two letters between known pieces are a linking element or an ending.
+        if (stretch.size() > 2 || bestfrom == 0 || bestto == n_) {
+            separator();
+            engine.boldfrom = static_cast<int>(guess.size()) + 1;
+            engine.boldlength = static_cast<int>(stretch.size());
+            guess += stretch;
+        }
+    }
+    for (std::size_t q = bestto; q < n_; q = right[q].from) {
+        separator();
+        appendpiece(guess, right[q].found);
+    }
+    guess += ']';
+    return guess;
+}
+
 }  // namespace
 
 std::string guessedword(std::string_view word) {
+    // The split weighs every piece of the word: beyond the longest compounds a text holds it
+    // would cost more than it tells, and the pieces from the left and the right stand in.
+    if (settings.EnglishOrder && word.size() <= longestcompound) return Splitter(word).run();
     return Guesser(word).run();
 }
 

@@ -1,5 +1,6 @@
 // Guessing the meaning of an unknown compound from its known pieces, from the left and the
-// right: " [house - tür - key]" with the piece that has no meaning shown in bold.
+// right: " [house - tür - key]" with the piece that has no meaning shown in bold. With
+// settings.EnglishOrder off (quendrel-cli --word-by-word) the guesses are exactly these.
 #pragma once
 
 #include <string>

@@ -44,9 +44,8 @@ int shortenedslot(std::string_view word) {
     return findslot(word.substr(0, word.size() - 1));
 }
 
-}  // namespace
-
-std::string shortversionfound(std::string_view word, bool caps, bool sentencestart) {
+// The meaning of the shortened form as stored, before any case change; empty when none.
+std::string shortmeaning(std::string_view word, bool sentencestart) {
     if (word.size() <= 3) return {};
     const char last = word.back();
     const bool ending = last == 'e' || last == 's' || (last == 'n' && word[word.size() - 2] == 'e');
@@ -58,7 +57,20 @@ std::string shortversionfound(std::string_view word, bool caps, bool sentencesta
         slot = shortenedslot(small);
     }
     if (slot == 0) return {};
-    std::string meaning = getmeaning(slot);
+    return getmeaning(slot);
+}
+
+// Raises the first letter for a sentence start and notes whether that changed it.
+Translation raisedfound(std::string meaning, bool raise) {
+    const bool raised = raise && !meaning.empty() && isasciilower(meaning[0]);
+    if (raised) firstupper(meaning);
+    return {std::move(meaning), true, raised};
+}
+
+}  // namespace
+
+std::string shortversionfound(std::string_view word, bool caps, bool sentencestart) {
+    std::string meaning = shortmeaning(word, sentencestart);
     if (caps)
         asciiupper(meaning);
     else if (sentencestart)
@@ -81,9 +93,11 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
             firstupper(raised);
             phrase = searchforphrase(raised, source);
             if (!phrase.empty()) {
-                if (sentencestart) firstupper(phrase);
-                if (caps) asciiupper(phrase);
-                return {std::move(phrase), true};
+                if (caps) {
+                    asciiupper(phrase);
+                    return {std::move(phrase), true};
+                }
+                return raisedfound(std::move(phrase), sentencestart);
             }
         }
     }
@@ -94,14 +108,15 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
 
     if (const int slot = findslot(form); slot > 0) {
         std::string meaning = getmeaning(slot);
-        if (caps)
-            asciiupper(meaning);
-        else if (sentencestart)
-            firstupper(meaning);
+        if (!caps) return raisedfound(std::move(meaning), sentencestart);
+        asciiupper(meaning);
         return {std::move(meaning), true};
     }
-    if (std::string meaning = shortversionfound(form, caps, sentencestart); !meaning.empty())
+    if (std::string meaning = shortmeaning(form, sentencestart); !meaning.empty()) {
+        if (!caps) return raisedfound(std::move(meaning), sentencestart);
+        asciiupper(meaning);
         return {std::move(meaning), true};
+    }
     if (!sentencestart && !caps) return result;
 
     if (isasciiupper(form[0])) {
@@ -109,8 +124,8 @@ Translation gettrans(std::string_view word, bool sentencestart, std::string_view
         asciilower(small);
         if (const int slot = findslot(small); slot > 0) {
             std::string meaning = getmeaning(slot);
-            if (sentencestart) firstupper(meaning);
-            if (caps) asciiupper(meaning);
+            if (!caps) return raisedfound(std::move(meaning), sentencestart);
+            asciiupper(meaning);
             return {std::move(meaning), true};
         }
     }

@@ -14,6 +14,9 @@ namespace quendrel {
 struct Translation {
     std::string text;  ///< the meaning, or the word as passed in when nothing was found
     bool found = false;
+    /// The meaning's first letter was small and was raised because the word starts a sentence:
+    /// a word moved away from the start of its sentence takes it back.
+    bool raised = false;
 };
 
 /// The meaning of a word, with its capitals matched to the word. `source` is the text the word

@@ -22,6 +22,8 @@ OptionsSnapshot takesnapshot(const CharAttributes& outputfont) {
     s.Toolbar = settings.Toolbar;
     s.HotKey = settings.HotKey;
     s.TranslatePhrases = settings.TranslatePhrases;
+    s.EnglishOrder = settings.EnglishOrder;
+    s.ContextMeanings = settings.ContextMeanings;
     s.UntranslatedColor = settings.UntranslatedColor;
     s.outputfont = outputfont;
     return s;
@@ -40,6 +42,8 @@ void restoresnapshot(const OptionsSnapshot& s) {
     settings.Toolbar = s.Toolbar;
     settings.HotKey = s.HotKey;
     settings.TranslatePhrases = s.TranslatePhrases;
+    settings.EnglishOrder = s.EnglishOrder;
+    settings.ContextMeanings = s.ContextMeanings;
     settings.UntranslatedColor = s.UntranslatedColor;
     settings.Sounds = s.Sounds;
     // Autosave is not among the restored values: it changes only on "&Ok", which never

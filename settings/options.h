@@ -25,6 +25,8 @@ struct OptionsSnapshot {
     bool Toolbar = true;
     bool HotKey = true;
     bool TranslatePhrases = false;
+    bool EnglishOrder = true;
+    bool ContextMeanings = true;
     Colour UntranslatedColor = 0;
     CharAttributes outputfont;
 };

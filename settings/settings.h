@@ -67,6 +67,13 @@ struct Settings {
     bool Brackets = true;
     bool ColMeanings = true;
     bool PopUps = true;
+    /// The transfer step puts each clause's words into English order (verb clusters, inversion,
+    /// separated prefixes, zu-infinitives) and the guesser splits compounds as a reader would;
+    /// off: word by word, with the guesses of the plain look-up.
+    bool EnglishOrder = true;
+    /// Among the meanings of a word's entry, the one that fits its neighbours comes first; off:
+    /// the entry's own order.
+    bool ContextMeanings = true;
     FontInfo fontinfo;
     // Never stored: every run starts with red.
     Colour UntranslatedColor = 255;

@@ -21,7 +21,7 @@ struct Field {
 };
 
 // The reading order. fontinfo, the binary value, is read after them.
-const std::array<Field, 21> fields = {{
+const std::array<Field, 23> fields = {{
     {"left", &Settings::left},
     {"top", &Settings::top},
     {"width", &Settings::width},
@@ -43,14 +43,18 @@ const std::array<Field, 21> fields = {{
     {"Brackets", &Settings::Brackets},
     {"ColMeanings", &Settings::ColMeanings},
     {"PopUps", &Settings::PopUps},
+    {"EnglishOrder", &Settings::EnglishOrder},
+    {"ContextMeanings", &Settings::ContextMeanings},
 }};
 
 // The writing order, which is not the reading order.
-constexpr std::array<std::string_view, 21> writeorder = {
-    "left",          "top",           "width",      "height",           "GuessColor", "Splitter",
-    "ColofMeanings", "Autotranslate", "DoGuess",    "HotKey",           "Sounds",     "Toolbar",
-    "Autosave",      "PreserveStyle", "ExactMatch", "TranslatePhrases", "Brackets",   "ToEnglish",
-    "ColMeanings",   "PopUps",        "ASave",
+constexpr std::array<std::string_view, 23> writeorder = {
+    "left",       "top",           "width",           "height",
+    "GuessColor", "Splitter",      "ColofMeanings",   "Autotranslate",
+    "DoGuess",    "HotKey",        "Sounds",          "Toolbar",
+    "Autosave",   "PreserveStyle", "ExactMatch",      "TranslatePhrases",
+    "Brackets",   "ToEnglish",     "ColMeanings",     "PopUps",
+    "ASave",      "EnglishOrder",  "ContextMeanings",
 };
 
 constexpr std::string_view fontinfoname = "fontinfo";

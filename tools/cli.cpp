@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* usage =
     "usage: quendrel-cli [--dir DIR] COMMAND ...\n"
-    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--format "
-    "plain|ansi|html|json|rtf] [--from txt|rtf]\n"
-    "            [--encoding utf-8|cp1252]\n"
+    "  translate [--lines] [--phrases] [--no-guess] [--no-brackets] [--word-by-word] "
+    "[--no-context]\n"
+    "            [--format plain|ansi|html|json|rtf] [--from txt|rtf] [--encoding utf-8|cp1252]\n"
     "  english [--any] WORD...            reverse listing (exact match unless --any)\n"
     "  spell                              unknown words of standard input, one a line\n"
     "  similar WORD                       the similar-words list\n"
@@ -27,8 +27,9 @@ constexpr const char* usage =
     "  build-dictionary PLAIN_LIST WORDS_DAT\n"
     "  import-ding [--english-frequency FILE]... [--german-frequency FILE]... [--german-words "
     "FILE]...\n"
-    "              [--old-german-words FILE]... DING_LIST\n"
+    "              [--old-german-words FILE]... [--word-classes OUT] DING_LIST\n"
     "  dump-dictionary WORDS_DAT\n"
+    "  build-language-model [--dictd FILE]... [--roff-list FILE]... [--text FILE]... OUTPUT\n"
     "  convert [--from txt|rtf] [--to txt|rtf|html|json] [--encoding utf-8|cp1252]\n"
     "            INPUT [OUTPUT]   (- for standard input/output)\n";
 
@@ -144,6 +145,7 @@ int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
         {"build-dictionary", builddictionary},
         {"import-ding", importding},
         {"dump-dictionary", dumpdictionary},
+        {"build-language-model", buildlanguagemodel},
         {"convert", convert},
     };
     auto it = commands.find(command);

@@ -68,17 +68,18 @@ std::string readall(std::istream& in);
 int run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The commands, each in the file that owns it.
-int info(Env& env);             // cli.cpp: the dictionary's counts and directories
-int translate(Env& env);        // translation.cpp
-int english(Env& env);          // translation.cpp
-int spell(Env& env);            // translation.cpp
-int similar(Env& env);          // translation.cpp
-int lookup(Env& env);           // translation.cpp
-int add(Env& env);              // addcommand.cpp
-int builddictionary(Env& env);  // maintenance.cpp
-int importding(Env& env);       // maintenance.cpp
-int dumpdictionary(Env& env);   // maintenance.cpp
-int convert(Env& env);          // convert.cpp
+int info(Env& env);                // cli.cpp: the dictionary's counts and directories
+int translate(Env& env);           // translation.cpp
+int english(Env& env);             // translation.cpp
+int spell(Env& env);               // translation.cpp
+int similar(Env& env);             // translation.cpp
+int lookup(Env& env);              // translation.cpp
+int add(Env& env);                 // addcommand.cpp
+int builddictionary(Env& env);     // maintenance.cpp
+int importding(Env& env);          // maintenance.cpp
+int dumpdictionary(Env& env);      // maintenance.cpp
+int buildlanguagemodel(Env& env);  // languagemodelcommand.cpp
+int convert(Env& env);             // convert.cpp
 
 // Documents from and to files, shared by convert and translate --from rtf (convert.cpp).
 /// Reads a document ("-": standard input); text is UTF-8 when it is valid UTF-8, else CP1252. Why

@@ -18,9 +18,11 @@ int importding(Env& env) {
     // German spellings are words of the new and the old orthography.
     static const char* const usage =
         "usage: quendrel-cli import-ding [--english-frequency FILE]... [--german-frequency "
-        "FILE]... [--german-words FILE]... [--old-german-words FILE]... DING_LIST\n";
+        "FILE]... [--german-words FILE]... [--old-german-words FILE]... [--word-classes OUT] "
+        "DING_LIST\n";
     ding::WordLists lists;
     std::string listpath;
+    std::string classespath;
     for (std::size_t i = 0; i < env.args.size(); ++i) {
         const std::string& a = env.args[i];
         if (a.rfind("--", 0) != 0) {
@@ -36,6 +38,10 @@ int importding(Env& env) {
             return exitusage;
         }
         const std::string& path = env.args[++i];
+        if (a == "--word-classes") {
+            classespath = path;
+            continue;
+        }
         if (a != "--english-frequency" && a != "--german-frequency" && a != "--german-words" &&
             a != "--old-german-words") {
             env.err << usage;
@@ -65,7 +71,14 @@ int importding(Env& env) {
         return exitnodictionary;
     }
     ding::ImportReport report;
-    const auto entries = ding::importding(*text, report, lists);
+    ding::WordClassTable classes;
+    const auto entries =
+        ding::importding(*text, report, lists, classespath.empty() ? nullptr : &classes);
+    // The word classes go beside words.dat; like it, a failed write leaves the old file whole.
+    if (!classespath.empty() && !replacewholefile(classespath, ding::formatwordclasses(classes))) {
+        env.err << "quendrel-cli: cannot write " << classespath << '\n';
+        return exitnodictionary;
+    }
     env.out << dictbuild::formatplainlist(entries);
     env.err << "import-ding: " << report.lines << " lines, " << entries.size()
             << " headwords: " << report.statedforms << " single words the list gives, "

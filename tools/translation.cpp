@@ -190,6 +190,10 @@ int translate(Env& env) {
             settings.DoGuess = false;
         else if (a == "--no-brackets")
             settings.Brackets = false;
+        else if (a == "--word-by-word")
+            settings.EnglishOrder = false;
+        else if (a == "--no-context")
+            settings.ContextMeanings = false;
         else if (a == "--format" || a.rfind("--format=", 0) == 0) {
             std::string name;
             if (a == "--format") {

@@ -507,6 +507,22 @@
         <translation>Änderungen am Wörterbuch alle 10 Min. speichern</translation>
     </message>
     <message>
+        <source>English word order and compounds</source>
+        <translation>Englische Wortstellung und Komposita</translation>
+    </message>
+    <message>
+        <source>Put the verbs of each clause where English has them and split compound words as a reader would; off: word by word</source>
+        <translation>Verben jedes Satzteils dorthin stellen, wo das Englische sie hat, und zusammengesetzte Wörter wie ein Leser zerlegen; aus: Wort für Wort</translation>
+    </message>
+    <message>
+        <source>Choose meanings by context</source>
+        <translation>Bedeutungen nach Kontext wählen</translation>
+    </message>
+    <message>
+        <source>Show first the meaning that fits the neighbouring words</source>
+        <translation>Zuerst die Bedeutung zeigen, die zu den Nachbarwörtern passt</translation>
+    </message>
+    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>

@@ -97,6 +97,12 @@ void Toptionsform::createcontrols() {
                               tr("Whether Quendrel can recieve selected text via a hotkey"));
     asaveCheckBox = checkbox(this, "asaveCheckBox",
                              tr("Autosave changes to database every 10 mins"), QString());
+    englishorderCheckBox = checkbox(
+        this, "englishorderCheckBox", tr("English word order and compounds"),
+        tr("Put the verbs of each clause where English has them and split compound words as a "
+           "reader would; off: word by word"));
+    contextCheckBox = checkbox(this, "contextCheckBox", tr("Choose meanings by context"),
+                               tr("Show first the meaning that fits the neighbouring words"));
     optionshelpButton =
         button(this, "optionshelpButton", tr("&Help"), tr("Help with these options"));
     Okbutton = button(this, "Okbutton", tr("&Ok"), tr("Accept changes"));
@@ -139,7 +145,9 @@ void Toptionsform::createcontrols() {
     right->addWidget(autosaveCheckBox, 4, 0, 1, 2);
     right->addWidget(hotkeycheckBox, 5, 0, 1, 2);
     right->addWidget(asaveCheckBox, 6, 0, 1, 2);
-    right->setRowStretch(7, 1);
+    right->addWidget(englishorderCheckBox, 7, 0, 1, 2);
+    right->addWidget(contextCheckBox, 8, 0, 1, 2);
+    right->setRowStretch(9, 1);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
@@ -176,6 +184,10 @@ void Toptionsform::createcontrols() {
             [](bool checked) { settings.PreserveStyle = checked; });
     connect(toolbarCheckBox, &QCheckBox::clicked, this,
             [](bool checked) { settings.Toolbar = checked; });
+    connect(englishorderCheckBox, &QCheckBox::clicked, this,
+            [](bool checked) { settings.EnglishOrder = checked; });
+    connect(contextCheckBox, &QCheckBox::clicked, this,
+            [](bool checked) { settings.ContextMeanings = checked; });
     connect(chcolbutton, &QPushButton::clicked, this,
             [this] { choosecolour(settings.ColofMeanings); });
     connect(untranscolbutton, &QPushButton::clicked, this,
@@ -207,6 +219,8 @@ void Toptionsform::FormShow() {
     autosaveCheckBox->setChecked(!settings.Autosave);
     hotkeycheckBox->setChecked(settings.HotKey);
     asaveCheckBox->setChecked(settings.ASave);
+    englishorderCheckBox->setChecked(settings.EnglishOrder);
+    contextCheckBox->setChecked(settings.ContextMeanings);
     okpressed_ = false;
     snapshot_ = takesnapshot(host_.outputwindow().defaultattributes());
 
@@ -252,6 +266,8 @@ void Toptionsform::OkbuttonClick() {
     settings.Toolbar = toolbarCheckBox->isChecked();
     settings.ASave = asaveCheckBox->isChecked();
     settings.HotKey = hotkeycheckBox->isChecked();
+    settings.EnglishOrder = englishorderCheckBox->isChecked();
+    settings.ContextMeanings = contextCheckBox->isChecked();
 
     RichDocument& source = host_.sourcewindow();
     RichDocument& output = host_.outputwindow();

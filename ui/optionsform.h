@@ -76,6 +76,8 @@ class Toptionsform : public TPointerform {
     QCheckBox* autosaveCheckBox;
     QCheckBox* hotkeycheckBox;
     QCheckBox* asaveCheckBox;
+    QCheckBox* englishorderCheckBox;  ///< settings.EnglishOrder, at once
+    QCheckBox* contextCheckBox;       ///< settings.ContextMeanings, at once
     QPushButton* optionshelpButton;
     QPushButton* Okbutton;
     QPushButton* cancelbutton;

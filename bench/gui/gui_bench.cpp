@@ -1,9 +1,11 @@
 // The speed goal of the desktop window: a source of 2,000,000 characters translated into the
 // output window and laid out within 2.5 s, the program staying under 150 MB. Prints the time of
 // the run, of the layout after it, and the process's peak memory; asserts nothing.
-//   gui_bench [CHARACTERS [COMPARISON]]
+//   gui_bench [CHARACTERS [COMPARISON [word-by-word]]]
 // COMPARISON (default 50,000) is the size of a second source, translated once as the window does
 // it and once with every piece going straight into the live widget, for the ratio between them.
+// "word-by-word" turns the transfer step off (English order and meanings by context), for the
+// time it takes beside the defaults.
 // Runs on the offscreen platform unless another is chosen; needs words.dat in the program
 // directory of the build.
 #include <QAbstractTextDocumentLayout>
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
     const double loadedmb = peakmegabytes();
 
     quendrel::settings.Autotranslate = false;
+    if (argc > 3 && std::string(argv[3]) == "word-by-word")
+        quendrel::settings.EnglishOrder = quendrel::settings.ContextMeanings = false;
     window.InputMemo->setPlainText(germantext(characters));
     QApplication::processEvents();
     const double sourcemb = peakmegabytes();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/languagemodel.h"
 #include "enginetest.h"
 
 namespace quendrel {
@@ -412,6 +413,74 @@ TEST_F(DriverTest, OutputTakenBetweenWordsJoinsToTheWholeTranslation) {
         SCOPED_TRACE(i);
         EXPECT_EQ(taken[i].first, whole[i].first);
         EXPECT_EQ(taken[i].second.style, whole[i].second.style);
+    }
+}
+
+}  // namespace
+}  // namespace quendrel
+
+namespace quendrel {
+namespace {
+
+// The transfer step keeps a sentence back and writes it at its end; where no rule applies (a
+// text of nouns and punctuation), what it writes is what the walk without it writes, piece for
+// piece: the same text, roles, colours, guesses, formatting kept from the source, and phrases.
+TEST_F(DriverTest, BufferedSentencesAreWrittenAsTheWordByWordWalkWritesThem) {
+    using Runs = std::vector<std::pair<std::string, CharAttributes>>;
+    const auto runsof = [](const MemoryDocument& document) {
+        Runs runs;
+        const std::string text = document.text();
+        const auto& r = document.runs();
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const auto from = static_cast<std::size_t>(r[i].start);
+            const std::size_t to =
+                i + 1 < r.size() ? static_cast<std::size_t>(r[i + 1].start) : text.size();
+            runs.emplace_back(text.substr(from, to - from), r[i].attributes);
+        }
+        return runs;
+    };
+    test::setphrases({{"Haus Baum", "house tree"}});
+    setlanguagemodel(LanguageModel{});
+    const std::vector<std::string> pieces = {
+        "Haus",  "Baum",  "Hund",     cp("Tür"), "Turm", cp("Türturmx"), "Xyz",   "3",  "-",
+        ".",     ",",     " ",        " ",       " ",    "\n",           "(",     ")",  "\"",
+        cp("„"), cp("“"), ";",        "?",       "!",    "z.B.",         "d. h.", "\t", "Haus Baum",
+        "/",     "Zeug",  cp("Hütte")};
+    unsigned seed = 12345;
+    const auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const unsigned count = 1 + next(80);
+        for (unsigned i = 0; i < count; ++i)
+            text += pieces[next(static_cast<unsigned>(pieces.size()))];
+        settings.PreserveStyle = round % 2 == 0;
+        settings.TranslatePhrases = round % 3 == 0;
+        settings.Brackets = round % 5 != 0;
+        // Meanings by context without a model: the sentences are buffered and written back
+        // unchanged (English order would also change the compound guesses).
+        const auto translate = [&](bool buffered) {
+            settings.EnglishOrder = false;
+            settings.ContextMeanings = buffered;
+            h.source.settext(text);
+            for (int k = 0; k + 3 < static_cast<int>(text.size()); k += 7) {
+                h.source.setselection(k, 3);
+                h.source.setselstyle(static_cast<std::uint8_t>(k % 3 == 0 ? StyleBold : 0));
+            }
+            h.source.setselection(0, 0);
+            TranslateButtonClick(h.context);
+            return runsof(h.output);
+        };
+        SCOPED_TRACE(text);
+        const Runs wordbyword = translate(false);
+        const Runs buffered = translate(true);
+        ASSERT_EQ(buffered.size(), wordbyword.size());
+        for (std::size_t i = 0; i < buffered.size(); ++i) {
+            EXPECT_EQ(buffered[i].first, wordbyword[i].first);
+            EXPECT_TRUE(buffered[i].second == wordbyword[i].second) << i;
+        }
     }
 }
 

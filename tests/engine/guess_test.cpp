@@ -9,10 +9,12 @@ namespace {
 
 using test::cp;
 
+// The guess from the left and the right (the word-by-word guess).
 class GuessTest : public test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        settings.EnglishOrder = false;
         dictionary({{"Haus", "house (building)"},
                     {cp("Schlüssel"), "key"},
                     {"Arbeit", "work"},
@@ -100,6 +102,112 @@ TEST_F(GuessTest, TheWorkGrowsWithTheWordNotFaster) {
 TEST_F(GuessTest, NoGuessWhenSwitchedOff) {
     settings.DoGuess = false;
     EXPECT_EQ(guessedword(cp("Haustürschlüssel")), "");
+    settings.EnglishOrder = true;
+    EXPECT_EQ(guessedword(cp("Haustürschlüssel")), "");
+}
+
+// The split a reader makes: the fewest known pieces, linking elements and endings left out, no
+// function word as a piece.
+class SplitTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        settings.Brackets = false;
+        dictionary({{"Haus", "house (building)"},
+                    {cp("Schlüssel"), "key"},
+                    {cp("Tür"), "door"},
+                    {"Uhr", "clock"},
+                    {"Arbeit", "work"},
+                    {"Zimmer", "room"},
+                    {"Tisch", "table"},
+                    {"Lampe", "lamp"},
+                    {"Turm", "tower"},
+                    {"Filter", "filter"},
+                    {"Einstellung", "setting (attitude)"},
+                    {"filtere", "filter"},
+                    {"ins", "into the"},
+                    {"Lunge", "lung"},
+                    {"Daten", "data"},
+                    {"Datenbank", "database"},
+                    {"Bankverbindung", "bank details"},
+                    {"Verbindung", "connection"},
+                    {"Klappe", "flap"},
+                    {"ein", "a (one)"},
+                    {"Ein", "a (one)"},
+                    {"der", "the (who)"},
+                    {"Der", "the (who)"},
+                    {"mit", "with"},
+                    {"Alt", "alto"},
+                    {"alt", "old"}});
+    }
+};
+
+TEST_F(SplitTest, TheSplitAReaderMakes) {
+    struct Case {
+        std::string word;
+        std::string guess;
+        std::string bold;  // the piece shown in bold, empty for none
+    };
+    const Case cases[] = {
+        // Not into function words and scraps: filter - into the - tel - lungs
+        {"Filtereinstellungen", " [filter - setting]", ""},
+        {"Filtereinstellung", " [filter - setting]", ""},
+        // Linking elements and endings left out
+        {"Arbeitszimmer", " [work - room]", ""},
+        {"Tischlampen", " [table - lamp]", ""},
+        {"Arbeitszimmertische", " [work - room - table]", ""},
+        // Three pieces, a noun of three letters inside
+        {cp("Haustürschlüssel"), " [house - door - key]", ""},
+        {"Hausuhr", " [house - clock]", ""},
+        // As many pieces either way: the longer first piece
+        {"Datenbankverbindung", " [database - connection]", ""},
+        // A function word inside the word is no piece: it stays without a meaning
+        {cp("Hausdertür"), cp(" [house - der - door]"), "der"},
+        {cp("Hausmittür"), cp(" [house - mit - door]"), "mit"},
+        // ... nor at its start when the capital is only the sentence start's
+        {"Einklappen", " [Ein - flap]", "Ein"},
+        // but a noun of its own is (Alt, the voice)
+        {"Altturm", " [alto - tower]", ""},
+        // One stretch without a meaning: at the start, inside, at the end
+        {"Zwurbelturm", " [Zwurbel - tower]", "Zwurbel"},
+        {"Hauszwurbelturm", " [house - zwurbel - tower]", "zwurbel"},
+        {"Hausx", " [house - x]", "x"},
+        // The word itself with its first letter's case changed
+        {"haus", " [house]", ""},
+        // Nothing known, or too short
+        {"Zwurbel", "", ""},
+        {"Hau", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        engine.boldfrom = 0;
+        engine.boldlength = 0;
+        const std::string guess = guessedword(c.word);
+        EXPECT_EQ(guess, c.guess);
+        const std::string bold = engine.boldfrom > 0
+                                     ? guess.substr(static_cast<std::size_t>(engine.boldfrom) - 1,
+                                                    static_cast<std::size_t>(engine.boldlength))
+                                     : "";
+        EXPECT_EQ(bold, c.bold);
+    }
+}
+
+TEST_F(SplitTest, AlternatesAsTheBracketsSettingSays) {
+    settings.Brackets = true;
+    EXPECT_EQ(guessedword("Filtereinstellungen"), " [filter - setting (attitude)]");
+    EXPECT_EQ(guessedword("Hausuhr"), " [house (building) - clock]");
+}
+
+TEST_F(SplitTest, TheWordByWordGuessStaysAsItWas) {
+    settings.EnglishOrder = false;
+    EXPECT_EQ(guessedword("Filtereinstellungen"), " [filter - into the - tel - lung]");
+}
+
+TEST_F(SplitTest, UserEntriesAreReadFromTheirOwnTable) {
+    // A piece from the user's table beside one from the main table: each meaning from its own.
+    test::setusertable({{"Zwurbel", "wobble"}});
+    EXPECT_EQ(guessedword("Zwurbelturm"), " [wobble - tower]");
+    EXPECT_EQ(guessedword("Hauszwurbel"), " [house - wobble]");
 }
 
 }  // namespace

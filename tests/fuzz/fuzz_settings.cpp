@@ -12,17 +12,12 @@
 
 namespace {
 
-const char* const names[] = {"Autotranslate", "TranslatePhrases",
-                             "DoGuess",       "Brackets",
-                             "ColMeanings",   "ColofMeanings",
-                             "GuessColor",    "PopUps",
-                             "PreserveStyle", "ExactMatch",
-                             "ToEnglish",     "Sounds",
-                             "Autosave",      "ASave",
-                             "HotKey",        "Toolbar",
-                             "Splitter",      "fontinfo",
-                             "left",          "top",
-                             "width",         "height"};
+const char* const names[] = {
+    "Autotranslate", "TranslatePhrases", "DoGuess",      "Brackets",       "ColMeanings",
+    "ColofMeanings", "GuessColor",       "PopUps",       "PreserveStyle",  "ExactMatch",
+    "ToEnglish",     "Sounds",           "Autosave",     "ASave",          "HotKey",
+    "Toolbar",       "Splitter",         "fontinfo",     "left",           "top",
+    "width",         "height",           "EnglishOrder", "ContextMeanings"};
 
 }  // namespace
 

@@ -28,6 +28,8 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 expected=(
     bin/quendrel-cli
     share/quendrel/words.dat
+    share/quendrel/wordclasses.dat
+    share/quendrel/english-ngrams.dat
     share/quendrel/phrases.txt
     share/applications/$appid.desktop
     share/metainfo/$appid.metainfo.xml

@@ -23,7 +23,7 @@ std::string describe(const Settings& s) {
         << " GuessColor " << s.GuessColor << " flags " << s.Autotranslate << s.ASave << s.HotKey
         << s.Toolbar << s.PreserveStyle << s.TranslatePhrases << s.ExactMatch << s.DoGuess
         << s.ToEnglish << s.Sounds << s.Autosave << s.Brackets << s.ColMeanings << s.PopUps
-        << " font ";
+        << s.EnglishOrder << s.ContextMeanings << " font ";
     if (s.fontinfo.empty())
         out << "none";
     else
@@ -89,6 +89,8 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
         str("Brackets", "0"),
         str("ColMeanings", "0"),
         str("PopUps", "0"),
+        str("EnglishOrder", "0"),
+        str("ContextMeanings", "0"),
         bin("fontinfo", fontrecord("Verdana", 14, StyleBold | StyleItalic, 0x00FF0000)),
     };
     const auto with = [&](std::vector<Value> values, const std::vector<Value>& changed) {
@@ -111,7 +113,7 @@ TEST_F(SettingsIoTest, WhatAStoredKeyLoads) {
         s.GuessColor = 0;
         s.Autotranslate = s.HotKey = s.Toolbar = s.ExactMatch = s.DoGuess = s.ToEnglish = s.Sounds =
             false;
-        s.Brackets = s.ColMeanings = s.PopUps = false;
+        s.Brackets = s.ColMeanings = s.PopUps = s.EnglishOrder = s.ContextMeanings = false;
         s.ASave = s.PreserveStyle = s.TranslatePhrases = s.Autosave = true;
         s.fontinfo.setname("Verdana");
         s.fontinfo.setsize(14);
@@ -320,12 +322,12 @@ TEST_F(SettingsIoTest, WritesEveryValueInOrder) {
     writeregistry(key, somewindow());
     EXPECT_TRUE(key.keyexists);
     EXPECT_EQ(key.writes, (std::vector<std::string>{
-                              "left",       "top",           "width",         "height",
-                              "GuessColor", "Splitter",      "ColofMeanings", "Autotranslate",
-                              "DoGuess",    "HotKey",        "Sounds",        "Toolbar",
-                              "Autosave",   "PreserveStyle", "ExactMatch",    "TranslatePhrases",
-                              "Brackets",   "ToEnglish",     "ColMeanings",   "PopUps",
-                              "ASave",      "fontinfo"}));
+                              "left",       "top",           "width",           "height",
+                              "GuessColor", "Splitter",      "ColofMeanings",   "Autotranslate",
+                              "DoGuess",    "HotKey",        "Sounds",          "Toolbar",
+                              "Autosave",   "PreserveStyle", "ExactMatch",      "TranslatePhrases",
+                              "Brackets",   "ToEnglish",     "ColMeanings",     "PopUps",
+                              "ASave",      "EnglishOrder",  "ContextMeanings", "fontinfo"}));
     const std::pair<std::string, std::string> expected[] = {
         {"left", "12"},
         {"top", "-3"},
@@ -338,6 +340,8 @@ TEST_F(SettingsIoTest, WritesEveryValueInOrder) {
         {"ASave", "0"},
         {"ExactMatch", "0"},
         {"Autosave", "0"},
+        {"EnglishOrder", "1"},
+        {"ContextMeanings", "1"},
     };
     for (const auto& [name, text] : expected) {
         SCOPED_TRACE(name);
@@ -365,7 +369,7 @@ TEST_F(SettingsIoTest, WritingFailures) {
     MemorySettingsStore partly;
     partly.refusewrites = {"top", "Sounds"};
     writeregistry(partly, somewindow());
-    EXPECT_EQ(partly.writes.size(), 20U);  // 21 strings and fontinfo, less the two refused
+    EXPECT_EQ(partly.writes.size(), 22U);  // 23 strings and fontinfo, less the two refused
     EXPECT_EQ(partly.value("top").kind, ValueKind::Missing);
     EXPECT_EQ(partly.value("ASave").text, "0");
 }
@@ -386,7 +390,7 @@ TEST_F(SettingsIoTest, RoundTrip) {
     s.ColofMeanings = 0x00ABCDEF;
     s.GuessColor = 0xFFFFFFFFU;
     s.Autotranslate = s.HotKey = s.Toolbar = s.DoGuess = s.ToEnglish = s.Sounds = false;
-    s.Brackets = s.ColMeanings = s.PopUps = false;
+    s.Brackets = s.ColMeanings = s.PopUps = s.EnglishOrder = s.ContextMeanings = false;
     s.ASave = s.PreserveStyle = s.TranslatePhrases = s.Autosave = true;
     s.UntranslatedColor = 0x00FF00;
     MemorySettingsStore key;

@@ -13,6 +13,7 @@
 #include "document/memorydocument.h"
 #include "engine/driver.h"
 #include "engine/enginestate.h"
+#include "engine/wordclasses.h"
 #include "platform/memory/memoryeventpump.h"
 #include "settings/settings.h"
 #include "testsupport.h"
@@ -32,6 +33,7 @@ class EngineTest : public ::testing::Test {
         resetstore();
         resetsettings();
         resetengine();
+        setwordclasses({});  // none unless a test gives some: never the build's own file
     }
     void TearDown() override {
         resetstore();

@@ -190,6 +190,33 @@ TEST_F(CliTest, SpellEnglishSimilarLookup) {
     EXPECT_EQ(run({"lookup", "Quatsh"}).out, "?\n");
 }
 
+// The transfer step reads wordclasses.dat beside words.dat; --word-by-word writes the words in
+// the look-up's order, and --no-context keeps every entry's first meaning.
+TEST_F(CliTest, WordOrderAndItsOptions) {
+    std::vector<wordrectype> entries;
+    for (const auto& [g, m] : test::sorted({{"der", "the"},
+                                            {"Hund", "dog"},
+                                            {"hat", "has"},
+                                            {"Haus", "house (building)"},
+                                            {"gesehen", "seen"}}))
+        entries.push_back({g, m});
+    write("words.dat", encodewordsdb(entries));
+    write("wordclasses.dat", "gesehen\tP\n");
+    const std::string german = "der Hund hat das Haus gesehen.\nHaus";
+    EXPECT_EQ(run({"translate"}, german).out,
+              "The dog has seen das house (building).\nHouse (building)");
+    EXPECT_EQ(run({"translate", "--word-by-word"}, german).out,
+              "The dog has das house (building) seen.\nHouse (building)");
+    EXPECT_EQ(run({"translate", "--word-by-word", "--no-context"}, german).out,
+              "The dog has das house (building) seen.\nHouse (building)");
+    EXPECT_EQ(run({"translate", "--no-context", "--lines", "--no-brackets"}, german).out,
+              "The dog has seen das house.\nHouse\n");
+    // Without the table every clause stays as the look-up wrote it.
+    fs::remove(dir_ / "wordclasses.dat");
+    EXPECT_EQ(run({"translate"}, german).out,
+              "The dog has das house (building) seen.\nHouse (building)");
+}
+
 TEST_F(CliTest, MissingFiles) {
     fs::remove(dir_ / "phrases.txt");
     Result r = run({"translate"}, "Hund");

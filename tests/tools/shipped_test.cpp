@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionarytext.h"
 #include "dictionary/wordsfile.h"
+#include "engine/languagemodel.h"
 #include "platform/files.h"
 #include "testsupport.h"
 #include "tools/cli.h"
@@ -96,7 +97,7 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Er geht zum Haus.", "He goes to the house."},          // zum, the contraction
         {"Er kann nicht gehen.", "He cannot go."},               // modal and negation: a phrase
         {"Die Datei wurde gelöscht.", "The file was deleted."},  // auxiliary, participle
-        {"Wir haben keine Dateien gefunden.", "We have no files found."},
+        {"Wir haben keine Dateien gefunden.", "We have found no files."},  // in English order
         {"Es gibt einen Fehler im Zertifikat.", "There is a error in the certificate."},
         {"Die Aktualisierungen wurden installiert.",
          "The updates were installed."},  // a plural the list leaves out
@@ -107,7 +108,7 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Der Vorgang schlug fehl.", "The operation failed."},  // a separable verb: a phrase
         {"Ich fahre mit dem Zug.", "I travel by train."},       // a phrase of the list
         {"Im Großen und Ganzen war es gut.",
-         "On the whole was it good."},  // and its capital at the start of a sentence
+         "On the whole it was good."},  // and its capital at the start of a sentence
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.german), c.english) << c.german;
 }
@@ -151,6 +152,21 @@ TEST_F(ShippedDictionaryTest, CommonWordsComeOutInTheirCommonSense) {
     // A word with several common senses may lead with another one; nearly all must not.
     EXPECT_GE(hits * 100, rows.size() * 97)
         << hits << " of " << rows.size() << "; misses:" << misses;
+}
+
+TEST_F(ShippedDictionaryTest, TheLanguageModelBesideItChoosesByContext) {
+    const fs::path model = programdir / std::string(languagemodelfilename);
+    if (!fs::exists(model)) GTEST_SKIP() << "no " << model;
+    const std::optional<std::string> bytes = readwholefile(model.string());
+    ASSERT_TRUE(bytes);
+    const std::optional<LanguageModel> parsed = LanguageModel::parse(*bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->pairbits(languagemodelhash("my"), languagemodelhash("old")));
+    EXPECT_LT(parsed->wordbits(languagemodelhash("the")),
+              parsed->wordbits(languagemodelhash("zebra")));
+    // The determiner before a noun phrase, the verb before a pronoun.
+    EXPECT_EQ(translate("meinen alten Freund"), "My old friend");
+    EXPECT_EQ(translate("ich meinen es"), "I mean it");
 }
 
 }  // namespace

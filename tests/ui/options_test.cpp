@@ -110,6 +110,10 @@ std::vector<Control> controls() {
          false},
         {"hotkeycheckBox", box(&Toptionsform::hotkeycheckBox), flag(&Settings::HotKey), false},
         {"asaveCheckBox", box(&Toptionsform::asaveCheckBox), flag(&Settings::ASave), false},
+        {"englishorderCheckBox", box(&Toptionsform::englishorderCheckBox),
+         flag(&Settings::EnglishOrder), true},
+        {"contextCheckBox", box(&Toptionsform::contextCheckBox), flag(&Settings::ContextMeanings),
+         true},
         // The display font: the source window's font, and the stored record.
         {"fontbutton", button(&Toptionsform::fontbutton),
          [](FakeHost& h) -> long long {

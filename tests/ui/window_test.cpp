@@ -237,12 +237,12 @@ void WindowTest::settingsstoredatexit() {
     f.destroy();
 
     QVERIFY(f.key.keyexists);
-    const char* names[] = {"left",       "top",           "width",         "height",
-                           "GuessColor", "Splitter",      "ColofMeanings", "Autotranslate",
-                           "DoGuess",    "HotKey",        "Sounds",        "Toolbar",
-                           "Autosave",   "PreserveStyle", "ExactMatch",    "TranslatePhrases",
-                           "Brackets",   "ToEnglish",     "ColMeanings",   "PopUps",
-                           "ASave"};
+    const char* names[] = {"left",       "top",           "width",          "height",
+                           "GuessColor", "Splitter",      "ColofMeanings",  "Autotranslate",
+                           "DoGuess",    "HotKey",        "Sounds",         "Toolbar",
+                           "Autosave",   "PreserveStyle", "ExactMatch",     "TranslatePhrases",
+                           "Brackets",   "ToEnglish",     "ColMeanings",    "PopUps",
+                           "ASave",      "EnglishOrder",  "ContextMeanings"};
     for (const char* name : names) QCOMPARE(f.key.value(name).kind, ValueKind::String);
     QCOMPARE(f.key.value("left").text, std::string("33"));
     QCOMPARE(f.key.value("top").text, std::string("44"));

@@ -46,6 +46,8 @@ class WordActionsTest : public QObject {
     void popup_data();
     void popup();
     void popupwaits();
+    void reordered_data();
+    void reordered();
     void twolines();
     void menu_data();
     void menu();
@@ -64,9 +66,10 @@ class WordActionsTest : public QObject {
 
 namespace {
 
-/// A window on a memory e-dictionary link.
+/// A window on a memory e-dictionary link; `prepare` may change the program directory first.
 struct Window {
-    Window() {
+    explicit Window(const std::function<void(test::WindowFixture&)>& prepare = {}) {
+        if (prepare) prepare(f);
         f.window = std::make_unique<TTranslate>(WindowServices{
             .key = f.key, .messages = f.messages, .programdir = f.dir(), .edictionaries = &link});
         f.window->show();
@@ -264,6 +267,60 @@ void WordActionsTest::popup() {
         QVERIFY(w.Panel1->geometry().left() > w.InputMemo->geometry().left());
         QVERIFY(w.Panel1->geometry().right() <= w.InputMemo->geometry().right());
     }
+}
+
+// A sentence that the transfer step puts into English order: every output word keeps its colour
+// in its new place, the pop-up over a source word shows that word's meaning, and a right-click
+// on an output word picks up the word that stands there now.
+void WordActionsTest::reordered_data() {
+    QTest::addColumn<QString>("output");  // an output word, once in the output
+    QTest::addColumn<QString>("role");    // its colour: normal, alternate, untranslated
+    QTest::newRow("the moved participle") << "seen"
+                                          << "normal";
+    QTest::newRow("an alternate after the verb moved") << "(building"
+                                                       << "alternate";
+    QTest::newRow("an unknown word behind the moved verb") << "Xylofon"
+                                                           << "untranslated";
+}
+
+void WordActionsTest::reordered() {
+    QFETCH(QString, output);
+    QFETCH(QString, role);
+    Window win([](test::WindowFixture& f) {
+        std::vector<wordrectype> entries;
+        test::Entries words = test::smalldictionary();
+        words.push_back({"gesehen", "seen"});
+        words.push_back({"hat", "has"});
+        std::sort(words.begin(), words.end(),
+                  [](const auto& a, const auto& b) { return comparebytes(a.first, b.first) < 0; });
+        for (const auto& [g, m] : words) entries.push_back({g, m});
+        test::writebytes(f.file("words.dat"), encodewordsdb(entries));
+        test::writebytes(f.file("wordclasses.dat"), "gesehen\tP\n");
+    });
+    TTranslate& w = win.w();
+    const QString source = QStringLiteral("Der Hund hat im Haus Xylofon gesehen.");
+    w.InputMemo->setPlainText(source);
+    QApplication::processEvents();
+    QCOMPARE(w.RichOutput->toPlainText(),
+             QStringLiteral("The dog has seen in the house (building, home) Xylofon."));
+
+    const Colour expected = role == QStringLiteral("alternate")      ? settings.ColofMeanings
+                            : role == QStringLiteral("untranslated") ? settings.UntranslatedColor
+                                                                     : Colour{0};
+    QTextCursor c(w.RichOutput->document());
+    c.setPosition(static_cast<int>(w.RichOutput->toPlainText().indexOf(output)) + 2);
+    QCOMPARE(fromqcolor(c.charFormat().foreground().color()), expected);
+
+    // The pop-up over the source's participle, which the output moved.
+    w.Timer1.stop();
+    hover(w, wordpoint(w.InputMemo, QStringLiteral("gesehen")));
+    QCOMPARE(boxtext(w), QStringLiteral(" seen "));
+
+    // A right-click on the output word picks up the word in its new place.
+    const QString first = output.startsWith(u'(') ? output.mid(1) : output;
+    rightclick(w.RichOutput, wordpoint(w.RichOutput, first));
+    w.PopupMenu1->hide();
+    QCOMPARE(toqstring(w.contextword), first);
 }
 
 void WordActionsTest::popupwaits() {

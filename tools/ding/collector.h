@@ -123,6 +123,8 @@ class Collector {
 /// The state of one import, from reading the list to ranking its entries.
 struct Import {
     const WordLists* lists = nullptr;
+    /// The word classes of verb and adjective forms (wordclasses.h), by UTF-8 form.
+    WordClassTable classes;
     ListText list;
     Collector col;
     /// Per line: how its field orders its entries, and whether it is a computing line.

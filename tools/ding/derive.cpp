@@ -4,11 +4,20 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/wordclasses.h"
 #include "tools/ding/marks.h"
 #include "tools/ding/text.h"
 
 namespace quendrel::ding {
 namespace {
+
+/// Notes a word class of a form that running text writes in small letters. A participle ends
+/// in -t or -n (gegangen, installiert); the list also writes "er/sie ist/war weg" for "weg sein".
+void mark(Import& im, const std::string& form, std::uint8_t bits) {
+    if (!lowerword(form)) return;
+    if ((bits & Participle) && !endswith(form, "t") && !endswith(form, "n")) return;
+    im.classes[form] |= bits;
+}
 
 /// Records a form derived from a source form of the same line; it is resolved once every line
 /// is read.
@@ -172,9 +181,28 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
             seenpast = true;
         }
     }
+    // The classes of the forms the line states: finite forms by their pronouns or columns,
+    // participles (with "sein" where its perfect says so).
+    // A perfect's participle is one that has the form of one (gekommen, angewandt,
+    // installiert), not an adjective after "sein" (er/sie ist/war vorhanden).
+    for (std::size_t c = 3; c < columns; ++c)
+        for (const auto& g : forms[c]) {
+            const bool participleform =
+                g.text.find("ge") != std::string::npos || endswith(g.text, "iert") ||
+                std::find(participles.begin(), participles.end(), g.text) != participles.end();
+            if (g.perfect && participleform)
+                mark(im, g.text, Participle | (g.seinperfect ? SeinPerfect : HabenPerfect));
+            else if (!g.perfect && !g.pronoun.empty())
+                mark(im, g.text, FiniteVerb);
+        }
+    for (const auto& f : third) mark(im, f, FiniteVerb);
+    for (const auto& f : past) mark(im, f, FiniteVerb);
     for (std::size_t k = 0; k < infinitives.size(); ++k) {
         const std::string& inf = infinitives[k];
         if (!lowerword(inf)) continue;
+        mark(im, inf, Infinitive);
+        if (k < participles.size() && participles.size() == infinitives.size())
+            mark(im, participles[k], Participle);
         // The k-th synonym of a later column belongs to the k-th of the first.
         if (k < third.size() && lowerword(third[k]))
             im.col.conjugated.try_emplace(
@@ -189,10 +217,10 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
             stem = inf.substr(0, inf.size() - 2);
         if (stem.size() < 2) continue;
         // First person singular (and the imperative of many verbs).
-        if (endswith(inf, "eln"))
-            derive(im, stem.substr(0, stem.size() - 2) + "le", inf, "", 0.4);
-        else
-            derive(im, stem + "e", inf, "", 0.4);
+        const std::string firstperson =
+            endswith(inf, "eln") ? stem.substr(0, stem.size() - 2) + "le" : stem + "e";
+        derive(im, firstperson, inf, "", 0.4);
+        mark(im, firstperson, FiniteVerb);
         // Second person singular.
         const std::string t3 =
             k < third.size() && third.size() == infinitives.size() ? third[k] : std::string();
@@ -205,27 +233,36 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
                 back.erase(ie, 1);
             else if (const std::size_t i = back.find('i'); i != std::string::npos)
                 back[i] = 'e';
-            if (back != imperative && back == stem)
+            if (back != imperative && back == stem) {
                 derive(im, imperative, inf, "", 0.3, EnglishChange::none, true);
+                mark(im, imperative, FiniteVerb);
+            }
         }
+        std::string secondperson;
         if (!t3.empty() && endswith(t3, "t") && !endswith(t3, "st")) {
             const std::string b = t3.substr(0, t3.size() - 1);
-            derive(im,
-                   endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st",
-                   inf, "", 0.1);
+            secondperson =
+                endswith(b, "s") || endswith(b, "\xC3\x9F") || endswith(b, "z") ? t3 : b + "st";
         } else if (t3.empty()) {
             if (endswith(stem, "t") || endswith(stem, "d"))
-                derive(im, stem + "est", inf, "", 0.1);
+                secondperson = stem + "est";
             else if (endswith(stem, "s") || endswith(stem, "\xC3\x9F") || endswith(stem, "z"))
-                derive(im, stem + "t", inf, "", 0.1);
+                secondperson = stem + "t";
             else
-                derive(im, stem + "st", inf, "", 0.1);
+                secondperson = stem + "st";
+        }
+        if (!secondperson.empty()) {
+            derive(im, secondperson, inf, "", 0.1);
+            mark(im, secondperson, FiniteVerb);
         }
         // Past plural.
         const std::string pastform =
             k < past.size() && past.size() == infinitives.size() ? past[k] : std::string();
-        if (lowerword(pastform))
-            derive(im, endswith(pastform, "e") ? pastform + "n" : pastform + "en", pastform);
+        if (lowerword(pastform)) {
+            const std::string plural = endswith(pastform, "e") ? pastform + "n" : pastform + "en";
+            derive(im, plural, pastform);
+            mark(im, plural, FiniteVerb);
+        }
         // Participles as adjectives, and the "zu" infinitive.
         if (k < participles.size() && participles.size() == infinitives.size() &&
             lowerword(participles[k])) {
@@ -235,6 +272,7 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
             if (!zu.empty()) im.col.separables.push_back({inf, zu.substr(0, zu.find("zu")), pp});
             if (!zu.empty()) {
                 derive(im, zu, inf, "to ", 0.6);
+                mark(im, zu, ZuInfinitive);
                 // The gerundive: die anzuzeigende Datei, the file to be displayed.
                 derive(im, zu + "de", pp, "to be ", 0.5);
                 derive(im, zu + "der", pp, "to be ", 0.25);
@@ -251,6 +289,8 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
                 derive(im, thirdform, inf, "", 0.4, EnglishChange::third, true);
                 derive(im, pastsingular, pp, "", 0.3, EnglishChange::none, true);
                 derive(im, pastsingular + "n", pp, "", 0.2, EnglishChange::none, true);
+                for (const std::string& f : {thirdform, pastsingular, pastsingular + "n"})
+                    mark(im, f, FiniteVerb);
                 im.col.conjugated.try_emplace(inf, thirdform, pastsingular);
             }
             if (transitive && !startswith(pp, "un")) {
@@ -289,7 +329,10 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
             if (words.size() != 2 || !startslower(words[0]) || !usableword(words[0])) continue;
             const std::string& base = p.baseform(synonymof[c][i]);
             if (!isseparableprefix(words[1]) || !startswith(base, words[1])) continue;
-            derive(im, std::string(words[1]) + std::string(words[0]), forms[c][i].text, "", 0.5);
+            const std::string joined = std::string(words[1]) + std::string(words[0]);
+            derive(im, joined, forms[c][i].text, "", 0.5);
+            mark(im, joined, FiniteVerb);
+            mark(im, std::string(words[0]), FiniteVerb);
         }
     }
 }
@@ -312,6 +355,7 @@ void deriveadjectiveforms(const ParsedLine& p, Import& im) {
                 derive(im, base + "r", f, "", 0.3);
                 derive(im, base + "m", f, "", 0.2);
             } else if (endswith(f, "er") && c == 1) {  // comparative
+                mark(im, f, Comparative);
                 derive(im, f + "e", f, "", 0.6);
                 derive(im, f + "em", f, "", 0.2);
             }
@@ -403,8 +447,11 @@ void deriveconjugations(Import& im) {
         if (it == im.col.conjugated.end()) continue;
         const auto& [third, past] = it->second;
         derived.push_back({prefix + third, inf, "", 0.4, EnglishChange::third, true});
-        if (!past.empty())
+        mark(im, prefix + third, FiniteVerb);
+        if (!past.empty()) {
             derived.push_back({prefix + past, participle, "", 0.3, EnglishChange::none, true});
+            mark(im, prefix + past, FiniteVerb);
+        }
     }
     // A verb with a prefix that never separates, where its line gives no third person: the
     // forms of the verb without it (vertragen: trägt, trug; verträgt, vertrug).
@@ -419,9 +466,12 @@ void deriveconjugations(Import& im) {
             const auto& [third, past] = it->second;
             derived.push_back(
                 {std::string(prefix) + third, inf, "", 0.4, EnglishChange::third, true});
-            if (!past.empty())
+            mark(im, std::string(prefix) + third, FiniteVerb);
+            if (!past.empty()) {
                 derived.push_back(
                     {std::string(prefix) + past, participle, "", 0.3, EnglishChange::none, true});
+                mark(im, std::string(prefix) + past, FiniteVerb);
+            }
             break;
         }
     }

@@ -70,6 +70,9 @@ std::vector<GermanForm> germanforms(std::string_view alternative) {
         // "er/sie hat/hatte angewandt": the participle.
         if (words.size() == 2 && isauxiliarygroup(words[0], false)) {
             base.perfect = true;
+            for (auto part : splitoutside(words[0], '/'))
+                base.seinperfect = base.seinperfect || part == "ist" || part == "war" ||
+                                   part == "bin" || part == "sind" || part == "waren";
             words.erase(words.begin());
         }
     }

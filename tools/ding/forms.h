@@ -21,6 +21,7 @@ struct GermanForm {
     bool qualified = false;
     bool placeholder = false;  ///< etw., jdn. or sich taken out
     bool perfect = false;      ///< a participle of a perfect tense, its auxiliary taken off
+    bool seinperfect = false;  ///< ... and that auxiliary is a form of sein (ist gekommen)
     bool article = false;      ///< written with its article ("die Polizei"), now taken off
     bool exclaimed = false;    ///< written with "!" (the imperative "iss!"), now taken off
 };

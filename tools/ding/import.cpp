@@ -2,6 +2,11 @@
 #include "tools/ding/import.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "dictionary/tables.h"
+#include "engine/wordclasses.h"
+#include "platform/cp1252.h"
 
 #include "tools/ding/collector.h"
 #include "tools/ding/derive.h"
@@ -49,7 +54,7 @@ void addwords(std::unordered_set<std::string>& words, std::string_view text) {
 }
 
 std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report,
-                                    const WordLists& lists) {
+                                    const WordLists& lists, WordClassTable* classes) {
     Import im;
     im.lists = &lists;
     // Reading: the entry lines, and how often each word occurs in either language.
@@ -89,9 +94,32 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
 
     // Ranking: each headword's meanings and value, the forms the look-up reaches anyway left
     // out, the most valuable first.
+    if (classes != nullptr) *classes = std::move(im.classes);
+
     auto ranked = rankheads(im, report);
     dropreached(ranked, report);
     return inorder(std::move(ranked));
+}
+
+std::string formatwordclasses(const WordClassTable& classes) {
+    std::vector<std::pair<std::string, std::uint8_t>> lines;
+    lines.reserve(classes.size());
+    for (const auto& [form, bits] : classes) {
+        if (bits == 0) continue;
+        const std::optional<std::string> cp = strictcp1252(form);
+        if (!cp || cp->empty()) continue;
+        lines.emplace_back(*cp, bits);
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return comparebytes(a.first, b.first) < 0; });
+    std::string out;
+    for (const auto& [form, bits] : lines) {
+        out += form;
+        out += '\t';
+        out += wordclassletters(bits);
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace quendrel::ding

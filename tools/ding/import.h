@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,8 +64,19 @@ void addrankedwords(std::unordered_map<std::string, int>& ranks, std::string_vie
 /// Adds a word list, one word a line; a Hunspell dictionary's count line and flags are skipped.
 void addwords(std::unordered_set<std::string>& words, std::string_view text);
 
+/// The word classes of the list's verb and adjective forms (bits of WordClass in
+/// engine/wordclasses.h), by UTF-8 form: which are finite, infinitives, participles (and take
+/// "sein" in the perfect), zu-infinitives and comparatives. The transfer step reads them to find
+/// a clause's verbs.
+using WordClassTable = std::unordered_map<std::string, std::uint8_t>;
+
 /// The plain entries for the text of the list, most valuable first; each German part once.
+/// `classes`, when given, receives the word classes of the forms.
 std::vector<wordrectype> importding(std::string_view listtext, ImportReport& report,
-                                    const WordLists& lists = {});
+                                    const WordLists& lists = {}, WordClassTable* classes = nullptr);
+
+/// The word-classes file (wordclasses.dat) of a table: CP1252 lines "form<TAB>letters" in
+/// ordinal byte order; forms CP1252 cannot hold are left out.
+std::string formatwordclasses(const WordClassTable& classes);
 
 }  // namespace quendrel::ding

@@ -1,0 +1,1404 @@
+#include "engine/transfer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "dictionary/tables.h"
+#include "engine/germanwords.h"
+#include "engine/senses.h"
+#include "engine/wordclasses.h"
+#include "engine/wordcontext.h"
+#include "engine/wordindex.h"
+#include "platform/bytetext.h"
+
+namespace quendrel {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Meaning texts
+
+// Lower-case ASCII comparison of an English candidate with a wanted form.
+bool samewords(std::string_view a, std::string_view b) {
+    return sameasciiignoringcase(a, b);
+}
+
+bool isupperbyte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return isasciiupper(c) || (b >= 0xC0 && b <= 0xDE && b != 0xD7);
+}
+
+// The first character in small letters (CP1252 capitals too).
+char lowerbyte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (isasciiupper(c)) return asciilower(c);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
+    return c;
+}
+
+// A new first meaning that the entry may not list: promoted when it does, else put in front
+// with the old meanings as its alternates. Keeps capitals and the raised first letter.
+void choosetext(Translation& t, std::string_view english) {
+    if (!t.found) {
+        // A word the dictionary does not hold ("werden" missing from it) takes the English
+        // form alone, written as found.
+        const bool caps = allcapitals(t.text);
+        t.text = std::string(english);
+        if (caps) asciiupper(t.text);
+        t.found = true;
+        return;
+    }
+    MeaningCandidates candidates;
+    splitmeanings(t.text, candidates);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (samewords(candidates[i], english)) {
+            if (i > 0) t.text = withchosenfirst(t.text, i, t.raised);
+            return;
+        }
+    }
+    const bool caps = t.text.size() > 1 && allcapitals(candidates[0]);
+    std::string text(english);
+    std::string old;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i > 0) old += ", ";
+        old += candidates[i];
+    }
+    if (t.raised && !old.empty()) old[0] = asciilower(old[0]);
+    if (caps) asciiupper(text);
+    if (t.raised) firstupper(text);
+    t.text = old.empty() ? text : text + " (" + old + ")";
+}
+
+// The first meaning alone.
+std::string_view firstmeaning(std::string_view text) {
+    const std::size_t open = text.find(" (");
+    return open == std::string_view::npos ? text : text.substr(0, open);
+}
+
+// ---------------------------------------------------------------------------------------------
+// English comparatives
+
+int syllables(std::string_view word) {
+    int count = 0;
+    bool vowel = false;
+    for (char c : word) {
+        const bool v = std::string_view("aeiouy").find(c) != std::string_view::npos;
+        if (v && !vowel) ++count;
+        vowel = v;
+    }
+    if (word.size() > 2 && word.back() == 'e' && word[word.size() - 2] != 'l' && count > 1) --count;
+    return std::max(count, 1);
+}
+
+bool isvowel(char c) {
+    return std::string_view("aeiou").find(c) != std::string_view::npos;
+}
+
+// The comparative of an English adjective: nice -> nicer, big -> bigger, easy -> easier,
+// important -> more important; empty for what is not one plain word.
+std::string englishcomparative(std::string_view adjective) {
+    if (adjective.size() < 2) return {};
+    for (char c : adjective)
+        if (!isasciilower(c)) return {};
+    const int n = syllables(adjective);
+    const char last = adjective.back();
+    const bool shortword =
+        n == 1 ||
+        (n == 2 && (last == 'y' || adjective.ends_with("le") || adjective.ends_with("ow")));
+    if (!shortword) return "more " + std::string(adjective);
+    if (last == 'e') return std::string(adjective) + "r";
+    if (last == 'y' && !isvowel(adjective[adjective.size() - 2]))
+        return std::string(adjective.substr(0, adjective.size() - 1)) + "ier";
+    if (n == 1 && adjective.size() >= 3 && !isvowel(last) && last != 'w' && last != 'x' &&
+        last != 'y' && isvowel(adjective[adjective.size() - 2]) &&
+        !isvowel(adjective[adjective.size() - 3]))
+        return std::string(adjective) + last + "er";
+    return std::string(adjective) + "er";
+}
+
+bool isplainword(std::string_view w) {
+    if (w.size() < 2) return false;
+    for (char c : w)
+        if (!isasciilower(c)) return false;
+    return true;
+}
+
+// The -ing form of an English verb: save -> saving, stop -> stopping, open -> opening.
+std::string englishing(std::string_view verb) {
+    if (!isplainword(verb)) return {};
+    std::string v(verb);
+    if (v.ends_with("ie")) return v.substr(0, v.size() - 2) + "ying";
+    if (v.ends_with("e") && !v.ends_with("ee") && !v.ends_with("ye") && !v.ends_with("oe"))
+        return v.substr(0, v.size() - 1) + "ing";
+    const std::size_t n = v.size();
+    if (syllables(v) == 1 && n >= 3 && !isvowel(v[n - 1]) &&
+        std::string_view("wxy").find(v[n - 1]) == std::string_view::npos && isvowel(v[n - 2]) &&
+        !isvowel(v[n - 3]))
+        return v + v[n - 1] + "ing";
+    return v + "ing";
+}
+
+// The base of a regular English participle in -ed where it is plain from the letters:
+// contained -> contain, copied -> copy, stopped -> stop; empty where it is not (saved, opened).
+std::string englishbase(std::string_view participle) {
+    if (!isplainword(participle) || participle.size() < 5 || !participle.ends_with("ed")) return {};
+    const std::string_view s = participle.substr(0, participle.size() - 2);
+    if (participle.ends_with("ied")) return std::string(s.substr(0, s.size() - 1)) + "y";
+    const std::size_t n = s.size();
+    const char last = s[n - 1], before = s[n - 2];
+    if (last == before && std::string_view("bgmnprt").find(last) != std::string_view::npos)
+        return std::string(s.substr(0, n - 1));  // stopped, planned
+    if (isvowel(last)) return {};
+    // Two vowels or two consonants before the end: no e was dropped (contain, start, print).
+    if (isvowel(before) && n >= 3 && isvowel(s[n - 3])) return std::string(s);
+    if (!isvowel(before) && std::string_view("cgsvz").find(last) == std::string_view::npos)
+        return std::string(s);
+    return {};
+}
+
+// An English past participle (contained, held, forgotten), as the dictionary gives first for a
+// German form that is both infinitive and participle (enthalten, vergessen).
+bool looksparticiple(std::string_view english) {
+    static constexpr std::string_view irregular[] = {
+        "held", "kept",    "left",       "got",     "gone",   "done",  "made",   "said",   "found",
+        "told", "sent",    "brought",    "thought", "bought", "felt",  "meant",  "built",  "lost",
+        "paid", "put",     "set",        "let",     "read",   "run",   "come",   "become", "hit",
+        "met",  "held up", "understood", "stood",   "sold",   "spent", "taught", "caught", "won"};
+    for (std::string_view w : irregular)
+        if (english == w) return true;
+    return english.ends_with("ed") || english.ends_with("en") || english.ends_with("wn");
+}
+
+bool looksComparative(std::string_view english) {
+    return english.starts_with("more ") || english.starts_with("less ") ||
+           (english.size() > 4 && english.ends_with("er")) || english == "more" ||
+           english == "less" || english == "worse" || english == "fewer";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sentence as units and segments
+
+// A word of the sentence with the words that "-" or "/" join to it (E-Mail, ein/aus).
+struct Unit {
+    int first = 0;  // token range
+    int last = 0;
+    std::string_view word;  // the first word as written (a phrase: its first word)
+    std::uint32_t closed = 0;
+    std::uint8_t verb = 0;
+    bool noun = false;  // a capitalised word of no closed class: a noun or a name
+    bool capital = false;
+    bool sentencestart = false;
+    bool phrase = false;
+    bool lastcapital = false;       // a phrase's last word begins with a capital
+    bool phrasesubject = false;     // a phrase of a verb and its subject ("Möchten Sie")
+    bool phraseinfinitive = false;  // a phrase that ends in an infinitive ("bitte warten")
+    bool found = false;             // the look-up found a meaning
+    bool deleted = false;
+};
+
+// Units joined by single blanks, between punctuation.
+struct Segment {
+    int firstunit = 0;
+    int endunit = 0;           // exclusive
+    char before = 0;           // what precedes: 0 the sentence's start, ',' ':' '(' ...
+    char after = 0;            // what follows: 0 the sentence's end, ',' '.' '(' ...
+    std::size_t firstgap = 0;  // the blank after its k-th unit is token gaps_[firstgap + k]
+};
+
+class Transfer {
+  public:
+    /// Orders one sentence; the object keeps its buffers for the next one.
+    void run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
+             bool contextmeanings);
+
+  private:
+    void buildunits();
+    void classify(Unit& x);
+    void clauses(const Segment& s, std::size_t segmentindex);
+    bool subordinate(const Segment& s, int a, int b);
+    bool zuinfinitive(const Segment& s, int a, int b);
+    bool menucommand(const Segment& s, int a, int b);
+    void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
+    void localrules(const Segment& s);
+    void sentencecapitals();
+    void choose(const Segment& s);
+    const std::string* reading(const TransferToken& token);
+    void emit();
+
+    Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
+    TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
+    Translation& text(int i) { return head(i).translation; }
+    bool finite(int i) {
+        const Unit& x = u(i);
+        return !x.noun && ((x.verb & FiniteVerb) || (x.closed & FiniteForm));
+    }
+    bool nonfinite(int i) {
+        const Unit& x = u(i);
+        return !x.capital && ((x.verb & (Infinitive | Participle | ZuInfinitive)) ||
+                              (x.closed & (InfinitiveForm | Worden)));
+    }
+    bool verbal(int i) { return finite(i) || nonfinite(i); }
+    bool auxormodal(int i) {
+        const Unit& x = u(i);
+        return (x.closed & FiniteForm) && (x.closed & (AuxHaben | AuxSein | AuxWerden | Modal));
+    }
+    // A finite verb that cannot be read as anything else (kam, ging; not installiert).
+    bool onlyfinite(int i, int end) {
+        const Unit& x = u(i);
+        if (auxormodal(i)) return true;
+        if (!(x.verb & FiniteVerb) || (x.verb & (Participle | Infinitive | Comparative)))
+            return false;
+        return !(i + 1 < end && u(i + 1).noun);  // die installierte Datei: an adjective
+    }
+    // A participle or infinitive that no auxiliary at the end governs: the clause is more than
+    // one verb group (gelöscht und neu erstellt), which the rules leave alone.
+    bool loosenonfinite(int i, int end) {
+        const Unit& x = u(i);
+        if (x.capital || x.phrase || !(x.verb & (Participle | Infinitive))) return false;
+        if (x.closed != 0) return false;
+        return !(i + 1 < end && (u(i + 1).noun || adjectivelike(i + 1)));
+    }
+    bool adjectivelike(int i) {
+        const Unit& x = u(i);
+        return !x.capital && !x.phrase && x.word.size() > 1 &&
+               (x.closed & ~(Comparing | Particle)) == 0;
+    }
+    // An adverb that can take the first place of a main clause: one of the closed list, or a
+    // stored phrase (zum Beispiel). Any other word there may as well be the subject.
+    bool adverblike(int i) {
+        const Unit& x = u(i);
+        if (x.phrase) return !verbal(i);
+        return (x.closed & Adverb) != 0;
+    }
+    // A verb form before a noun used as an adjective (einer leeren Änderung).
+    bool attributive(int i, int end) {
+        const Unit& x = u(i);
+        if (x.capital || auxormodal(i) || !(i + 1 < end && u(i + 1).noun)) return false;
+        const std::string_view w = x.word;
+        return w.ends_with("e") || w.ends_with("en") || w.ends_with("er") || w.ends_with("es") ||
+               w.ends_with("em");
+    }
+    // A participle whose perfect takes "sein" (ist gekommen: has come); one that also takes
+    // "haben" reads as a state (ist geschlossen: is closed).
+    bool seinperfect(int i) { return (u(i).verb & SeinPerfect) && !(u(i).verb & HabenPerfect); }
+    bool subjectpronoun(int i, int end) {
+        const Unit& x = u(i);
+        if (!(x.closed & SubjectPronoun)) return false;
+        // "ihr Haus": a determiner here
+        return !((x.closed & NominativeDet) && i + 1 < end &&
+                 (u(i + 1).noun || adjectivelike(i + 1)));
+    }
+    // "Installieren Sie": the polite imperative's verb, with "Sie" after it.
+    bool politeimperative(int i, int end) {
+        return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
+               ((u(i).verb & Infinitive) || u(i).phraseinfinitive) && !u(i).noun && !auxormodal(i);
+    }
+    // A verb's infinitive used as a noun (das Speichern): a capital whose small form is an
+    // infinitive, or whose meaning reads in -ing.
+    bool verbnoun(int i) {
+        const Unit& x = u(i);
+        if (!x.noun || x.phrase) return false;
+        if (firstmeaning(text(i).text).ends_with("ing")) return true;
+        return (wordclassesof(lowerfirst(x.word)) & Infinitive) != 0;
+    }
+    int nounphrase(int i, int end, bool subject);
+    int genitive(int j, int end);
+    void place(int a, int b, const std::vector<int>& english);
+    void verbforms(int finiteunit, const std::vector<int>& nonfinites);
+    bool joinparticle(int finiteunit, int particle);
+    void relookup(int i, std::string_view form);
+    void infinitivemeaning(int i);
+    std::string_view lowerfirst(std::string_view word);
+
+    std::vector<TransferToken>* sentence_ = nullptr;  // the sentence of the current run
+    std::vector<int>* output_ = nullptr;
+    std::vector<Unit> units_;
+    std::vector<Segment> segments_;
+    std::vector<int> gaps_;                   // the blanks between the units of the segments
+    std::vector<std::pair<int, int>> parts_;  // the clauses of a segment
+    std::vector<int> english_;                // a clause's units in English order
+    std::vector<int> neworder_;               // per place: the unit written there
+    bool question_ = false;
+    // The sentence began with a clause of its own and a comma: the next clause's verb comes
+    // first (after a subordinate clause, as the second place of the sentence).
+    enum class Fronted { None, Subordinate, ZuInfinitive };
+    Fronted frontedclause_ = Fronted::None;
+    std::string lower_;
+    MeaningCandidates scratch_;
+    std::vector<MeaningWord> words_;
+    // The other readings of the words of this run's text: the same words recur (the articles,
+    // the pronouns), and each costs a look-up of its shortened form. Kept per run, as the
+    // dictionary may change between runs.
+    struct Reading {
+        std::uint64_t run = 0;
+        std::string word;
+        std::string meaning;
+        bool sentencestart = false;
+        bool added = false;
+        std::string text;
+    };
+    std::vector<Reading> readingcache_ = std::vector<Reading>(4096);
+
+  public:
+    std::uint64_t run_ = 0;
+
+  private:
+    std::vector<std::string> readings_;  // a word's meanings with its other reading
+    std::vector<bool> added_;            // the word's meanings are in readings_
+    std::vector<std::size_t> chosen_;
+    std::vector<int> chosenunits_;
+};
+
+std::string_view Transfer::lowerfirst(std::string_view word) {
+    lower_.assign(word);
+    if (!lower_.empty()) lower_[0] = lowerbyte(lower_[0]);
+    return lower_;
+}
+
+// A preposition, prefix, adverb, pronoun or conjunction is no verb form, whatever a line of the
+// list writes after an auxiliary or a pronoun ("er/sie hat/hatte vor").
+constexpr std::uint32_t noverb = Preposition | Particle | MiddleAdverb | Adverb | Coordinator |
+                                 Subordinator | SubjectPronoun | ObjectPronoun | Relative | Zu |
+                                 Als | Es | Bitte | Comparing;
+
+void Transfer::classify(Unit& x) {
+    const TransferToken& t = (*sentence_)[static_cast<std::size_t>(x.first)];
+    std::string_view word = t.source;
+    if (t.phrase) word = word.substr(0, word.find_first_of(" \r\n"));
+    x.word = word;
+    x.phrase = t.phrase;
+    x.found = t.translation.found;
+    if (t.phrase) {
+        const std::size_t second = t.source.find(' ');
+        if (second != std::string_view::npos) {
+            const std::string_view rest = t.source.substr(second + 1);
+            x.phrasesubject = (germanclasses(rest.substr(0, rest.find(' '))) & SubjectPronoun) != 0;
+        }
+        const std::size_t blank = t.source.find_last_of(" \r\n");
+        if (blank != std::string_view::npos)
+            x.phraseinfinitive = (wordclassesof(t.source.substr(blank + 1)) & Infinitive) != 0;
+        x.lastcapital = blank != std::string_view::npos && blank + 1 < t.source.size() &&
+                        isupperbyte(t.source[blank + 1]);
+    }
+    x.sentencestart = t.sentencestart;
+    x.capital = !word.empty() && isupperbyte(word[0]);
+    if (x.capital && !x.sentencestart) {
+        // A capital inside a sentence: a noun or a name; of the closed words only the polite
+        // pronouns and "Bitte" are written so, and no verb form the list gives.
+        const char c = word[0];
+        x.closed = c == 'S' || c == 'I' || c == 'B' ? germanclasses(word) : 0;
+        x.verb = 0;
+    } else {
+        x.closed = germanclasses(word);
+        if (x.capital) x.closed |= germanclasses(lowerfirst(word));
+        // A closed word that is no verb needs no look-up in the verb forms (see below).
+        if (!(x.closed & noverb) || (x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) ||
+            word == "kennen") {
+            x.verb = wordclassesof(word);
+            if (x.capital) x.verb |= wordclassesof(lowerfirst(word));
+        }
+    }
+    if ((x.closed & noverb) && !(x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) &&
+        x.word != "kennen")
+        x.verb = 0;
+    if (x.phrase) {
+        // A phrase stands for all its words: only a finite verb at its front counts.
+        if (!(x.closed & FiniteForm) && !(x.verb & FiniteVerb)) x.closed = x.verb = 0;
+        return;
+    }
+    if (x.capital && x.closed == 0) {
+        // A capitalised word is a noun or a name; at a sentence's start only when it is no verb
+        // form (Installieren) and the dictionary holds it with its capital or has no small
+        // form of it (Maske, Socket; not schnelle).
+        x.noun = !x.sentencestart ||
+                 (x.verb == 0 && (findslot(word) > 0 || findslot(lowerfirst(word)) == 0));
+    }
+}
+
+void Transfer::buildunits() {
+    units_.clear();
+    segments_.clear();
+    gaps_.clear();
+    const int n = static_cast<int>((*sentence_).size());
+    Segment current;
+    bool open = false;
+    char boundary = 0;  // the strongest separator since the last unit; 0 none
+    int separators = 0;
+    int lastseparator = -1;
+    auto close = [&](char after) {
+        if (!open) return;
+        current.endunit = static_cast<int>(units_.size());
+        current.after = after;
+        segments_.push_back(std::move(current));
+        current = Segment{};
+        open = false;
+    };
+    for (int i = 0; i < n; ++i) {
+        const TransferToken& t = (*sentence_)[static_cast<std::size_t>(i)];
+        if (t.separator) {
+            separators += static_cast<int>(t.source.size());
+            lastseparator = i;
+            for (const char c : t.source) {
+                if (c == '.' || c == '!' || c == '?')
+                    boundary = c;
+                else if (c == ',' && boundary != '.' && boundary != '!' && boundary != '?')
+                    boundary = c;
+                else if (c != ' ' && boundary == 0)
+                    boundary = c;
+            }
+            continue;
+        }
+        const std::string_view w = t.source;
+        const auto b0 = w.empty() ? 0u : static_cast<unsigned char>(w[0]);
+        const bool punctuation = w.size() == 1 && !isasciiupper(w[0]) && !isasciilower(w[0]) &&
+                                 !(w[0] >= '0' && w[0] <= '9') && b0 < 0xC0;
+        if (punctuation || w.empty() || t.translation.text.empty()) {
+            close(punctuation ? w[0] : ' ');
+            boundary = punctuation ? w[0] : ' ';
+            separators = 0;
+            continue;
+        }
+        const char joiner =
+            separators == 1 ? (*sentence_)[static_cast<std::size_t>(lastseparator)].source[0] : 0;
+        if (open && separators == 1 && (joiner == '-' || joiner == '/')) {
+            units_.back().last = i;
+            separators = 0;
+            boundary = 0;
+            continue;
+        }
+        if (open && separators == 1 && joiner == ' ') {
+            gaps_.push_back(lastseparator);
+        } else {
+            close(boundary == 0 ? ' ' : boundary);
+            current.firstunit = static_cast<int>(units_.size());
+            current.firstgap = gaps_.size();
+            current.before = units_.empty() && segments_.empty() && boundary == 0
+                                 ? 0
+                                 : (boundary == 0 ? ' ' : boundary);
+            open = true;
+        }
+        Unit x;
+        x.first = x.last = i;
+        classify(x);
+        units_.push_back(x);
+        separators = 0;
+        boundary = 0;
+    }
+    close(boundary == 0 ? 0 : boundary);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Noun phrases
+
+// After a noun: "des", "der", "eines" or "einer" with a noun phrase, the genitive. Its end, or j.
+int Transfer::genitive(int j, int end) {
+    if (j >= end) return j;
+    const std::string_view w = u(j).word;
+    if (w != "des" && w != "der" && w != "eines" && w != "einer") return j;
+    const int e = nounphrase(j, end, false);
+    return e > j ? e : j;
+}
+
+// The end (exclusive) of the noun phrase that begins at unit i, or -1. A subject begins with a
+// pronoun of the nominative, a determiner that can be nominative, or a noun.
+int Transfer::nounphrase(int i, int end, bool subject) {
+    if (i >= end) return -1;
+    const Unit& x = u(i);
+    if (x.phrase) return -1;
+    if (subjectpronoun(i, end)) return i + 1;
+    if (!subject && (x.closed & ObjectPronoun)) return i + 1;
+    const bool number = !x.word.empty() && x.word[0] >= '0' && x.word[0] <= '9';
+    // The adjectives from j on, before a noun: their end.
+    const auto adjectives = [&](int j) {
+        for (int count = 0; j < end && count < 3; ++count) {
+            const Unit& y = u(j);
+            if (y.closed & Zu) {
+                // der zu aktualisierenden Pakete: a gerundive
+                if (j + 1 < end && u(j + 1).word.find("nde") != std::string_view::npos) {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            const bool determiner = (y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
+                                    !(y.closed & (SubjectPronoun | ObjectPronoun | Relative));
+            if (!(adjectivelike(j) || determiner) || (y.closed & MiddleAdverb)) break;
+            if ((y.verb & FiniteVerb) && !(y.verb & (Participle | Comparative)) &&
+                !y.word.ends_with("e") && !y.word.ends_with("en"))
+                break;
+            ++j;
+        }
+        return j;
+    };
+    if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
+        const int j = adjectives(i + 1);
+        if (j < end && u(j).noun) return genitive(j + 1, end);
+        if (j == i + 1 && (x.closed & StandalonePronoun)) return i + 1;
+        return -1;
+    }
+    if (x.closed & StandalonePronoun) return i + 1;
+    if (x.noun) return genitive(i + 1, end);
+    // A noun with adjectives and no article: "temporäre Datei", "leere Patches".
+    const std::string_view w = x.word;
+    if (!x.phrase && !x.noun && x.closed == 0 && (!x.capital || x.sentencestart) &&
+        (w.ends_with("e") || w.ends_with("er") || w.ends_with("es") || w.ends_with("en") ||
+         w.ends_with("em")) &&
+        !((x.verb & Infinitive) && !(x.verb & (Participle | Comparative)))) {
+        const int j = adjectives(i + 1);
+        if (j < end && u(j).noun) return genitive(j + 1, end);
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Verbs
+
+// The meaning of another form of the word (the infinitive of "Installieren", a joined verb).
+// A form that is both infinitive and participle (enthalten) used as the infinitive: the first
+// meaning that is no English participle ("contained (held, hold)" reads "hold").
+void Transfer::infinitivemeaning(int i) {
+    if (!(u(i).verb & Participle) || !(u(i).verb & Infinitive) || u(i).phrase) return;
+    Translation& t = text(i);
+    splitmeanings(t.text, scratch_);
+    if (!looksparticiple(scratch_[0])) return;
+    // The first meaning's own base ("contained": contain), listed or plain from its letters.
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (scratch_[0] == std::string(scratch_[k]) + "d" ||
+            scratch_[0] == std::string(scratch_[k]) + "ed") {
+            t.text = withchosenfirst(t.text, k, t.raised);
+            return;
+        }
+    if (const std::string base = englishbase(scratch_[0]); !base.empty()) {
+        choosetext(t, base);
+        return;
+    }
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (!looksparticiple(scratch_[k]) && scratch_[k].find(' ') == std::string_view::npos) {
+            t.text = withchosenfirst(t.text, k, t.raised);
+            return;
+        }
+}
+
+void Transfer::relookup(int i, std::string_view form) {
+    const int slot = findslot(form);
+    if (slot <= 0) return;
+    Translation& t = text(i);
+    std::string meaning = getmeaning(slot);
+    const bool raise = (t.raised || (u(i).sentencestart && u(i).capital && i == 0)) &&
+                       !meaning.empty() && isasciilower(meaning[0]);
+    if (raise) firstupper(meaning);
+    t = Translation{std::move(meaning), true, raise};
+}
+
+// A prefix at the end of the clause joins its verb where the dictionary has the joined form.
+bool Transfer::joinparticle(int finiteunit, int particle) {
+    if (u(finiteunit).phrase) return false;
+    std::string joined(u(particle).word);
+    joined += lowerfirst(u(finiteunit).word);
+    if (findslot(joined) <= 0) return false;
+    relookup(finiteunit, joined);
+    u(particle).deleted = true;
+    return true;
+}
+
+// The English forms of a verb cluster: the finite auxiliary for the passive, the future and the
+// perfect with "sein", a modal that takes "to", and the infinitives and "worden" after it.
+// `nf`: the non-finite units in English order.
+void Transfer::verbforms(int f, const std::vector<int>& nf) {
+    if (nf.empty() || u(f).phrase) return;
+    const Unit& fin = u(f);
+    const std::string key(fin.capital && fin.sentencestart ? lowerfirst(fin.word) : fin.word);
+    const Unit& next = u(nf[0]);
+    if (fin.closed & AuxWerden) {
+        if ((next.verb & Participle) && !(next.closed & InfinitiveForm)) {
+            if (const auto e = passiveform(key); !e.empty()) choosetext(text(f), e);
+        } else if (const auto e = futureform(key); !e.empty()) {
+            choosetext(text(f), e);
+            infinitivemeaning(nf[0]);
+        }
+    } else if (fin.closed & AuxSein) {
+        if ((next.closed & Worden) || seinperfect(nf[0])) {
+            if (const auto e = perfectform(key); !e.empty()) choosetext(text(f), e);
+        }
+    } else if (fin.closed & Modal) {
+        infinitivemeaning(nf[0]);
+    }
+    if (fin.closed & ModalTo) {
+        const std::string first(firstmeaning(text(f).text));
+        if (!first.empty() && !first.ends_with(" to")) choosetext(text(f), first + " to");
+    }
+    if (nf.size() == 1 && (next.closed & InfinitiveForm)) {
+        // An auxiliary's infinitive alone after a modal or werden: "soll ... sein".
+        if (next.closed & AuxSein)
+            choosetext(text(nf[0]), "be");
+        else if (next.closed & AuxHaben)
+            choosetext(text(nf[0]), "have");
+        else if (next.closed & AuxWerden)
+            choosetext(text(nf[0]), "become");
+    }
+    for (std::size_t k = 0; k + 1 < nf.size(); ++k) {
+        const Unit& x = u(nf[k]);
+        if (x.closed & Worden)
+            choosetext(text(nf[k]), "been");
+        else if ((x.closed & AuxWerden) && (x.closed & InfinitiveForm))
+            choosetext(text(nf[k]), "be");
+        else if ((x.closed & AuxSein) && (x.closed & InfinitiveForm))
+            choosetext(text(nf[k]), seinperfect(nf[k + 1]) ? "have" : "be");
+        else if ((x.closed & AuxHaben) && (x.closed & InfinitiveForm))
+            choosetext(text(nf[k]), "have");
+    }
+}
+
+// Whether the non-finite units (English order) fit the finite verb: a participle after haben,
+// sein or werden, an infinitive after a modal or werden, and a participle with an auxiliary's
+// infinitive or "worden".
+bool fits(std::uint32_t finiteclosed, const std::vector<int>& nf, const std::vector<Unit>& units) {
+    auto at = [&](std::size_t k) -> const Unit& { return units[static_cast<std::size_t>(nf[k])]; };
+    const bool infinitive0 = (at(0).verb & Infinitive) || (at(0).closed & InfinitiveForm);
+    if (nf.size() == 2) {
+        const std::uint32_t governs =
+            Modal | AuxWerden | ((at(0).closed & Worden) ? std::uint32_t{AuxSein} : 0u);
+        return (at(0).closed & (InfinitiveForm | Worden)) && (at(1).verb & Participle) &&
+               (finiteclosed & governs);
+    }
+    if (nf.size() != 1) return false;
+    if (finiteclosed & (AuxHaben | AuxSein)) return (at(0).verb & Participle) != 0;
+    if (finiteclosed & AuxWerden) return (at(0).verb & Participle) || infinitive0;
+    if (finiteclosed & Modal) return infinitive0;
+    return false;
+}
+
+void Transfer::place(int a, int b, const std::vector<int>& english) {
+    if (static_cast<int>(english.size()) != b - a) return;
+    for (int k = a; k < b; ++k)
+        neworder_[static_cast<std::size_t>(k)] = english[static_cast<std::size_t>(k - a)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clauses
+
+// A clause that a subordinating conjunction or (after a comma) a relative pronoun begins: the
+// final verb cluster goes behind the subject. True when the clause is one, moved or not.
+bool Transfer::subordinate(const Segment& s, int a, int b) {
+    // "auch wenn", "nur weil": an adverb before the conjunction stays with it.
+    const bool adverb = a + 1 < b && (u(a).closed & MiddleAdverb) &&
+                        !(u(a).closed & Subordinator) && (u(a + 1).closed & Subordinator) &&
+                        !u(a + 1).capital;
+    const Unit& first = u(adverb ? a + 1 : a);
+    int k = adverb ? a + 2 : a + 1;  // the first unit after the conjunction or relative pronoun
+    bool relative = false;
+    if (adverb) {
+    } else if ((first.closed & Subordinator) && (!first.capital || first.sentencestart)) {
+    } else if (s.before == ',' && (first.closed & Relative) && !first.capital) {
+        relative = true;
+    } else if (s.before == ',' && (first.closed & (Preposition | Contracted)) && !first.capital &&
+               a + 1 < b && (u(a + 1).closed & Relative) && !u(a + 1).capital) {
+        relative = true;
+        k = a + 2;
+    } else {
+        return false;
+    }
+    if (relative && (u(k - 1).closed & RelativeOwner) && k < b && u(k).noun) ++k;  // dessen Datei
+    // "die veränderten Dateien": an article with its adjective and noun, not a relative pronoun.
+    if (relative && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
+        nounphrase(k - 1, b, false) > k + 1)
+        return false;
+    const int relativeend = k;
+    const int last = b - 1;
+    if (last < k || !verbal(last)) return false;
+    if (!finite(last) && !(u(last).verb & Infinitive)) return false;
+    // Up to two infinitives or participles before the finite verb.
+    int c = last;
+    while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
+        --c;
+    if (last - c == 2 && !(u(last - 1).closed & (InfinitiveForm | Worden))) ++c;
+    for (int i = k; i < c; ++i) {
+        if (onlyfinite(i, b)) return false;
+        if (loosenonfinite(i, c) && i != c - 1) return true;
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber") return true;
+    }
+    if (relative) {
+        // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
+        const int r = (first.closed & Relative) ? a : a + 1;
+        choosetext(text(r), (u(r).closed & RelativeOwner) ? "whose" : "which");
+    }
+    std::vector<int> nf;  // English order
+    for (int i = last - 1; i >= c; --i) nf.push_back(i);
+    if (!nf.empty() && !(auxormodal(last) && fits(u(last).closed, nf, units_))) return true;
+    // The subject.
+    int subjectend = k;
+    if (c > k) {
+        int e = nounphrase(k, c, true);
+        if (relative) {
+            // The relative pronoun is the subject unless a pronoun of the nominative or a
+            // phrase that only the nominative begins (der, ein, mein) follows it:
+            // "das die Menüleiste aktiviert" is "which activates the menu bar".
+            const std::string_view rel = u(relativeend - 1).word;
+            const bool relativesubject =
+                !(first.closed & (Preposition | Contracted) && relativeend > a + 1 &&
+                  !(first.closed & Relative)) &&
+                ((u(relativeend - 1).closed & NominativeDet) || rel == "welcher" ||
+                 rel == "welche" || rel == "welches" || u(relativeend - 1).noun);
+            const std::string_view det = u(k).word;
+            const bool nominative = subjectpronoun(k, c) || det == "der" || det == "ein" ||
+                                    det == "kein" || det == "mein" || det == "dein" ||
+                                    det == "sein" || det == "unser" || det == "dieser" ||
+                                    det == "jeder";
+            if (e > k && (nominative || !relativesubject))
+                subjectend = e;
+            else if (relativesubject)
+                subjectend = relativeend;
+            else
+                return true;  // "den", "dem" and no subject found
+        } else {
+            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it.
+            int p = k;
+            while (e < 0 && p < c && (u(p).closed & MiddleAdverb) && !u(p).capital) {
+                ++p;
+                e = nounphrase(p, c, true);
+            }
+            if (e < 0) return true;
+            subjectend = e;
+        }
+    }
+    // Middle adverbs just before the cluster ("nicht") go with it.
+    int m = c;
+    while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
+    std::vector<int>& english = english_;
+    english.clear();
+    for (int i = a; i < subjectend; ++i) english.push_back(i);
+    if (nf.empty() && !auxormodal(last)) {
+        for (int i = m; i < c; ++i) english.push_back(i);  // "nicht kam": not came
+        english.push_back(last);
+    } else {
+        english.push_back(last);
+        for (int i = m; i < c; ++i) english.push_back(i);
+        for (int i : nf) english.push_back(i);
+    }
+    for (int i = subjectend; i < m; ++i) english.push_back(i);
+    verbforms(last, nf);
+    place(a, b, english);
+    return true;
+}
+
+// um/ohne/statt ... zu + infinitive, and a zu-infinitive clause after a comma.
+bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
+    if (b - a < 2) return false;
+    const int last = b - 1;
+    const bool zuform = (u(last).verb & ZuInfinitive) && !u(last).capital;
+    const bool zuplus = !zuform && (u(last - 1).closed & Zu) && (u(last).verb & Infinitive) &&
+                        !u(last).capital && !u(last - 1).capital;
+    if (!zuform && !zuplus) return false;
+    const int verbstart = zuplus ? last - 1 : last;
+    const bool intro =
+        (u(a).closed & InfinitiveIntro) && (!u(a).capital || u(a).sentencestart) && verbstart > a;
+    if (!intro && s.before != ',') return false;
+    const int from = intro ? a + 1 : a;
+    for (int i = from; i < verbstart; ++i)
+        if (onlyfinite(i, b) || loosenonfinite(i, verbstart)) return false;
+    const std::string introword(intro ? lowerfirst(u(a).word) : std::string_view());
+    std::vector<int>& english = english_;
+    english.clear();
+    if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
+        // The English -ing form, from the infinitive used as a noun (das Öffnen: opening).
+        std::string noun(u(last).word);
+        if (zuform) {
+            const std::size_t zu = noun.find("zu", 1);
+            if (zu == std::string::npos) return false;
+            noun.erase(zu, 2);
+        }
+        if (isasciilower(noun[0]))
+            noun[0] = asciiupper(noun[0]);
+        else if (static_cast<unsigned char>(noun[0]) >= 0xE0 &&
+                 static_cast<unsigned char>(noun[0]) <= 0xFE)
+            noun[0] = static_cast<char>(static_cast<unsigned char>(noun[0]) - 32);
+        const int slot = findslot(noun);
+        if (slot <= 0) return false;
+        const std::string meaning = getmeaning(slot);
+        splitmeanings(meaning, scratch_);
+        std::string ing;
+        for (std::string_view m : scratch_)
+            if (m.ends_with("ing") && m.find(' ') == std::string_view::npos) {
+                ing = std::string(m);
+                break;
+            }
+        if (ing.empty()) return false;
+        text(last) = Translation{ing, true, false};
+        if (zuplus) u(last - 1).deleted = true;
+        english.push_back(a);
+        for (int i = verbstart; i <= last; ++i) english.push_back(i);
+        for (int i = from; i < verbstart; ++i) english.push_back(i);
+        place(a, b, english);
+        return true;
+    }
+    if (intro && introword != "um") return false;
+    if (intro) {
+        u(a).deleted = true;
+        english.push_back(a);
+    }
+    if (zuplus) {
+        choosetext(text(last - 1), "to");
+        infinitivemeaning(last);
+    }
+    for (int i = verbstart; i <= last; ++i) english.push_back(i);
+    for (int i = from; i < verbstart; ++i) english.push_back(i);
+    place(a, b, english);
+    return true;
+}
+
+// A command as menus and buttons write it: an object and a final infinitive, no finite verb
+// ("Datei öffnen": "Open file"). Only a sentence of its own, not a question.
+bool Transfer::menucommand(const Segment& s, int a, int b) {
+    if (question_ || a != 0 || s.before != 0) return false;
+    if (s.after != 0 && s.after != '.' && s.after != '!' && s.after != '(' && s.after != ':' &&
+        s.after != '\n' && s.after != ',')
+        return false;
+    // After a comma only a subordinate clause may follow: not a list of further verbs
+    // ("initialisieren, aktualisieren oder inspizieren").
+    if (s.after == ',') {
+        if (segments_.size() < 2) return false;
+        const Unit& next = u(segments_[1].firstunit);
+        const Unit& then = u(std::min(segments_[1].firstunit + 1, segments_[1].endunit - 1));
+        if (!(next.closed & (Subordinator | Relative)) &&
+            !((next.closed & MiddleAdverb) && (then.closed & Subordinator)))
+            return false;
+    }
+    if (b - a < 2 || b - a > 6) return false;
+    const int last = b - 1;
+    const Unit& v = u(last);
+    if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
+    // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
+    if (u(last - 1).closed & Coordinator) return false;
+    if (u(a).closed &
+        (NominativeDet | SubjectPronoun | StandalonePronoun | Subordinator | Coordinator))
+        return false;
+    for (int i = a; i < last; ++i) {
+        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
+        if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
+        // An unknown word in small letters may be the verb or a name ("nofollow ...").
+        if (!u(i).found && !u(i).capital) return false;
+    }
+    // Adverbs just before the verb go with it: "nicht folgen" is "do not follow".
+    int n = last;
+    while (n > a && (u(n - 1).closed & MiddleAdverb) && (!u(n - 1).capital || n - 1 == a)) --n;
+    if (n == a) return false;  // "Nur erstellen": nothing before the verb to move
+    for (int i = n; i < last; ++i)
+        if (u(i).word == "nicht") choosetext(text(i), "do not");
+    infinitivemeaning(last);
+    std::vector<int>& english = english_;
+    english.clear();
+    for (int i = n; i <= last; ++i) english.push_back(i);
+    for (int i = a; i < n; ++i) english.push_back(i);
+    place(a, b, english);
+    return true;
+}
+
+// A main clause: the verb second (or first), the subject, the cluster at the end.
+// `coordinated`: the clause follows "und", "oder" or "aber", where a verb first has its subject
+// in the clause before ("und haben ein Stück gesehen").
+void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclause,
+                          bool coordinated) {
+    if (b - a < 2) return;
+    int start = a;
+    if ((u(a).closed & Bitte) && a + 1 < b && (finite(a + 1) || (u(a + 1).verb & Infinitive)))
+        start = a + 1;
+    int f = -1;
+    bool subjectfirst = false;
+    bool inversion = false;
+    const bool polite = politeimperative(start, b);
+    if ((finite(start) || polite) && !(u(start).closed & (NominativeDet | SubjectPronoun)) &&
+        !(u(start).closed & Subordinator)) {
+        // The verb first: an imperative, a question, or after a fronted clause; a clause that
+        // goes on after an inserted one ("Die Datei, die ..., ist weg") is left alone.
+        if (!firstclause) return;
+        f = start;
+        if (!question_ && polite && !afterfrontedclause) {
+            // The polite imperative: "Installieren Sie das Paket" reads "Install the package".
+            u(f + 1).deleted = true;
+            if (u(f).capital && !u(f).phrase) relookup(f, lowerfirst(u(f).word));
+            if (b - 1 > f + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
+                joinparticle(f, b - 1);
+            return;
+        }
+        inversion = afterfrontedclause;
+    } else if (start == a) {
+        int e = -1;
+        const Unit& x = u(a);
+        if (subjectpronoun(a, b)) {
+            e = a + 1;
+            subjectfirst = true;
+        } else if (x.closed & (Preposition | Contracted)) {
+            e = nounphrase(a + 1, b, false);
+            if (e < 0 && a + 2 < b && adverblike(a + 1)) e = a + 2;  // bis heute
+        } else if ((x.closed & (NominativeDet | ObliqueDet | StandalonePronoun)) || x.noun) {
+            e = nounphrase(a, b, false);
+            subjectfirst = e > a && !(x.closed & ObliqueDet) && !(x.closed & ObjectPronoun);
+        } else if (adverblike(a)) {
+            e = a + 1;
+        } else {
+            e = nounphrase(a, b, true);  // adjectives and a noun: "temporäre Datei"
+            subjectfirst = e > a;
+        }
+        // The first place holds one phrase, with its prepositional phrases and what "und" or
+        // "oder" joins to it: "Die Optionen zum Anzeigen und Setzen der Zeit können ...".
+        while (e > a && e < b && !finite(e)) {
+            int next = -1;
+            if ((u(e).closed & (Preposition | Contracted)) && !u(e).capital)
+                next = nounphrase(e + 1, b, false);
+            else if ((u(e).closed & Coordinator) && !u(e).capital && u(e).word != "aber")
+                next = nounphrase(e + 1, b, false);
+            if (next <= e + 1) break;
+            e = next;
+        }
+        if (e <= a || e >= b) return;
+        if (!subjectfirst && !question_ && politeimperative(e, b)) {
+            // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
+            u(e + 1).deleted = true;
+            if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
+                joinparticle(e, b - 1);
+            return;
+        }
+        if (!finite(e)) return;
+        f = e;
+        inversion = !subjectfirst && !question_;
+    } else {
+        return;
+    }
+    // The subject after the verb, where the first place holds something else.
+    int subjectend = f + 1;
+    if (subjectfirst && f == a + 1 && (u(a).closed & Es) && !(u(f).closed & GibtForm) &&
+        !u(f).phrase) {
+        // "es" that only keeps the first place for a subject after the verb: "Es kann kein
+        // Editor gefunden werden" is "No editor can be found". Not with "sein" alone, where
+        // the phrase after it is what "es" is ("Es ist ein Fehler": "It is an error").
+        int p = f + 1;
+        while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
+        const bool copula = (u(f).closed & AuxSein) && !(u(b - 1).verb & Participle);
+        if (p < b && !copula && !subjectpronoun(p, b) &&
+            ((u(p).closed & NominativeDet) || u(p).noun)) {
+            const int e = nounphrase(p, b, true);
+            if (e > p && e < b) {
+                u(a).deleted = true;
+                subjectfirst = false;
+                inversion = true;
+                subjectend = e;
+            }
+        }
+    }
+    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject;
+    if (!subjectfirst && subjectend == f + 1 && !elided) {
+        int e = -1;
+        if (f + 1 < b && subjectpronoun(f + 1, b))
+            e = f + 2;
+        else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
+            e = nounphrase(f + 1, b, true);
+        if (e < 0) {
+            if (inversion || question_) return;  // no subject found where one must be
+        } else {
+            subjectend = e;
+        }
+    }
+    // A prefix at the end joins its verb.
+    int end = b;
+    if (end - 1 >= subjectend && (u(end - 1).closed & Particle) && !u(end - 1).capital &&
+        !auxormodal(f) && joinparticle(f, end - 1))
+        --end;
+    // The cluster at the end that the auxiliary or modal governs.
+    std::vector<int> nf;  // English order
+    if (auxormodal(f)) {
+        int c = end;
+        while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
+               !(u(c - 1).closed & Zu))
+            --c;
+        if (c > subjectend && (u(c - 1).closed & Zu)) c = end;  // "hat ... zu tun"
+        for (int i = end - 1; i >= c; --i) nf.push_back(i);
+        // "beschädigt angekommen": the last participle alone, the one before it an adverb.
+        if (nf.size() == 2 && !fits(u(f).closed, nf, units_)) {
+            nf.pop_back();
+            ++c;
+        }
+        if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
+        for (int i = subjectend; i < c && !nf.empty(); ++i)
+            if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
+    }
+    if (nf.empty() && !inversion) return;
+    verbforms(f, nf);
+    int c = nf.empty() ? end : nf.back();
+    // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
+    int m = subjectend;
+    while (m < c && ((u(m).closed & MiddleAdverb) || u(m).word == "aber") && !u(m).capital) ++m;
+    // Adverbs just before the cluster ("nicht", "korrekt") go with it; not the adjective that
+    // "sein" or "werden" alone joins ("muss ... lang sein": must be ... long).
+    const bool copula = nf.size() == 1 && (u(nf[0]).closed & InfinitiveForm) &&
+                        (u(nf[0]).closed & (AuxSein | AuxWerden));
+    int n = c;
+    while (!nf.empty() && n > m && !u(n - 1).capital && !u(n - 1).phrase &&
+           ((u(n - 1).closed & MiddleAdverb) ||
+            (!copula && u(n - 1).closed == 0 && u(n - 1).found && !verbal(n - 1) &&
+             !(u(n - 2).closed & (Preposition | Contracted | NominativeDet | ObliqueDet)))))
+        --n;
+    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
+    for (int i = f + 1; i < c && !nf.empty(); ++i)
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            u(i).word != "denn") {
+            if (!inversion) return;
+            nf.clear();
+            n = m = c = end;
+        }
+    std::vector<int>& english = english_;
+    english.clear();
+    for (int i = a; i < f; ++i) english.push_back(i);
+    if (inversion) {
+        for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
+        english.push_back(f);
+    } else {
+        for (int i = f; i < subjectend; ++i) english.push_back(i);
+    }
+    for (int i = subjectend; i < m; ++i) english.push_back(i);
+    // The adverbs of the cluster: "nicht" before it, the others before its participle
+    // ("nicht vollständig geladen werden": not be fully loaded).
+    for (int i = n; i < c; ++i)
+        if ((u(i).closed & MiddleAdverb) || nf.size() < 2) english.push_back(i);
+    for (std::size_t k = 0; k < nf.size(); ++k) {
+        if (k + 1 == nf.size() && k > 0)
+            for (int i = n; i < c; ++i)
+                if (!(u(i).closed & MiddleAdverb)) english.push_back(i);
+        english.push_back(nf[k]);
+    }
+    for (int i = m; i < n; ++i) english.push_back(i);
+    for (int i = end; i < b; ++i) english.push_back(i);
+    place(a, b, english);
+}
+
+// Splits a segment into clauses and orders each.
+void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
+    int a = s.firstunit;
+    const int b = s.endunit;
+    // A clause-initial coordinator stays in front: ", aber es wird regnen".
+    if (a < b && (u(a).closed & Coordinator) && !u(a).capital) ++a;
+    // Split at "und", "oder", "aber" between two parts that each have a finite verb, and before
+    // um/ohne/statt ... zu + infinitive at the end.
+    std::vector<std::pair<int, int>>& parts = parts_;
+    parts.clear();
+    int from = a;
+    for (int i = a + 1; i < b; ++i) {
+        if ((u(i).closed & Coordinator) && !u(i).capital) {
+            bool left = false, right = false;
+            for (int k = from; k < i; ++k) left = left || onlyfinite(k, i);
+            for (int k = i + 1; k < b; ++k) right = right || onlyfinite(k, b);
+            left = left || politeimperative(from, i);
+            right = right || politeimperative(i + 1, b);
+            if (left && right) {
+                parts.emplace_back(from, i);
+                from = i + 1;
+            }
+        } else if ((u(i).closed & InfinitiveIntro) && !u(i).capital && i > from && b - 1 > i &&
+                   (((u(b - 1).verb & ZuInfinitive) && !u(b - 1).capital) ||
+                    (b - 2 > i && (u(b - 2).closed & Zu) && (u(b - 1).verb & Infinitive)))) {
+            bool finiteafter = false;
+            for (int k = i + 1; k < b - 1; ++k) finiteafter = finiteafter || auxormodal(k);
+            if (!finiteafter) {
+                parts.emplace_back(from, i);
+                from = i;
+                break;
+            }
+        }
+    }
+    parts.emplace_back(from, b);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const auto [x, y] = parts[p];
+        if (y - x < 2) continue;
+        Segment part = s;
+        if (p > 0) part.before = ' ';
+        const bool opening = segmentindex == 0 && p == 0 && x == s.firstunit && s.after == ',';
+        if (zuinfinitive(part, x, y)) {
+            if (opening) frontedclause_ = Fronted::ZuInfinitive;
+            continue;
+        }
+        if (subordinate(part, x, y)) {
+            if (opening) frontedclause_ = Fronted::Subordinate;
+            continue;
+        }
+        if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) continue;
+        const bool afterfronted =
+            segmentindex == 1 && p == 0 && s.before == ',' && x == s.firstunit;
+        // A verb first: at the start of the sentence, after a fronted clause, after a
+        // semicolon or colon, or after "und", "aber" with the subject of the clause before.
+        const bool coordinated = p > 0 || x > s.firstunit;
+        mainclause(x, y, afterfronted && frontedclause_ == Fronted::Subordinate,
+                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
+                       s.before == ';' || s.before == ':' || coordinated,
+                   coordinated);
+    }
+}
+
+// Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
+// am with a superlative, es gibt, and als after a comparative.
+void Transfer::localrules(const Segment& s) {
+    for (int i = s.firstunit; i < s.endunit; ++i) {
+        Unit& x = u(i);
+        // Every word these rules start from is a closed word (das, der, beim, als, gibt).
+        if (x.closed == 0 || x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
+        const std::string word(x.capital ? lowerfirst(x.word) : x.word);
+        const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
+        const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
+        const bool nounbefore =
+            i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
+        if (word == "das" && hasnext && (verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
+            !(s.before == ',' && i == s.firstunit)) {
+            // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".
+            choosetext(text(i), "that");
+        } else if ((word == "der" || word == "einer") && nounbefore && hasnext) {
+            // After a verb used as a noun (beim Speichern der Datei), "the" reads best.
+            const bool ing =
+                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            if (!ing && nounphrase(i, s.endunit, false) > i + 1)
+                choosetext(text(i), word == "der" ? "of the" : "of a");
+        } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
+            // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
+            choosetext(text(i), word == "beim" ? "when" : "for");
+            Translation& t = text(i + 1);
+            splitmeanings(t.text, scratch_);
+            if (scratch_[0].ends_with("ing")) continue;
+            bool done = false;
+            for (std::size_t k = 1; k < scratch_.size() && !done; ++k)
+                if (scratch_[k].ends_with("ing") &&
+                    scratch_[k].find(' ') == std::string_view::npos) {
+                    t.text = withchosenfirst(t.text, k, t.raised);
+                    done = true;
+                }
+            // Otherwise the -ing of the verb's own meaning: "zum Anzeigen" is "for displaying".
+            if (!done) {
+                const int slot = findslot(lowerfirst(u(i + 1).word));
+                if (slot > 0) {
+                    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
+                    if (!ing.empty()) choosetext(t, ing);
+                }
+            }
+        } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
+                   !u(i + 1).capital) {
+            const std::string_view m = firstmeaning(text(i + 1).text);
+            if (m.ends_with("est") || m.starts_with("most ")) x.deleted = true;
+        } else if ((x.closed & Als) && hasprev && !u(i - 1).capital &&
+                   ((u(i - 1).verb & Comparative) || (u(i - 1).closed & Comparing))) {
+            choosetext(text(i), "than");
+            if (u(i - 1).closed & Comparing) continue;
+            Translation& c = text(i - 1);
+            splitmeanings(c.text, scratch_);
+            const std::string first(scratch_[0]);
+            if (looksComparative(first)) continue;
+            std::string wanted = englishcomparative(first);
+            if (wanted.empty() || wanted.starts_with("more ")) {
+                for (std::size_t k = 1; k < scratch_.size(); ++k)
+                    if (looksComparative(scratch_[k])) {
+                        wanted = std::string(scratch_[k]);
+                        break;
+                    }
+            }
+            if (!wanted.empty()) choosetext(c, wanted);
+        } else if (x.closed & GibtForm) {
+            // es gibt, gibt es: there is, there are
+            const bool before = hasprev && (u(i - 1).closed & Es);
+            const bool after = hasnext && (u(i + 1).closed & Es) && !u(i + 1).capital;
+            if (!before && !after) continue;
+            choosetext(text(before ? i - 1 : i + 1), "there");
+            bool plural = false;
+            for (int k = i + 1; k < s.endunit; ++k) {
+                if (!u(k).noun) continue;
+                const std::string_view m = firstmeaning(text(k).text);
+                plural = m.size() > 3 && m.ends_with("s") && !m.ends_with("ss") &&
+                         !m.ends_with("us") && !m.ends_with("is");
+                break;
+            }
+            const bool past = word == "gab";
+            choosetext(text(i), past ? (plural ? "were" : "was") : (plural ? "are" : "is"));
+        }
+    }
+}
+
+// A word moved away from the start of the sentence takes back the small letter that the look-up
+// raised; the word now first raises its own.
+void Transfer::sentencecapitals() {
+    if (units_.empty() || segments_.empty() || segments_[0].before != 0) return;
+    if (!u(0).sentencestart) return;
+    int first = -1;
+    for (int p = segments_[0].firstunit; p < segments_[0].endunit && first < 0; ++p)
+        if (!u(neworder_[static_cast<std::size_t>(p)]).deleted)
+            first = neworder_[static_cast<std::size_t>(p)];
+    if (first <= 0) return;
+    Translation& old = text(0);
+    if (old.raised && !old.text.empty()) {
+        old.text[0] = asciilower(old.text[0]);
+        old.raised = false;
+    }
+    Translation& now = text(first);
+    if (now.found && !now.text.empty() && isasciilower(now.text[0])) {
+        firstupper(now.text);
+        now.raised = true;
+    }
+}
+
+// The meaning chooser over a segment's words, in output order.
+void Transfer::choose(const Segment& s) {
+    // A word offers a choice when its entry lists more than one meaning, or when the look-up
+    // can read it another way (a stored phrase or an abbreviation cannot).
+    const auto offers = [](const TransferToken& token) {
+        if (token.separator || !token.translation.found || token.translation.text.empty())
+            return false;
+        if (token.translation.text.back() == ')') return true;
+        return !token.phrase && !token.abbreviation &&
+               mayhaveotherreading(token.source, allcapitals(token.source), token.sentencestart);
+    };
+    bool choice = false;
+    for (int k = s.firstunit; k < s.endunit && !choice; ++k)
+        for (int t = u(k).first; t <= u(k).last && !choice; ++t)
+            choice = offers((*sentence_)[static_cast<std::size_t>(t)]);
+    if (!choice) return;
+    const std::size_t n = (*sentence_).size();
+    if (readings_.size() < n) readings_.resize(n);
+    if (added_.size() < n) added_.resize(n);
+    std::size_t count = 0;
+    chosenunits_.clear();
+    for (int p = s.firstunit; p < s.endunit; ++p) {
+        const int k = neworder_[static_cast<std::size_t>(p)];
+        if (u(k).deleted) continue;
+        for (int t = u(k).first; t <= u(k).last; ++t) {
+            const auto at = static_cast<std::size_t>(t);
+            const TransferToken& token = (*sentence_)[at];
+            if (token.separator) continue;
+            if (words_.size() <= count) words_.emplace_back();
+            MeaningWord& word = words_[count];
+            word.readingbeforenoun = false;
+            added_[count] = false;
+            if (!token.translation.found) {
+                word.meanings.clear();
+            } else if (!offers(token)) {
+                word.meanings.assign(1, token.translation.text);
+            } else {
+                const std::string* other = nullptr;
+                if (!token.phrase && !token.abbreviation) other = reading(token);
+                if (other) {
+                    readings_[count] = *other;
+                    added_[count] = true;
+                    splitmeanings(readings_[count], word.meanings);
+                    // The German word right after it, past blanks only.
+                    if (at + 2 < n && (*sentence_)[at + 1].separator &&
+                        (*sentence_)[at + 1].source.find_first_not_of(' ') ==
+                            std::string_view::npos &&
+                        !(*sentence_)[at + 2].separator)
+                        word.readingbeforenoun =
+                            nounphrasefollows(token.source, (*sentence_)[at + 2].source);
+                } else {
+                    splitmeanings(token.translation.text, word.meanings);
+                }
+            }
+            chosenunits_.push_back(t);
+            ++count;
+        }
+    }
+    if (count == 0) return;
+    chosen_.assign(count, 0);
+    choosemeanings(std::span<const MeaningWord>(words_.data(), count), chosen_);
+    for (std::size_t w = 0; w < count; ++w) {
+        const std::size_t c = chosen_[w];
+        if (c == 0 || c >= words_[w].meanings.size()) continue;
+        Translation& t = (*sentence_)[static_cast<std::size_t>(chosenunits_[w])].translation;
+        t.text = withchosenfirst(added_[w] ? std::string_view(readings_[w]) : t.text, c, t.raised);
+    }
+}
+
+// The word's meanings with its other reading (withotherreading), or nothing when it has none.
+const std::string* Transfer::reading(const TransferToken& token) {
+    const std::string_view word = token.source;
+    const std::string& meaning = token.translation.text;
+    const std::uint64_t key =
+        std::hash<std::string_view>{}(word)*31 + std::hash<std::string_view>{}(meaning);
+    Reading& r = readingcache_[(key + (token.sentencestart ? 1 : 0)) & (readingcache_.size() - 1)];
+    if (r.run != run_ || r.sentencestart != token.sentencestart || r.word != word ||
+        r.meaning != meaning) {
+        r.run = run_;
+        r.word.assign(word);
+        r.meaning.assign(meaning);
+        r.sentencestart = token.sentencestart;
+        std::optional<std::string> other =
+            otherreading(word, meaning, allcapitals(word), token.sentencestart);
+        r.added = other.has_value();
+        if (other) r.text = std::move(*other);
+    }
+    return r.added ? &r.text : nullptr;
+}
+
+void Transfer::emit() {
+    int next = 0;  // the next token not yet written
+    const int n = static_cast<int>((*sentence_).size());
+    for (const Segment& s : segments_) {
+        const int segmentstart = u(s.firstunit).first;
+        for (; next < segmentstart; ++next) (*output_).push_back(next);
+        std::size_t gap = 0;
+        bool any = false;
+        for (int p = s.firstunit; p < s.endunit; ++p) {
+            const Unit& x = u(neworder_[static_cast<std::size_t>(p)]);
+            if (x.deleted) continue;
+            if (any && gap + 1 < static_cast<std::size_t>(s.endunit - s.firstunit))
+                (*output_).push_back(gaps_[s.firstgap + gap++]);
+            for (int t = x.first; t <= x.last; ++t) (*output_).push_back(t);
+            any = true;
+        }
+        next = u(s.endunit - 1).last + 1;
+    }
+    for (; next < n; ++next) (*output_).push_back(next);
+}
+
+void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
+                   bool contextmeanings) {
+    sentence_ = &tokens;
+    output_ = &order;
+    question_ = false;
+    frontedclause_ = Fronted::None;
+    (*output_).clear();
+    if (!englishorder && !contextmeanings) {
+        for (int i = 0; i < static_cast<int>((*sentence_).size()); ++i) (*output_).push_back(i);
+        return;
+    }
+    // A question keeps its verb first.
+    for (auto it = (*sentence_).rbegin(); it != (*sentence_).rend() && !question_; ++it) {
+        const std::string_view t = it->source;
+        const std::size_t last = t.find_last_not_of(" \r\n\"");
+        if (last == std::string_view::npos) continue;
+        question_ = t[last] == '?';
+        break;
+    }
+    buildunits();
+    neworder_.resize(units_.size());
+    for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);
+    if (englishorder) {
+        for (std::size_t k = 0; k < segments_.size(); ++k) {
+            localrules(segments_[k]);
+            clauses(segments_[k], k);
+        }
+        sentencecapitals();
+    }
+    if (contextmeanings)
+        for (const Segment& s : segments_) choose(s);
+    emit();
+}
+
+Transfer& thetransfer() {
+    static Transfer transfer;  // UI thread only; its buffers serve every sentence
+    return transfer;
+}
+
+}  // namespace
+
+void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& order,
+                      bool englishorder, bool contextmeanings) {
+    thetransfer().run(tokens, order, englishorder, contextmeanings);
+}
+
+void transferbeginrun() {
+    ++thetransfer().run_;
+}
+
+}  // namespace quendrel

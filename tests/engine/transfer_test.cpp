@@ -1,0 +1,347 @@
+// The transfer step: each rule of clause order on sentences of a small dictionary, the sentences
+// where no rule may fire, and what the reordered output keeps (roles, colours, alternates,
+// capitals, the source's formatting, the stream of finished sentences, the bound on a sentence).
+#include "engine/transfer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/senses.h"
+#include "engine/wordclasses.h"
+#include "enginetest.h"
+
+namespace quendrel {
+namespace {
+
+using test::cp;
+using Piece = test::Harness::Piece;
+
+class TransferTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dictionary({{"der", "the (who, which, of the)"},
+                    {"die", "the (who, which, that)"},
+                    {"das", "the (that, this, which)"},
+                    {"den", "the"},
+                    {"dem", "the"},
+                    {"ein", "a"},
+                    {"eine", "a"},
+                    {"einen", "a"},
+                    {"keine", "no"},
+                    {"ich", "I"},
+                    {"du", "you"},
+                    {"dich", "you"},
+                    {"er", "he"},
+                    {"es", "it"},
+                    {"ihn", "him"},
+                    {"Sie", "you"},
+                    {"weil", "because"},
+                    {"wenn", "if (when)"},
+                    {"mit", "with"},
+                    {"aus", "from"},
+                    {"am", "at the"},
+                    {"beim", "at the (when)"},
+                    {"um", "around"},
+                    {"zu", "to (too)"},
+                    {"ohne", "without"},
+                    {"und", "and"},
+                    {"oder", "or"},
+                    {"als", "as (than, when)"},
+                    {"nicht", "not"},
+                    {"gestern", "yesterday"},
+                    {"heute", "today"},
+                    {"morgen", "tomorrow"},
+                    {"schwer", "hard"},
+                    {"offline", "offline"},
+                    {"habe", "have"},
+                    {"hast", "have"},
+                    {"hat", "has"},
+                    {"ist", "is"},
+                    {"wird", "is (will, becomes)"},
+                    {"wurde", "was"},
+                    {"worden", "been"},
+                    {"will", "wants (want)"},
+                    {"gibt", "gives"},
+                    {"Freund", "friend"},
+                    {"Zug", "train"},
+                    {"Berlin", "Berlin"},
+                    {"Datei", "file"},
+                    {"Dateien", "files"},
+                    {"Teile", "parts"},
+                    {"Paket", "package"},
+                    {"Namen", "name"},
+                    {"Zeit", "time"},
+                    {"Wetter", "weather"},
+                    {"Abend", "evening"},
+                    {"Buch", "book"},
+                    {"Fehler", "error"},
+                    {"Mann", "man"},
+                    {"Wert", "value"},
+                    {"wert", "worth"},
+                    {"Pfad", "path"},
+                    {"Drucker", "printer"},
+                    {"Speichern", "saving"},
+                    {cp("Öffnen"), "opening"},
+                    {"getroffen", "met"},
+                    {"kam", "came"},
+                    {"rufe", "call"},
+                    {"anrufe", "phone"},
+                    {"regnen", "rain"},
+                    {"installieren", "install"},
+                    {"Installieren", "installing"},
+                    {"geben", "give"},
+                    {"eingeben", "enter"},
+                    {cp("gelöscht"), "deleted"},
+                    {cp("löschen"), "delete"},
+                    {cp("öffnen"), "open"},
+                    {"gelesen", "read"},
+                    {"gekommen", "come"},
+                    {"liest", "reads"},
+                    {"aufgetreten", "occurred"},
+                    {"angeschlossen", "connected"},
+                    {cp("schöner"), "nice (beautiful)"},
+                    {"xyzzt", "xyzzt"},
+                    {"konnte", "could"},
+                    {"auch", "also"},
+                    {cp("temporäre"), "temporary"},
+                    {"Socket", "socket"},
+                    {"socket", "socket"},
+                    {"erhalten", "received (receive)"},
+                    {"Pager", "pager"},
+                    {"zum", "to the"},
+                    {"Anzeigen", "advertisements"},
+                    {"anzeigen", "display"}});
+        setwordclasses(
+            cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
+               "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
+               "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
+               "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
+               "anzeigen\tI\n"));
+        settings.Brackets = false;
+        settings.DoGuess = false;
+        settings.ContextMeanings = false;
+    }
+    test::Harness h;
+};
+
+struct Case {
+    const char* german;  // UTF-8
+    const char* english;
+};
+
+void expectall(test::Harness& h, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german);
+        EXPECT_EQ(h.translate(cp(c.german)), c.english);
+    }
+}
+
+TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
+    expectall(
+        h,
+        {
+            {"Ich kam, weil er mit dem Zug aus Berlin kam.",
+             "I came, because he came with the train from Berlin."},
+            {"Ich kam, weil er das Buch nicht gelesen hat.",
+             "I came, because he has not read the book."},
+            {"Das ist die Datei, die er gelöscht hat.", "That is the file, which he has deleted."},
+            {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
+            {"Ich kam, auch wenn er das Buch gelesen hat.",
+             "I came, also if he has read the book."},
+        });
+}
+
+TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
+    expectall(
+        h, {
+               {"Ich habe ihn gestern getroffen.", "I have met him yesterday."},
+               {"Es wird am Abend regnen.", "It will rain at the evening."},
+               {"Die Datei wurde gestern gelöscht.", "The file was deleted yesterday."},
+               {"Er ist gestern gekommen.", "He has come yesterday."},
+               {"Die Datei ist gestern gelöscht worden.", "The file has been deleted yesterday."},
+               {"Er will die Datei löschen.", "He wants to delete the file."},
+               {"Er hat das Buch nicht gelesen.", "He has not read the book."},
+               {"Hast du das Buch gelesen?", "Have you read the book?"},
+               // the subject: adjectives and a noun, a noun with its phrases, a noun at
+               // the start that the dictionary also holds in small letters
+               {"Temporäre Datei konnte nicht gelöscht werden.",
+                "Temporary file could not be deleted."},
+               {"Die Datei mit dem Namen wurde gestern gelöscht.",
+                "The file with the name was deleted yesterday."},
+               {"Socket konnte nicht gelöscht werden.", "Socket could not be deleted."},
+               // a form that is infinitive and participle, as the infinitive
+               {"Er will die Datei erhalten.", "He wants to receive the file."},
+           });
+}
+
+TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
+    expectall(h, {
+                     {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
+                     {"Heute kam er.", "Today he came."},
+                     {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
+                     {"Installieren Sie das Paket.", "Install the package."},
+                     {"Geben Sie den Namen ein.", "Enter the name."},
+                     {"Ich rufe dich morgen an.", "I phone you tomorrow."},
+                     {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
+                     {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
+                 });
+}
+
+TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
+    expectall(h, {
+                     {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
+                     {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
+                     {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+                     {"Datei öffnen", "Open file"},
+                     {"Datei nicht öffnen", "Do not open file"},
+                     {"Datei öffnen, wenn er kam", "Open file, if he came"},
+                 });
+}
+
+TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
+    expectall(h, {
+                     {"Die Teile der Datei.", "The parts of the file."},
+                     {"Fehler beim Speichern der Datei", "Error when saving the file"},
+                     {"Pager zum Anzeigen der Datei", "Pager for displaying the file"},
+                     {"Es gibt keine Dateien.", "There are no files."},
+                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Das Wetter ist heute schöner als gestern.",
+                      "The weather is today nicer than yesterday."},
+                 });
+}
+
+// Where the analysis is unsure, the words stay as the look-up wrote them.
+TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
+    expectall(h, {
+                     {"Der Mann liest das Buch.", "The man reads the book."},
+                     {"Er liest das Buch nicht.", "He reads the book not."},
+                     {"Ich kam, weil er das Buch.", "I came, because he the book."},
+                     {"Ich habe es xyzzt.", "I have it xyzzt."},
+                     {"Hast du Zeit?", "Have you time?"},
+                     {"Wert ist ein Pfad.", "Value is a path."},
+                     {"Der Drucker ist offline oder nicht angeschlossen.",
+                      "The printer is offline or not connected."},
+                     {"Ich habe ihn\ngetroffen.", "I have him\nmet."},
+                     {"Er hat \"das Buch\" gelesen.", "He has \"the book\" read."},
+                 });
+}
+
+TEST_F(TransferTest, WordByWordKeepsTheLookUpsOrder) {
+    settings.EnglishOrder = false;
+    expectall(h, {
+                     {"Gestern habe ich ihn getroffen.", "Yesterday have I him met."},
+                     {"Ich kam, weil er mit dem Zug aus Berlin kam.",
+                      "I came, because he with the train from Berlin came."},
+                     {"Datei öffnen", "File open"},
+                 });
+}
+
+// A moved word keeps its role and colour, its alternates in brackets and their colour, and a
+// word moved away from the start of the sentence its small letter.
+TEST_F(TransferTest, MovedWordsKeepTheirRolesAndColours) {
+    settings.Brackets = true;
+    h.translate("Es wird am Abend regnen.");
+    const Colour black = h.output.defaultattributes().colour;
+    const Colour green = settings.ColofMeanings;
+    EXPECT_EQ(h.pieces(),
+              (std::vector<Piece>{{"It will ", TextRole::Normal, false, black},
+                                  {"(is, becomes)", TextRole::Alternate, false, green},
+                                  {" rain at the evening.", TextRole::Normal, false, black}}));
+
+    h.translate("Ich habe Xyzzy getroffen.");
+    const Colour red = settings.UntranslatedColor;
+    EXPECT_EQ(h.pieces(), (std::vector<Piece>{{"I have met ", TextRole::Normal, false, black},
+                                              {"Xyzzy", TextRole::Untranslated, false, red},
+                                              {".", TextRole::Normal, false, black}}));
+}
+
+TEST_F(TransferTest, AMovedWordKeepsItsOwnSourceFormatting) {
+    settings.PreserveStyle = true;
+    const std::string text = "Ich habe ihn getroffen.";
+    h.source.settext(text);
+    h.source.setselection(13, 9);  // getroffen
+    h.source.setselstyle(StyleBold);
+    h.source.setselection(0, 0);
+    TranslateButtonClick(h.context);
+    ASSERT_EQ(h.output.text(), "I have met him.");
+    for (int i = 0; i < static_cast<int>(h.output.text().size()); ++i) {
+        SCOPED_TRACE(i);
+        const bool bold = (h.output.attributesat(i).style & StyleBold) != 0;
+        EXPECT_EQ(bold, i >= 7 && i < 10);  // "met" alone
+    }
+}
+
+// A front end that writes the translation while it goes on gets whole sentences only, and a
+// "sentence" without an end never waits whole.
+TEST_F(TransferTest, TheOutputHoldsFinishedSentencesAndABoundedRest) {
+    class Taker final : public RunControls {
+      public:
+        std::function<void()> ontake;
+        void outputready() override { ontake(); }
+    };
+    Taker taker;
+    std::vector<std::string> taken;
+    taker.ontake = [&] {
+        taken.push_back(h.output.text());
+        h.output.clear();
+    };
+    const TranslationContext context{h.source, h.output, h.pump, taker};
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Ich habe ihn getroffen. ";
+    h.source.settext(text);
+    TranslateButtonClick(context);
+    ASSERT_FALSE(taken.empty());
+    std::string all;
+    for (const std::string& t : taken) {
+        if (!t.empty()) {
+            EXPECT_EQ(t.back(), '.') << t;
+        }
+        all += t;
+    }
+    all += h.output.text();
+    std::string expected;
+    for (int i = 0; i < 40; ++i) expected += i == 0 ? "I have met him." : " I have met him.";
+    EXPECT_EQ(all, expected);
+
+    // 2,000 words without a full stop: the words come out while the walk goes on.
+    taken.clear();
+    std::string line;
+    for (int i = 0; i < 2000; ++i) line += "Mann ";
+    h.source.settext(line);
+    TranslateButtonClick(context);
+    std::size_t written = 0;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        written += static_cast<std::size_t>(std::count(taken[k].begin(), taken[k].end(), ' '));
+        const std::size_t read = 30 * (k + 1);
+        EXPECT_LE(read, written + 400) << "take " << k;
+    }
+}
+
+TEST(TransferTokens, MeaningsSplitAndPromote) {
+    MeaningCandidates m;
+    splitmeanings("house (building, home)", m);
+    EXPECT_EQ(m, (MeaningCandidates{"house", "building", "home"}));
+    splitmeanings("house", m);
+    EXPECT_EQ(m, (MeaningCandidates{"house"}));
+    splitmeanings("a) b (c", m);  // no list of alternates
+    EXPECT_EQ(m, (MeaningCandidates{"a) b (c"}));
+    splitmeanings("(itself, oneself)", m);
+    EXPECT_EQ(m, (MeaningCandidates{"(itself, oneself)"}));
+    EXPECT_EQ(withchosenfirst("house (building, home)", 2, false), "home (house, building)");
+    EXPECT_EQ(withchosenfirst("House (building, home)", 1, true), "Building (house, home)");
+    EXPECT_EQ(withchosenfirst("house (building)", 0, false), "house (building)");
+    EXPECT_EQ(withchosenfirst("house (building)", 5, false), "house (building)");
+}
+
+TEST(TransferTokens, BothStepsOffKeepEveryTokenInPlace) {
+    std::vector<TransferToken> tokens(5);
+    for (auto& t : tokens) t.source = "x";
+    std::vector<int> order;
+    transfersentence(tokens, order, false, false);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace quendrel
