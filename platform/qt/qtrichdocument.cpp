@@ -523,11 +523,19 @@ bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
     }();
     pending_.discard();
     pending_.forgetformat();
-    modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
+    // The new text carries the control's caret to its end; it goes back to the start before the
+    // document has a page size again (see modeltoqt), else the whole document would be laid out
+    // to show the caret at the end once.
+    QTextDocument* doc = edit_->document();
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
+    modeltoqt(model, *doc, pixelsperpoint() / 20);
     overflowed_ = cut;
     offered_ = offered;
     positions_.invalidate();
     setselection(0, 0);
+    doc->setPageSize(page);
+    if (auto* rich = qobject_cast<RichEdit*>(edit_)) rich->keepunpaged();
     return true;
 }
 
