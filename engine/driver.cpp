@@ -84,7 +84,7 @@ class WordWalk {
   private:
     void apply();
     void insert(std::string_view piece) { c_.RichOutput.insert(piece); }
-    void sourceattributes(bool colour);
+    void sourceattributes(int position, bool colour);
     void outputword(const Translation& translation, std::string_view word);
     void progress();
     void stop();
@@ -96,6 +96,7 @@ class WordWalk {
     CharAttributes outputfont_;  // the output window's font
     CharAttributes current_;     // the insertion attributes the run wants
     CharAttributes applied_;     // the insertion attributes last given to the output
+    int sourceposition_ = 0;     // with PreserveStyle: where the word in hand is read in the source
     bool appliedvalid_ = false;
     int wordcount_ = 0;
     std::uint64_t starttick_;
@@ -108,10 +109,11 @@ void WordWalk::apply() {
     appliedvalid_ = true;
 }
 
-// The insertion attributes from the source's selection (the caret just after the character in
-// hand): font name, size and style, and the colour when asked.
-void WordWalk::sourceattributes(bool colour) {
-    const CharAttributes source = c_.InputMemo.selattributes();
+// The insertion attributes that the source has for a caret at `position` (just after the
+// character in hand): font name, size and style, and the colour when asked. Read without moving
+// the source's caret, which stays where the user puts it while the run goes on.
+void WordWalk::sourceattributes(int position, bool colour) {
+    const CharAttributes source = c_.InputMemo.caretattributesat(position);
     current_.name = source.name;
     current_.size = source.size;
     current_.style = source.style;
@@ -128,7 +130,7 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
     }
     if (translation.found || text.empty()) {
         current_.colour = outputfont_.colour;
-        if (preserve) sourceattributes(true);
+        if (preserve) sourceattributes(sourceposition_, true);
         current_.role = TextRole::Normal;
         apply();
         const std::size_t open = text.find('(');
@@ -165,7 +167,7 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
     const std::string guess = guessedword(text);
     std::uint8_t sourcestyle = current_.style;
     if (preserve) {
-        sourceattributes(false);
+        sourceattributes(sourceposition_, false);
         sourcestyle = current_.style;
     }
     current_.colour = settings.UntranslatedColor;
@@ -236,10 +238,7 @@ void WordWalk::endtoolong() {
 
 void WordWalk::stop() {
     c_.RichOutput.endupdate();
-    if (settings.PreserveStyle) {
-        c_.InputMemo.setselection(engine.keptselstart, engine.keptsellength);
-        Delay(c_.pump, 5);
-    }
+    if (settings.PreserveStyle) Delay(c_.pump, 5);
     c_.controls.setprogress("");
     engine.stoprequest = false;
     c_.controls.setbusycursor(false);
@@ -273,8 +272,7 @@ bool WordWalk::run() {
                separators.contains(text[static_cast<std::size_t>(engine.wordpos) - 1])) {
             const char c = text[static_cast<std::size_t>(engine.wordpos) - 1];
             if (preserve) {
-                source.setselection(engine.wordpos, 0);
-                sourceattributes(true);
+                sourceattributes(engine.wordpos, true);
                 apply();
             }
             if (!engine.spellmode) {
@@ -323,7 +321,7 @@ bool WordWalk::run() {
             stop();
             return false;
         }
-        if (preserve) source.setselection(engine.wordpos - wordlength, 0);
+        sourceposition_ = engine.wordpos - wordlength;
 
         Translation translation;
         if (abbreviation > 0) {
@@ -334,8 +332,8 @@ bool WordWalk::run() {
                 translation.found = true;
         }
 
-        if (preserve && !engine.spellmode && source.selstart() < length_) {
-            const ParaAttributes para = source.paraattributes();
+        if (preserve && !engine.spellmode && sourceposition_ < length_) {
+            const ParaAttributes para = source.paraattributesat(sourceposition_);
             if (output.paraattributes() != para) output.setparaattributes(para);
         }
         if (engine.spellmode) {
@@ -348,7 +346,6 @@ bool WordWalk::run() {
             sentenceends.contains(text[static_cast<std::size_t>(engine.wordendpos) - 1]);
     }
 
-    if (preserve) source.setselection(engine.keptselstart, engine.keptsellength);
     c_.controls.setbusycursor(false);
     output.endupdate();
     c_.controls.setprogress("");
@@ -366,11 +363,7 @@ bool runtext(const TranslationContext& c, std::string text) {
     const std::uint64_t starttick = c.pump.tickcount();
     const bool toenglish = settings.ToEnglish;
     if (toenglish) c.RichOutput.beginupdate();
-    if (settings.PreserveStyle) {
-        engine.keptselstart = c.InputMemo.selstart();
-        engine.keptsellength = c.InputMemo.sellength();
-        c.InputMemo.setselection(0, 0);
-    } else {
+    if (!settings.PreserveStyle) {
         c.RichOutput.setparaattributes(c.InputMemo.paraattributes());
         ParaAttributes para = c.RichOutput.paraattributes();
         para.alignment = Alignment::Left;
@@ -381,12 +374,9 @@ bool runtext(const TranslationContext& c, std::string text) {
 
     if (toenglish) {
         WordWalk walk(c, std::move(text), starttick);
-        const bool completed = walk.run();
-        engine.keptselstart = -1;
-        if (!completed) return false;
+        if (!walk.run()) return false;
     } else {
         englishlisting(c);
-        engine.keptselstart = -1;
     }
 
     c.controls.startpopuptimer(1000);
