@@ -5,8 +5,9 @@
 
 KIND:
   heavy     a word processor's letter, formatted heavily: font and colour tables, paragraphs with
-            alignment, indents and bullets, a format change every few words, \\'hh and \\u
-            characters, fields and a skipped picture; SIZE in megabytes (about 4 bytes a character)
+            alignment, indents and bullets, every word in a group of its own and a format change
+            every third, \\'hh and \\u characters, fields and a skipped picture; SIZE in megabytes
+            (about 4 bytes a character)
   tall      SIZE paragraphs of one short line at \\fs3000 (1500 pt): a few kilobytes that lay out
             taller than Qt's layout can handle
   letters   SIZE one-letter paragraphs at 12 pt
@@ -50,9 +51,10 @@ def heavy(megabytes):
         for w in range(40):
             word = WORDS[(n * 7 + w) % len(WORDS)]
             if w % 3 == 0:
-                para.append("{%s%s} " % (FORMATS[(n + w) % len(FORMATS)], word))
+                para.append("{\\lang1031\\langfe1033 %s%s} " % (FORMATS[(n + w) % len(FORMATS)],
+                                                              word))
             else:
-                para.append(word + " ")
+                para.append("{\\lang1031 %s} " % word)
             if w == 20:
                 para.append("\\u8211\\'96 {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}"
                             "{\\fldrslt {\\cf3\\ul Verweis}}} ")
