@@ -212,6 +212,17 @@ CharAttributes MemoryDocument::selattributes() const {
     return sellength_ == 0 ? insertion_ : attributesat(selstart_);
 }
 
+CharAttributes MemoryDocument::caretattributesat(int position) const {
+    // As setselection() sets the insertion attributes for a caret there.
+    if (text_.empty()) return insertion_;
+    const int p = std::clamp(position, 0, length());
+    return attributesat(p > 0 ? p - 1 : 0);
+}
+
+ParaAttributes MemoryDocument::paraattributesat(int position) const {
+    return paragraphs_[static_cast<std::size_t>(paragraphof(std::clamp(position, 0, length())))];
+}
+
 void MemoryDocument::applyattributes(int start, int len, const auto& change) {
     change(insertion_);  // text typed over the selection takes its new attributes
     if (len == 0) return;

@@ -49,6 +49,8 @@ class MemoryDocument final : public RichDocument {
     void setselstyle(std::uint8_t style) override;
     void setselsize(int size) override;
     void setselname(std::string_view name) override;
+    CharAttributes caretattributesat(int position) const override;
+    ParaAttributes paraattributesat(int position) const override;
     CharAttributes defaultattributes() const override { return default_; }
     void setdefaultattributes(const CharAttributes& attributes) override { default_ = attributes; }
 

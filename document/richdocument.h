@@ -93,6 +93,11 @@ class RichDocument {
     virtual void setselstyle(std::uint8_t style) = 0;
     virtual void setselsize(int size) = 0;
     virtual void setselname(std::string_view name) = 0;
+    /// What selattributes() and paraattributes() would give with the caret at `position`, read
+    /// without moving the caret or the selection (a run that keeps the source's style reads
+    /// every word's style this way while the user goes on working in the source).
+    virtual CharAttributes caretattributesat(int position) const = 0;
+    virtual ParaAttributes paraattributesat(int position) const = 0;
     /// The control's font (the default attributes of new text).
     virtual CharAttributes defaultattributes() const = 0;
     virtual void setdefaultattributes(const CharAttributes& attributes) = 0;

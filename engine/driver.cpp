@@ -86,7 +86,7 @@ class WordWalk {
   private:
     void apply();
     void insert(std::string_view piece) { c_.RichOutput.insert(piece); }
-    void sourceattributes(bool colour);
+    void sourceattributes(int position, bool colour);
     void outputword(const Translation& translation, std::string_view word);
     void separator(int position);
     void word(const Translation& translation, std::string_view word, int selpos);
@@ -104,6 +104,7 @@ class WordWalk {
     CharAttributes outputfont_;  // the output window's font
     CharAttributes current_;     // the insertion attributes the run wants
     CharAttributes applied_;     // the insertion attributes last given to the output
+    int sourceposition_ = 0;     // with PreserveStyle: where the word in hand is read in the source
     bool appliedvalid_ = false;
     int wordcount_ = 0;
     std::uint64_t starttick_;
@@ -126,10 +127,11 @@ void WordWalk::apply() {
     appliedvalid_ = true;
 }
 
-// The insertion attributes from the source's selection (the caret just after the character in
-// hand): font name, size and style, and the colour when asked.
-void WordWalk::sourceattributes(bool colour) {
-    const CharAttributes source = c_.InputMemo.selattributes();
+// The insertion attributes that the source has for a caret at `position` (just after the
+// character in hand): font name, size and style, and the colour when asked. Read without moving
+// the source's caret, which stays where the user puts it while the run goes on.
+void WordWalk::sourceattributes(int position, bool colour) {
+    const CharAttributes source = c_.InputMemo.caretattributesat(position);
     current_.name = source.name;
     current_.size = source.size;
     current_.style = source.style;
@@ -146,7 +148,7 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
     }
     if (translation.found || text.empty()) {
         current_.colour = outputfont_.colour;
-        if (preserve) sourceattributes(true);
+        if (preserve) sourceattributes(sourceposition_, true);
         current_.role = TextRole::Normal;
         apply();
         const std::size_t open = text.find('(');
@@ -184,7 +186,7 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
     const std::string guess = guessedword(text);
     std::uint8_t sourcestyle = current_.style;
     if (preserve) {
-        sourceattributes(false);
+        sourceattributes(sourceposition_, false);
         sourcestyle = current_.style;
     }
     current_.colour = settings.UntranslatedColor;
@@ -217,24 +219,18 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
 
 // A character copied between words, in the formatting of its source.
 void WordWalk::separator(int position) {
-    if (settings.PreserveStyle) {
-        c_.InputMemo.setselection(position, 0);
-        sourceattributes(true);
-    }
+    if (settings.PreserveStyle) sourceattributes(position, true);
     apply();
     insert(std::string_view(&text_[static_cast<std::size_t>(position) - 1], 1));
 }
 
 // A word's translation, with the source's paragraph layout and formatting at `selpos` when the
-// style is kept (-1: the source's caret is there already).
+// style is kept (-1: the word in hand, whose place the walk has noted).
 void WordWalk::word(const Translation& translation, std::string_view word, int selpos) {
-    if (settings.PreserveStyle) {
-        RichDocument& source = c_.InputMemo;
-        if (selpos >= 0) source.setselection(selpos, 0);
-        if (source.selstart() < length_) {
-            const ParaAttributes para = source.paraattributes();
-            if (c_.RichOutput.paraattributes() != para) c_.RichOutput.setparaattributes(para);
-        }
+    if (selpos >= 0) sourceposition_ = selpos;
+    if (settings.PreserveStyle && sourceposition_ < length_) {
+        const ParaAttributes para = c_.InputMemo.paraattributesat(sourceposition_);
+        if (c_.RichOutput.paraattributes() != para) c_.RichOutput.setparaattributes(para);
     }
     outputword(translation, word);
 }
@@ -343,10 +339,7 @@ void WordWalk::endtoolong() {
 
 void WordWalk::stop() {
     c_.RichOutput.endupdate();
-    if (settings.PreserveStyle) {
-        c_.InputMemo.setselection(engine.keptselstart, engine.keptsellength);
-        Delay(c_.pump, 5);
-    }
+    if (settings.PreserveStyle) Delay(c_.pump, 5);
     c_.controls.setprogress("");
     engine.stoprequest = false;
     c_.controls.setbusycursor(false);
@@ -386,8 +379,7 @@ bool WordWalk::run() {
                 if (c == '\n' || sentenceends.contains(c)) flushsentence(true);
             } else {
                 if (preserve) {
-                    source.setselection(engine.wordpos, 0);
-                    sourceattributes(true);
+                    sourceattributes(engine.wordpos, true);
                     apply();
                 }
                 if (!engine.spellmode) {
@@ -441,7 +433,7 @@ bool WordWalk::run() {
             return false;
         }
         const int selpos = engine.wordpos - wordlength;
-        if (preserve && !transfer_) source.setselection(selpos, 0);
+        sourceposition_ = selpos;
 
         Translation translation;
         const int wordend = engine.wordpos;
@@ -484,7 +476,6 @@ bool WordWalk::run() {
         flushsentence(true);
         if (output.overflowed()) endtoolong();
     }
-    if (preserve) source.setselection(engine.keptselstart, engine.keptsellength);
     c_.controls.setbusycursor(false);
     output.endupdate();
     c_.controls.setprogress("");
@@ -502,11 +493,7 @@ bool runtext(const TranslationContext& c, std::string text) {
     const std::uint64_t starttick = c.pump.tickcount();
     const bool toenglish = settings.ToEnglish;
     if (toenglish) c.RichOutput.beginupdate();
-    if (settings.PreserveStyle) {
-        engine.keptselstart = c.InputMemo.selstart();
-        engine.keptsellength = c.InputMemo.sellength();
-        c.InputMemo.setselection(0, 0);
-    } else {
+    if (!settings.PreserveStyle) {
         c.RichOutput.setparaattributes(c.InputMemo.paraattributes());
         ParaAttributes para = c.RichOutput.paraattributes();
         para.alignment = Alignment::Left;
@@ -517,12 +504,9 @@ bool runtext(const TranslationContext& c, std::string text) {
 
     if (toenglish) {
         WordWalk walk(c, std::move(text), starttick);
-        const bool completed = walk.run();
-        engine.keptselstart = -1;
-        if (!completed) return false;
+        if (!walk.run()) return false;
     } else {
         englishlisting(c);
-        engine.keptselstart = -1;
     }
 
     c.controls.startpopuptimer(1000);

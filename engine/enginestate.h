@@ -31,12 +31,6 @@ struct EngineState {
     /// While set, a translation does nothing (the options dialog restores its controls).
     bool optionsrestoring = false;
 
-    /// While a run that keeps the style moves the source's caret over the words it reads: the
-    /// selection as the user left it (start, length), given back when the run ends; keys typed
-    /// meanwhile act on it. -1 at other times.
-    int keptselstart = -1;
-    int keptsellength = 0;
-
     /// A run is active (set and cleared by the driver's entry points only).
     bool running = false;
     /// The request that arrived while the active run was going on; it runs once the active

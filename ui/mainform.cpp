@@ -400,7 +400,6 @@ void TTranslate::closeEvent(QCloseEvent* event) {
 bool TTranslate::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
-            if (deliveringkey_) break;  // handled already, now on its way to the control
             // Once per key, for the control of this window that has the focus, or the window itself
             // when none has (a key that the control ignores comes by again for its parents).
             QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()

@@ -290,9 +290,8 @@ class TTranslate : public QWidget {
     bool terminate_ = false;
     bool shownonce_ = false;
     bool quitapproved_ = false;
-    bool sessionsaved_ = false;   ///< the session manager had the additions saved
-    bool quitting_ = false;       ///< quitwithoutasking() is at work
-    bool deliveringkey_ = false;  ///< a key handled by the window goes on to the source
+    bool sessionsaved_ = false;  ///< the session manager had the additions saved
+    bool quitting_ = false;      ///< quitwithoutasking() is at work
     bool destroyed_ = false;
 };
 

@@ -109,17 +109,6 @@ bool TTranslate::InputMemoKeyDown(QObject* control, QKeyEvent* key) {
     // Let the window repaint before the key goes on; other input waits its turn, so that keys
     // typed ahead keep their order.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (control == InputMemo && engine.keptselstart >= 0) {
-        // A run that keeps the style has moved the caret onto the word it reads: the key acts
-        // where the user left the caret, which then moves with what the key did.
-        inputdoc_->setselection(engine.keptselstart, engine.keptsellength);
-        deliveringkey_ = true;
-        QApplication::sendEvent(InputMemo, key);
-        deliveringkey_ = false;
-        engine.keptselstart = inputdoc_->selstart();
-        engine.keptsellength = inputdoc_->sellength();
-        return true;
-    }
     return false;
 }
 

@@ -90,6 +90,12 @@ class LiveDocument final : public quendrel::RichDocument {
     void setselstyle(std::uint8_t s) override { d_.setselstyle(s); }
     void setselsize(int s) override { d_.setselsize(s); }
     void setselname(std::string_view n) override { d_.setselname(n); }
+    quendrel::CharAttributes caretattributesat(int p) const override {
+        return d_.caretattributesat(p);
+    }
+    quendrel::ParaAttributes paraattributesat(int p) const override {
+        return d_.paraattributesat(p);
+    }
     quendrel::CharAttributes defaultattributes() const override { return d_.defaultattributes(); }
     void setdefaultattributes(const quendrel::CharAttributes& a) override {
         d_.setdefaultattributes(a);

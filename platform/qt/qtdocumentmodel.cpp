@@ -5,7 +5,11 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string_view>
+#include <utility>
 
 #include "platform/qt/qtext.h"
 
@@ -90,47 +94,97 @@ ParaAttributes paraattributes(const QTextBlockFormat& f, bool bullet, double pix
     return p;
 }
 
-void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip) {
-    document.clear();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    const std::string text = model.text();
-    const auto& runs = model.runs();
-    const auto& paragraphs = model.paragraphs();
-    std::size_t paragraph = 0;
-    QTextList* list = nullptr;
-    // The paragraph the cursor is in gets its format and, with a bullet, joins the open list.
-    auto startparagraph = [&] {
-        const ParaAttributes& p = paragraphs[std::min(paragraph, paragraphs.size() - 1)];
-        cursor.setBlockFormat(blockformat(p, pixelspertwip));
-        if (p.numbering != Numbering::Bullet) {
-            list = nullptr;
-        } else if (list == nullptr) {
-            list = cursor.createList(QTextListFormat::ListDisc);
-        } else {
-            list->add(cursor.block());
+namespace {
+
+// The character formats of a model's runs, each made once: a document switches among a few dozen
+// sets of attributes, and a format object that is used again keeps its hash.
+class FormatCache {
+  public:
+    const QTextCharFormat& of(const CharAttributes& a) {
+        if (last_ != nullptr && last_->first == a) return last_->second;
+        auto it = std::find_if(formats_.begin(), formats_.end(),
+                               [&](const auto& entry) { return entry.first == a; });
+        if (it == formats_.end()) {
+            if (formats_.size() >= 256) formats_.clear();  // a document of very many formats
+            formats_.emplace_back(a, charformat(a));
+            it = formats_.end() - 1;
         }
-    };
-    startparagraph();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const auto start = static_cast<std::size_t>(runs[i].start);
-        const auto end = static_cast<std::size_t>(runs[i].end);
-        const QTextCharFormat format = charformat(runs[i].attributes);
-        std::size_t from = start;
-        while (from < end) {
-            std::size_t lf = text.find('\n', from);
-            if (lf == std::string::npos || lf > end) lf = end;
-            if (lf > from)
-                cursor.insertText(toqstring(std::string_view(text).substr(from, lf - from)),
-                                  format);
-            if (lf == end) break;
-            cursor.insertBlock(QTextBlockFormat(), format);
-            ++paragraph;
-            startparagraph();
-            from = lf + 1;
-        }
+        last_ = &*it;
+        return last_->second;
     }
-    cursor.endEditBlock();
+
+  private:
+    std::deque<std::pair<CharAttributes, QTextCharFormat>> formats_;
+    const std::pair<CharAttributes, QTextCharFormat>* last_ = nullptr;
+};
+
+}  // namespace
+
+void modeltoqt(const MemoryDocument& model, QTextDocument& document, double pixelspertwip) {
+    // A document of page size 0 by 0 leaves its layout alone while it changes; giving the size
+    // back lays the new text out from its start in steps between events, so the window shows
+    // the first page at once instead of laying the whole document out first. Loading is no step
+    // to undo, and keeping every insertion for one would double the memory of a large document.
+    const QSizeF page = document.pageSize();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    document.setPageSize(QSizeF(0, 0));
+    {
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        const std::string whole = model.text();
+        const std::string_view text = whole;
+        const auto& runs = model.runs();
+        const auto& paragraphs = model.paragraphs();
+        FormatCache formats;
+        std::size_t paragraph = 0;
+        QTextList* list = nullptr;
+        const ParaAttributes* lastpara = nullptr;
+        QTextBlockFormat lastblock;
+        auto blockof = [&](const ParaAttributes& p) -> const QTextBlockFormat& {
+            if (lastpara == nullptr || !(*lastpara == p)) {
+                lastblock = blockformat(p, pixelspertwip);
+                lastpara = &p;
+            }
+            return lastblock;
+        };
+        // The paragraph the cursor is in joins the open list when it has a bullet.
+        auto listparagraph = [&](const ParaAttributes& p) {
+            if (p.numbering != Numbering::Bullet) {
+                list = nullptr;
+            } else if (list == nullptr) {
+                list = cursor.createList(QTextListFormat::ListDisc);
+            } else {
+                list->add(cursor.block());
+            }
+        };
+        auto para = [&](std::size_t n) -> const ParaAttributes& {
+            return paragraphs[std::min(n, paragraphs.size() - 1)];
+        };
+        cursor.setBlockFormat(blockof(para(0)));
+        listparagraph(para(0));
+        for (const MemoryDocument::Run& run : runs) {
+            const QTextCharFormat& format = formats.of(run.attributes);
+            auto from = static_cast<std::size_t>(run.start);
+            const auto end = static_cast<std::size_t>(run.end);
+            while (from < end) {
+                // Only within the run: a paragraph of many runs is read once, not once a run.
+                const std::size_t lf = text.substr(from, end - from).find('\n');
+                const std::size_t stop = lf == std::string_view::npos ? end : from + lf;
+                if (stop > from)
+                    cursor.insertText(toqstring(text.substr(from, stop - from)), format);
+                if (stop == end) break;
+                ++paragraph;
+                cursor.insertBlock(blockof(para(paragraph)), format);
+                listparagraph(para(paragraph));
+                from = stop + 1;
+            }
+        }
+        cursor.endEditBlock();
+    }
+    document.setPageSize(page);
+    document.setUndoRedoEnabled(undo);
 }
 
 void qttomodel(const QTextDocument& document, MemoryDocument& model, double pixelspertwip,

@@ -274,18 +274,37 @@ void QtRichDocument::insert(std::string_view text) {
 
 CharAttributes QtRichDocument::selattributes() const {
     const QTextCursor c = cursor();
-    QTextCharFormat format;
-    if (updates_ > 0 && pending_.hasformat() && !c.hasSelection()) {
-        format = pending_.format();
-    } else if (c.hasSelection()) {
+    if (updates_ > 0 && pending_.hasformat() && !c.hasSelection())
+        return attributesof(pending_.format());
+    if (c.hasSelection()) {
         QTextCursor first(edit_->document());
         first.setPosition(c.selectionStart() + 1);
-        format = first.charFormat();
-    } else {
-        format = c.charFormat();
+        return attributesof(first.charFormat());
     }
+    return attributesof(c.charFormat());
+}
+
+int QtRichDocument::qtposition(int position) const {
+    const int qtlength = edit_->document()->characterCount() - 1;
+    return std::clamp(positions().toqt(std::max(position, 0)), 0, qtlength);
+}
+
+CharAttributes QtRichDocument::caretattributesat(int position) const {
+    // A cursor of its own, which takes the format a caret at the position would: that of the
+    // character before it, or at the start of a paragraph of the character after it.
+    QTextCursor probe(edit_->document());
+    probe.setPosition(qtposition(position));
+    return attributesof(probe.charFormat());
+}
+
+CharAttributes QtRichDocument::attributesof(const QTextCharFormat& format) const {
+    // What the format leaves unset comes from the document's font and the control's text colour.
+    const QFont base = edit_->document()->defaultFont();
+    const QColor text = edit_->palette().color(QPalette::Text);
+    if (hasread_ && format == readformat_ && base == readbase_ && text == readtext_)
+        return readattributes_;
     CharAttributes a;
-    const QFont font = format.font().resolve(edit_->document()->defaultFont());
+    const QFont font = format.font().resolve(base);
     a.name = fromqstring(font.family());
     const double points =
         font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsperpoint();
@@ -294,8 +313,12 @@ CharAttributes QtRichDocument::selattributes() const {
     a.halfpoint = halves % 2 != 0;
     a.style = stylebits(font);
     const QBrush brush = format.foreground();
-    a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color()
-                                                       : edit_->palette().color(QPalette::Text));
+    a.colour = fromqcolor(brush.style() != Qt::NoBrush ? brush.color() : text);
+    readformat_ = format;
+    readbase_ = base;
+    readtext_ = text;
+    readattributes_ = a;
+    hasread_ = true;
     return a;
 }
 
@@ -390,9 +413,17 @@ void QtRichDocument::setdefaultattributes(const CharAttributes& a) {
 }
 
 ParaAttributes QtRichDocument::paraattributes() const {
-    QTextCursor c(edit_->document());
-    c.setPosition(cursor().selectionStart());
-    return quendrel::paraattributes(c.blockFormat(), c.currentList() != nullptr,
+    // While a run gathers pieces they go in at its caret, and a line break among them starts a
+    // paragraph like the caret's: the caret's paragraph answers without putting them in first.
+    const QTextCursor c = updates_ > 0 && !work_.hasSelection() ? work_ : cursor();
+    const QTextBlock block = edit_->document()->findBlock(c.selectionStart());
+    return quendrel::paraattributes(block.blockFormat(), block.textList() != nullptr,
+                                    pixelsperpoint() / 20);
+}
+
+ParaAttributes QtRichDocument::paraattributesat(int position) const {
+    const QTextBlock block = edit_->document()->findBlock(qtposition(position));
+    return quendrel::paraattributes(block.blockFormat(), block.textList() != nullptr,
                                     pixelsperpoint() / 20);
 }
 
@@ -523,11 +554,19 @@ bool QtRichDocument::loadbytes(std::string_view bytes, FileFormat format) {
     }();
     pending_.discard();
     pending_.forgetformat();
-    modeltoqt(model, *edit_->document(), pixelsperpoint() / 20);
+    // The new text carries the control's caret to its end; it goes back to the start before the
+    // document has a page size again (see modeltoqt), else the whole document would be laid out
+    // to show the caret at the end once.
+    QTextDocument* doc = edit_->document();
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
+    modeltoqt(model, *doc, pixelsperpoint() / 20);
     overflowed_ = cut;
     offered_ = offered;
     positions_.invalidate();
     setselection(0, 0);
+    doc->setPageSize(page);
+    if (auto* rich = qobject_cast<RichEdit*>(edit_)) rich->keepunpaged();
     return true;
 }
 

@@ -8,6 +8,8 @@
 // the selection back at the end. Whatever is asked of the document meanwhile sees every piece.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -65,6 +67,8 @@ class QtRichDocument final : public QObject, public RichDocument {
     void setselstyle(std::uint8_t style) override;
     void setselsize(int size) override;
     void setselname(std::string_view name) override;
+    CharAttributes caretattributesat(int position) const override;
+    ParaAttributes paraattributesat(int position) const override;
     CharAttributes defaultattributes() const override;
     void setdefaultattributes(const CharAttributes& attributes) override;
 
@@ -100,6 +104,10 @@ class QtRichDocument final : public QObject, public RichDocument {
     /// Text cut to the room the control has left.
     QString fitted(std::string_view text, int replaced) const;
     double pixelsperpoint() const;
+    /// The attributes of a character format as the document shows them.
+    CharAttributes attributesof(const QTextCharFormat& format) const;
+    /// The Qt position of a core position, within the text.
+    int qtposition(int position) const;
     void applymargins();
     /// Puts the gathered pieces of a run into the document.
     void flush() const;
@@ -110,6 +118,12 @@ class QtRichDocument final : public QObject, public RichDocument {
     mutable PendingRun pending_;  ///< while updating: pieces not yet in the document
     mutable PositionCache positions_;
     std::vector<std::pair<CharAttributes, QTextCharFormat>> formats_;  ///< recently set attributes
+    // The last format read and its attributes: a run reads the same few formats word by word.
+    mutable QTextCharFormat readformat_;
+    mutable CharAttributes readattributes_;
+    mutable QFont readbase_;
+    mutable QColor readtext_;
+    mutable bool hasread_ = false;
     int updates_ = 0;
     Rect rect_;
     bool hasrect_ = false;

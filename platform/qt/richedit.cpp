@@ -1,14 +1,46 @@
 #include "platform/qt/richedit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace quendrel {
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+    // The control keeps its one document, and the document its layout.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    layout->installEventFilter(this);
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &RichEdit::keepunpaged,
+            Qt::QueuedConnection);
+}
+
+void RichEdit::keepunpaged() {
+    QTextDocument* doc = document();
+    const QSizeF page = doc->pageSize();
+    // A width of 0 stays: the document is laid out once the view has a size.
+    if (page.width() > 0 && page.height() < 0) doc->setPageSize(QSizeF(page.width(), 0));
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    keepunpaged();
+}
+
+bool RichEdit::viewportEvent(QEvent* event) {
+    const bool handled = QTextEdit::viewportEvent(event);
+    if (event->type() == QEvent::Resize) keepunpaged();  // a scroll bar came or went
+    return handled;
+}
+
+bool RichEdit::eventFilter(QObject* watched, QEvent* event) {
+    // The layout's timer: the next step of laying a long document out.
+    if (event->type() == QEvent::Timer && watched == document()->documentLayout()) keepunpaged();
+    return QTextEdit::eventFilter(watched, event);
+}
 
 int RichEdit::room() const {
     const QTextCursor cursor = textCursor();

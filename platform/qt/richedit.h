@@ -20,12 +20,23 @@ class RichEdit : public QTextEdit {
     /// Characters that may still be added in place of the current selection.
     int room() const;
 
+    /// QTextEdit gives its document the width of the view and the height -1: no pages. Qt's
+    /// layout takes that for a page of 8,388,607 pixels and, once the text is taller (5,000 lines
+    /// at 1500 points, 400,000 short lines), places the same line on the next page for ever. A
+    /// height of 0 means no pages to the layout as well, without that page. QTextEdit sets -1
+    /// again whenever it lays the text out for a new width; the control sets 0 again after it,
+    /// and before each step of the layout that goes on between events.
+    void keepunpaged();
+
   signals:
     /// A paste or a drop brought `offered` characters, of which only `taken` fitted.
     void pastecut(qsizetype offered, qsizetype taken);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
   private:

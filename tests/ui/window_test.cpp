@@ -49,6 +49,7 @@ class WindowTest : public QObject {
     void requestduringrun();
     void typingduringrun_data();
     void typingduringrun();
+    void clickduringrun();
     void clear();
     void fontsize();
     void copy();
@@ -469,7 +470,7 @@ void WindowTest::requestduringrun() {
 void WindowTest::typingduringrun_data() {
     QTest::addColumn<bool>("preservestyle");
     QTest::newRow("plain") << false;
-    // That run moves the caret over the words it reads: the key still goes where the user typed.
+    // That run reads the style of every word: the key still goes where the user typed.
     QTest::newRow("keeping the style") << true;
 }
 
@@ -496,6 +497,31 @@ void WindowTest::typingduringrun() {
     QVERIFY(w.InputMemo->toPlainText().endsWith(QStringLiteral("schläft. x")));
     QCOMPARE(w.InputMemo->textCursor().position(), w.InputMemo->toPlainText().size());
     QVERIFY(output(w).endsWith(QStringLiteral("sleeps. x")));
+}
+
+// A click in the source while a run that keeps the style reads it puts the caret there for good:
+// the run reads each word's style without moving the caret, and gives back nothing at its end.
+void WindowTest::clickduringrun() {
+    test::WindowFixture f;
+    TTranslate& w = f.open();
+    settings.Autotranslate = false;
+    settings.PreserveStyle = true;
+    w.InputMemo->setPlainText(longtext(300));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.InputMemo->moveCursor(QTextCursor::End);
+    int clicked = -1;
+    duringrun(w, [&] {
+        QTextCursor at(w.InputMemo->document());
+        at.setPosition(5);
+        QTest::mouseClick(w.InputMemo->viewport(), Qt::LeftButton, {},
+                          w.InputMemo->cursorRect(at).center());
+        clicked = w.InputMemo->textCursor().position();
+    });
+    w.TranslateButtonClick();
+    QVERIFY(clicked >= 4 && clicked <= 6);
+    QCOMPARE(w.InputMemo->textCursor().position(), clicked);
+    QVERIFY(!output(w).isEmpty());
 }
 
 void WindowTest::clear() {

@@ -1,5 +1,6 @@
 // The Qt seams: text and positions at the Qt boundary, the rich-text document over QTextEdit,
 // the settings store over QSettings, the message texts.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTimer>
 #include <QtTest>
 
 #include "platform/qt/qtext.h"
@@ -74,6 +76,8 @@ class PlatformTest : public QObject {
     void paragraphattributes();
     void defaultattributes();
     void formattingrect();
+    void largedocuments_data();
+    void largedocuments();
     void plaintextfiles();
     void settingskinds();
     void settingsmissingkey();
@@ -398,6 +402,49 @@ void PlatformTest::formattingrect() {
     doc.settext("Tag");
     QCOMPARE(edit.document()->rootFrame()->frameFormat().leftMargin(), 6.0);
     QVERIFY(!doc.canundo());
+}
+
+// Documents that Qt's layout once could not finish: taller than 8.4 million pixels (it placed the
+// same line on the next page for ever), and one paragraph of very many format changes (read once
+// per change). Each loads, the window answers while the rest is laid out, the whole document can
+// be laid out, and the text and its formats are all there.
+void PlatformTest::largedocuments_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<double>("height");  // at least, in pixels
+    QTest::addColumn<bool>("bold");      // the fourth to eleventh characters from the end
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    QByteArray tall = head;
+    for (int i = 0; i < 6000; ++i) tall += "\\pard\\fs3000 Hallo\\par\n";
+    // The last paragraph mark ends the text: no empty paragraph after it.
+    QTest::newRow("6,000 paragraphs at 1500 points")
+        << tall + "}" << 6000 * 6 - 1 << 8.4e6 << false;
+    QByteArray runs = head + "\\pard\\fs20 ";
+    for (int i = 0; i < 40000; ++i) runs += "{\\b fett} mager ";
+    QTest::newRow("one paragraph of 80,000 runs") << runs + "}" << 40000 * 11 << 100.0 << true;
+}
+
+void PlatformTest::largedocuments() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, characters);
+    QFETCH(double, height);
+    QFETCH(bool, bold);
+    RichEdit edit;
+    edit.resize(500, 300);
+    edit.show();
+    QtRichDocument doc(&edit);
+    QVERIFY(doc.loadbytes(std::string_view(rtf.constData(), rtf.size()), FileFormat::RichText));
+    bool answered = false;
+    QTimer::singleShot(0, &edit, [&] { answered = true; });
+    QTRY_VERIFY(answered);
+    QVERIFY(edit.document()->documentLayout()->documentSize().height() >= height);
+    QCOMPARE(doc.length(), characters);
+    edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+    edit.viewport()->repaint();
+    doc.setselection(characters - 11, 4);
+    QCOMPARE(doc.selattributes().style, std::uint8_t{bold ? StyleBold : 0});
+    doc.setselection(characters - 7, 4);
+    QCOMPARE(doc.selattributes().style, std::uint8_t{0});
 }
 
 void PlatformTest::plaintextfiles() {
