@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "benchwindow.h"
 #include "engine/driver.h"
 #include "platform/memory/memorysettingsstore.h"
 #include "platform/memory/recordingmessages.h"
@@ -37,12 +38,6 @@ long long cpumilliseconds() {
         return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000;
     };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-double peakmegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 /// Ordinary German prose, repeated to the length asked for, in lines of one paragraph each.
@@ -143,21 +138,19 @@ int main(int argc, char** argv) {
     messages.onmessage = [](std::string_view text) {
         std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     };
-    const double startmb = peakmegabytes();
+    const double startmb = quendrel::bench::peakmegabytes();
     quendrel::ui::TTranslate window(quendrel::ui::WindowServices{
         .key = key, .messages = messages, .programdir = QUENDREL_PROGRAM_DIR});
     if (window.terminaterequested()) return 1;
-    window.resize(900, 700);
-    window.show();
-    QApplication::processEvents();
-    const double loadedmb = peakmegabytes();
+    quendrel::bench::showwindow(window);
+    const double loadedmb = quendrel::bench::peakmegabytes();
 
     quendrel::settings.Autotranslate = false;
     if (argc > 3 && std::string(argv[3]) == "word-by-word")
         quendrel::settings.EnglishOrder = quendrel::settings.ContextMeanings = false;
     window.InputMemo->setPlainText(germantext(characters));
     QApplication::processEvents();
-    const double sourcemb = peakmegabytes();
+    const double sourcemb = quendrel::bench::peakmegabytes();
 
     const long long cpu = cpumilliseconds();
     QElapsedTimer clock;
@@ -179,7 +172,7 @@ int main(int argc, char** argv) {
     std::printf(
         "peak memory: %.1f MB (goal 150 MB); at start %.1f MB, dictionary and window %.1f MB, "
         "with the source %.1f MB\n",
-        peakmegabytes(), startmb, loadedmb, sourcemb);
+        quendrel::bench::peakmegabytes(), startmb, loadedmb, sourcemb);
 
     if (comparison > 0) {
         window.InputMemo->setPlainText(germantext(comparison));

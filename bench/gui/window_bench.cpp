@@ -14,11 +14,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <string>
 
+#include "benchwindow.h"
 #include "document/memorydocument.h"
 #include "document/sourcefile.h"
 #include "platform/memory/memorysettingsstore.h"
@@ -30,12 +29,6 @@
 #include "ui/mainform.h"
 
 namespace {
-
-double peakmegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Best of three.
 template <typename Run>
@@ -95,14 +88,12 @@ int main(int argc, char** argv) {
     }
     quendrel::MemorySettingsStore key;
     quendrel::RecordingMessages messages;
-    const double startmb = peakmegabytes();
+    const double startmb = quendrel::bench::peakmegabytes();
     quendrel::ui::TTranslate window(quendrel::ui::WindowServices{
         .key = key, .messages = messages, .programdir = QUENDREL_PROGRAM_DIR});
     if (window.terminaterequested()) return 1;
-    window.resize(900, 700);
-    window.show();
-    QApplication::processEvents();
-    const double windowmb = peakmegabytes();
+    quendrel::bench::showwindow(window);
+    const double windowmb = quendrel::bench::peakmegabytes();
     quendrel::settings.Autotranslate = false;
 
     // Memory first, before the references add their own: the first document opened and
@@ -111,10 +102,10 @@ int main(int argc, char** argv) {
     first.start();
     openinwindow(window, argv[1]);
     const qint64 firstopen = first.elapsed();
-    const double openedmb = peakmegabytes();
+    const double openedmb = quendrel::bench::peakmegabytes();
     quendrel::settings.PreserveStyle = true;
     const qint64 styled = translate(window);
-    const double styledmb = peakmegabytes();
+    const double styledmb = quendrel::bench::peakmegabytes();
     quendrel::settings.PreserveStyle = false;
     const qint64 plain = translate(window);
     std::printf("first open of %s: %lld ms\n", argv[1], static_cast<long long>(firstopen));
@@ -144,6 +135,6 @@ int main(int argc, char** argv) {
     std::printf(
         "peak memory: %.1f MB; at start %.1f MB, window and dictionary %.1f MB, with the first "
         "document open %.1f MB, translated with style %.1f MB\n",
-        peakmegabytes(), startmb, windowmb, openedmb, styledmb);
+        quendrel::bench::peakmegabytes(), startmb, windowmb, openedmb, styledmb);
     return 0;
 }
