@@ -30,6 +30,27 @@ CharAttributes MemoryDocument::attributesat(int position) const {
     return runs_[runindex(position)].attributes;
 }
 
+void MemoryDocument::droplines(int count) {
+    count = std::min(count, static_cast<int>(breaks_.size()));
+    if (count <= 0) return;
+    const int cut = breaks_[static_cast<std::size_t>(count) - 1] + 1;
+    text_.erase(0, static_cast<std::size_t>(cut));
+    breaks_.erase(breaks_.begin(), breaks_.begin() + count);
+    for (int& b : breaks_) b -= cut;
+    paragraphs_.erase(paragraphs_.begin(), paragraphs_.begin() + count);
+    // The runs that end within the dropped text go; the one that goes on past it starts at 0.
+    const auto kept =
+        std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) { return r.end > cut; });
+    runs_.erase(runs_.begin(), kept);
+    for (Run& r : runs_) {
+        r.start = std::max(r.start - cut, 0);
+        r.end -= cut;
+    }
+    const int end = std::max(selstart_ + sellength_ - cut, 0);
+    selstart_ = std::max(selstart_ - cut, 0);
+    sellength_ = end - selstart_;
+}
+
 void MemoryDocument::splitat(int position) {
     if (runs_.empty() || position <= 0 || position >= length()) return;
     std::size_t i = runindex(position);

@@ -21,6 +21,8 @@ class MemoryDocument final : public RichDocument {
     MemoryDocument();
 
     std::string text() const override { return text_; }
+    /// The text without a copy; valid until the document changes.
+    std::string_view textview() const { return text_; }
     void settext(std::string_view text) override;
     void clear() override;
     int length() const override { return static_cast<int>(text_.size()); }
@@ -79,6 +81,10 @@ class MemoryDocument final : public RichDocument {
     const std::vector<ParaAttributes>& paragraphs() const { return paragraphs_; }
     /// The attributes of the character at a position.
     CharAttributes attributesat(int position) const;
+    /// Removes the first `count` lines with their line feeds (those a writer has written out),
+    /// keeping the attributes of the rest, the insertion attributes, and the selection where it
+    /// was in the rest; a line that has no line feed yet stays whatever `count` asks.
+    void droplines(int count);
 
     /// The clipboard that cut, copy and paste of memory documents share.
     static std::string& clipboard();
