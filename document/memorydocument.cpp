@@ -60,20 +60,22 @@ void MemoryDocument::splitat(int position) {
 }
 
 // Drops empty runs, joins neighbours of equal attributes, and sets every run's end. Changes
-// to the runs keep their starts right and end here.
+// to the runs keep their starts right and end here. In place: a second list of the runs of a
+// long document would double their memory.
 void MemoryDocument::mergeruns() {
-    std::vector<Run> merged;
-    merged.reserve(runs_.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        int end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
+        // runs_[i + 1] is not yet overwritten: `kept` never passes i.
+        const int end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
         if (runs_[i].start >= end) continue;  // empty run
-        if (!merged.empty() && merged.back().attributes == runs_[i].attributes) continue;
-        merged.push_back(runs_[i]);
+        if (kept > 0 && runs_[kept - 1].attributes == runs_[i].attributes) continue;
+        if (kept != i) runs_[kept] = std::move(runs_[i]);
+        ++kept;
     }
-    if (!merged.empty()) merged.front().start = 0;
-    for (std::size_t i = 0; i < merged.size(); ++i)
-        merged[i].end = i + 1 < merged.size() ? merged[i + 1].start : length();
-    runs_ = std::move(merged);
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(kept), runs_.end());
+    if (!runs_.empty()) runs_.front().start = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        runs_[i].end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
 }
 
 int MemoryDocument::paragraphof(int position) const {
