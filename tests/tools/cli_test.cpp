@@ -505,7 +505,9 @@ TEST_F(CliTest, TranslateRtfWrittenWhileItRunsGivesTheWholeDocument) {
         input += p % 9 == 4 ? "\\par\\par\n" : "\\par\n";  // an empty paragraph now and then
     }
     input += "}";
-    const Result rtf = run({"translate", "--from", "rtf", "--format", "rtf"}, input);
+    // Without brackets, no two runs differ only in what RTF does not keep (a meaning's role).
+    const Result rtf =
+        run({"translate", "--no-brackets", "--from", "rtf", "--format", "rtf"}, input);
     ASSERT_EQ(rtf.status, 0) << rtf.err;
     const struct {
         const char* format;
@@ -515,7 +517,8 @@ TEST_F(CliTest, TranslateRtfWrittenWhileItRunsGivesTheWholeDocument) {
         SCOPED_TRACE(f.format);
         const Result whole = run({"convert", "--from", "rtf", "--to", f.to, "-"}, rtf.out);
         ASSERT_EQ(whole.status, 0) << whole.err;
-        const Result streamed = run({"translate", "--from", "rtf", "--format", f.format}, input);
+        const Result streamed =
+            run({"translate", "--no-brackets", "--from", "rtf", "--format", f.format}, input);
         ASSERT_EQ(streamed.status, 0) << streamed.err;
         EXPECT_EQ(streamed.out, whole.out);
     }
