@@ -9,8 +9,55 @@
 
 namespace quendrel {
 
+namespace {
+
+std::size_t stylehash(const CharAttributes& a) {
+    std::size_t h = std::hash<std::string>{}(a.name);
+    h = h * 31 + a.colour;
+    h = h * 31 + static_cast<std::size_t>(a.size);
+    h = h * 31 + a.style;
+    h = h * 31 + static_cast<std::size_t>(a.role);
+    h = h * 31 + (a.halfpoint ? 1 : 0);
+    return h ^ (h >> 17);
+}
+
+}  // namespace
+
 MemoryDocument::MemoryDocument() : paragraphs_(1) {
     insertion_ = default_;
+    clearstyles();
+}
+
+// The place of the attributes in styles_, added when they are new. Runs name their attributes
+// by this place, so equal places mean equal attributes.
+std::uint32_t MemoryDocument::intern(const CharAttributes& attributes) {
+    if (laststyle_ < styles_.size() && styles_[laststyle_] == attributes) return laststyle_;
+    if (styles_.size() * 2 >= styleslots_.size()) {
+        // At most half full, so that a probe ends soon.
+        styleslots_.assign(styleslots_.size() * 2, 0);
+        const std::size_t mask = styleslots_.size() - 1;
+        for (std::size_t k = 0; k < styles_.size(); ++k) {
+            std::size_t i = stylehash(styles_[k]) & mask;
+            while (styleslots_[i] != 0) i = (i + 1) & mask;
+            styleslots_[i] = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+    const std::size_t mask = styleslots_.size() - 1;
+    for (std::size_t i = stylehash(attributes) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = styleslots_[i];
+        if (slot == 0) {
+            styles_.push_back(attributes);
+            styleslots_[i] = static_cast<std::uint32_t>(styles_.size());
+            return laststyle_ = static_cast<std::uint32_t>(styles_.size() - 1);
+        }
+        if (styles_[slot - 1] == attributes) return laststyle_ = slot - 1;
+    }
+}
+
+void MemoryDocument::clearstyles() {
+    styles_.clear();
+    styleslots_.assign(16, 0);
+    laststyle_ = 0;
 }
 
 std::string& MemoryDocument::clipboard() {
@@ -21,13 +68,34 @@ std::string& MemoryDocument::clipboard() {
 std::size_t MemoryDocument::runindex(int position) const {
     // The last run starting at or before the position.
     auto it = std::upper_bound(runs_.begin(), runs_.end(), position,
-                               [](int p, const Run& r) { return p < r.start; });
+                               [](int p, const Span& r) { return p < r.start; });
     return it == runs_.begin() ? 0 : static_cast<std::size_t>(it - runs_.begin() - 1);
 }
 
 CharAttributes MemoryDocument::attributesat(int position) const {
     if (runs_.empty()) return insertion_;
-    return runs_[runindex(position)].attributes;
+    return styles_[runs_[runindex(position)].style];
+}
+
+void MemoryDocument::droplines(int count) {
+    count = std::min(count, static_cast<int>(breaks_.size()));
+    if (count <= 0) return;
+    const int cut = breaks_[static_cast<std::size_t>(count) - 1] + 1;
+    text_.erase(0, static_cast<std::size_t>(cut));
+    breaks_.erase(breaks_.begin(), breaks_.begin() + count);
+    for (int& b : breaks_) b -= cut;
+    paragraphs_.erase(paragraphs_.begin(), paragraphs_.begin() + count);
+    // The runs that end within the dropped text go; the one that goes on past it starts at 0.
+    const auto kept =
+        std::find_if(runs_.begin(), runs_.end(), [&](const Span& r) { return r.end > cut; });
+    runs_.erase(runs_.begin(), kept);
+    for (Span& r : runs_) {
+        r.start = std::max(r.start - cut, 0);
+        r.end -= cut;
+    }
+    const int end = std::max(selstart_ + sellength_ - cut, 0);
+    selstart_ = std::max(selstart_ - cut, 0);
+    sellength_ = end - selstart_;
 }
 
 void MemoryDocument::splitat(int position) {
@@ -35,24 +103,26 @@ void MemoryDocument::splitat(int position) {
     std::size_t i = runindex(position);
     if (runs_[i].start == position) return;
     runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                 Run{.start = position, .attributes = runs_[i].attributes});
+                 Span{.start = position, .style = runs_[i].style});
 }
 
 // Drops empty runs, joins neighbours of equal attributes, and sets every run's end. Changes
-// to the runs keep their starts right and end here.
+// to the runs keep their starts right and end here. In place: a second list of the runs of a
+// long document would double their memory.
 void MemoryDocument::mergeruns() {
-    std::vector<Run> merged;
-    merged.reserve(runs_.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        int end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
+        // runs_[i + 1] is not yet overwritten: `kept` never passes i.
+        const int end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
         if (runs_[i].start >= end) continue;  // empty run
-        if (!merged.empty() && merged.back().attributes == runs_[i].attributes) continue;
-        merged.push_back(runs_[i]);
+        if (kept > 0 && runs_[kept - 1].style == runs_[i].style) continue;
+        runs_[kept] = runs_[i];
+        ++kept;
     }
-    if (!merged.empty()) merged.front().start = 0;
-    for (std::size_t i = 0; i < merged.size(); ++i)
-        merged[i].end = i + 1 < merged.size() ? merged[i + 1].start : length();
-    runs_ = std::move(merged);
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(kept), runs_.end());
+    if (!runs_.empty()) runs_.front().start = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        runs_[i].end = i + 1 < runs_.size() ? runs_[i + 1].start : length();
 }
 
 int MemoryDocument::paragraphof(int position) const {
@@ -69,8 +139,9 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
 
     if (start == size && len == 0) {  // appending: the common case
         if (added == 0) return;
-        if (runs_.empty() || runs_.back().attributes != attributes)
-            runs_.push_back(Run{.start = start, .attributes = attributes});
+        const std::uint32_t style = intern(attributes);
+        if (runs_.empty() || runs_.back().style != style)
+            runs_.push_back(Span{.start = start, .style = style});
         runs_.back().end = start + added;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n') {
@@ -105,9 +176,9 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
     if (added > 0) {
         splitat(start);
         auto it = std::lower_bound(runs_.begin(), runs_.end(), start,
-                                   [](const Run& r, int pos) { return r.start < pos; });
+                                   [](const Span& r, int pos) { return r.start < pos; });
         for (auto k = it; k != runs_.end(); ++k) k->start += added;
-        runs_.insert(it, Run{.start = start, .attributes = attributes});
+        runs_.insert(it, Span{.start = start, .style = intern(attributes)});
         auto at = std::lower_bound(breaks_.begin(), breaks_.end(), start);
         for (auto b = at; b != breaks_.end(); ++b) *b += added;
         std::vector<int> fresh;
@@ -130,6 +201,7 @@ void MemoryDocument::clear() {
     ParaAttributes last = paragraphs_.back();
     text_.clear();
     runs_.clear();
+    clearstyles();
     breaks_.clear();
     paragraphs_.assign(1, last);
     selstart_ = sellength_ = 0;
@@ -228,8 +300,13 @@ void MemoryDocument::applyattributes(int start, int len, const auto& change) {
     if (len == 0) return;
     splitat(start);
     splitat(start + len);
-    for (auto& run : runs_)
-        if (run.start >= start && run.start < start + len) change(run.attributes);
+    for (Span& run : runs_) {
+        if (run.start >= start && run.start < start + len) {
+            CharAttributes attributes = styles_[run.style];
+            change(attributes);
+            run.style = intern(attributes);
+        }
+    }
     mergeruns();
 }
 

@@ -4,6 +4,8 @@
 // amortised constant time.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "document/richdocument.h"
@@ -12,15 +14,21 @@ namespace quendrel {
 
 class MemoryDocument final : public RichDocument {
   public:
+    /// A run as the document's readers see it. Its attributes are the document's own copy,
+    /// kept once for all the runs that have them (a long document has many runs but few
+    /// distinct attributes); valid until the document changes.
     struct Run {
         int start = 0;  ///< first character of the run
         int end = 0;    ///< just after its last character: where the next run starts, or the end
-        CharAttributes attributes;
+        const CharAttributes& attributes;
     };
+    class RunList;
 
     MemoryDocument();
 
     std::string text() const override { return text_; }
+    /// The text without a copy; valid until the document changes.
+    std::string_view textview() const { return text_; }
     void settext(std::string_view text) override;
     void clear() override;
     int length() const override { return static_cast<int>(text_.size()); }
@@ -75,15 +83,28 @@ class MemoryDocument final : public RichDocument {
     bool loadbytes(std::string_view bytes, FileFormat format);
 
     /// The runs, adjacent equal runs merged; for renderers and tests.
-    const std::vector<Run>& runs() const { return runs_; }
+    RunList runs() const;
     const std::vector<ParaAttributes>& paragraphs() const { return paragraphs_; }
     /// The attributes of the character at a position.
     CharAttributes attributesat(int position) const;
+    /// Removes the first `count` lines with their line feeds (those a writer has written out),
+    /// keeping the attributes of the rest, the insertion attributes, and the selection where it
+    /// was in the rest; a line that has no line feed yet stays whatever `count` asks.
+    void droplines(int count);
 
     /// The clipboard that cut, copy and paste of memory documents share.
     static std::string& clipboard();
 
   private:
+    /// A run as it is kept: its attributes by their place in styles_.
+    struct Span {
+        int start = 0;
+        int end = 0;
+        std::uint32_t style = 0;
+    };
+
+    std::uint32_t intern(const CharAttributes& attributes);
+    void clearstyles();
     std::size_t runindex(int position) const;
     void splitat(int position);
     void mergeruns();
@@ -92,7 +113,10 @@ class MemoryDocument final : public RichDocument {
     int paragraphof(int position) const;
 
     std::string text_;
-    std::vector<Run> runs_;
+    std::vector<Span> runs_;
+    std::vector<CharAttributes> styles_;      ///< each distinct attributes of the runs, once
+    std::vector<std::uint32_t> styleslots_;   ///< hash table of styles_: place + 1, 0 when free
+    std::uint32_t laststyle_ = 0;             ///< the place last asked for
     std::vector<int> breaks_;                 ///< positions of the line feeds, ascending
     std::vector<ParaAttributes> paragraphs_;  ///< breaks_.size() + 1 entries
     CharAttributes default_;
@@ -102,5 +126,45 @@ class MemoryDocument final : public RichDocument {
     int updates_ = 0;
     Rect rect_;
 };
+
+/// The runs of a document in order: a view, valid until the document changes.
+class MemoryDocument::RunList {
+  public:
+    class iterator {
+      public:
+        using value_type = Run;
+        using difference_type = std::ptrdiff_t;
+        iterator(const MemoryDocument* document, std::size_t i) : document_(document), i_(i) {}
+        Run operator*() const { return RunList(*document_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return i_ == other.i_; }
+
+      private:
+        const MemoryDocument* document_;
+        std::size_t i_;
+    };
+
+    explicit RunList(const MemoryDocument& document) : document_(&document) {}
+    std::size_t size() const { return document_->runs_.size(); }
+    bool empty() const { return document_->runs_.empty(); }
+    Run operator[](std::size_t i) const {
+        const Span& span = document_->runs_[i];
+        return {span.start, span.end, document_->styles_[span.style]};
+    }
+    Run front() const { return (*this)[0]; }
+    Run back() const { return (*this)[size() - 1]; }
+    iterator begin() const { return {document_, 0}; }
+    iterator end() const { return {document_, size()}; }
+
+  private:
+    const MemoryDocument* document_;
+};
+
+inline MemoryDocument::RunList MemoryDocument::runs() const {
+    return RunList(*this);
+}
 
 }  // namespace quendrel

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "dictionary/userfiles.h"
 #include "dictionary/wordsfile.h"
@@ -79,7 +80,24 @@ bool loaddictionary(Env& env, Messages& messages) {
 }
 
 std::string readall(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    // From a file, the size is known: one block of it, rather than one that doubles as it fills
+    // and holds up to three times the input while it moves.
+    // The stream buffer's own seeks leave the stream's state alone when they fail (a pipe).
+    std::streambuf& buffer = *in.rdbuf();
+    const std::streampos here = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here != std::streampos(-1)) {
+        const std::streampos end = buffer.pubseekoff(0, std::ios::end, std::ios::in);
+        if (buffer.pubseekpos(here, std::ios::in) == here && end != std::streampos(-1) &&
+            end > here)
+            bytes.reserve(static_cast<std::size_t>(end - here));
+    }
+    std::vector<char> block(1 << 16);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return bytes;
 }
 
 int info(Env& env) {

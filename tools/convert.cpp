@@ -140,7 +140,7 @@ int convert(Env& env) {
     const std::size_t replaced = writedocument(bytes, document, format, true, encoding);
     // A file is written beside itself and renamed over the old one, so a failed write leaves the
     // old file whole; a device or a pipe is written into.
-    switch (writeoutputfile(output, bytes.str())) {
+    switch (writeoutputfile(output, bytes.view())) {
         case OutputWrite::Written:
             if (replaced > 0) messages.showmessage(cp1252lossmessage(output, replaced));
             return exitok;

@@ -10,30 +10,28 @@
 namespace quendrel::cli {
 namespace {
 
-struct Piece {
-    std::string text;  ///< UTF-8
-    const CharAttributes* attributes;
-};
+using Piece = ModelWriter::Piece;
 
-// Calls `each` for every paragraph with its attributes and its runs (line breaks left out).
+// Calls `each` for each of the first `count` paragraphs with its attributes and its pieces: the
+// parts of its runs within it, in UTF-8 (its line feed left out).
 template <typename Each>
-void eachparagraph(const MemoryDocument& document, Each each) {
-    const std::string text = document.text();
+void eachparagraph(const MemoryDocument& document, std::size_t count, Each each) {
+    const std::string_view text = document.textview();
     const auto& runs = document.runs();
     const auto& paragraphs = document.paragraphs();
     std::size_t run = 0;
     std::size_t from = 0;
-    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    std::vector<Piece> pieces;
+    for (std::size_t p = 0; p < count && p < paragraphs.size(); ++p) {
         std::size_t end = text.find('\n', from);
         if (end == std::string::npos) end = text.size();
-        std::vector<Piece> pieces;
+        pieces.clear();
         while (run < runs.size()) {
             const auto start = static_cast<std::size_t>(runs[run].start);
             const auto stop = static_cast<std::size_t>(runs[run].end);
             const std::size_t a = std::max(start, from), b = std::min(stop, end);
             if (b > a)
-                pieces.push_back(
-                    {cp1252toutf8(std::string_view(text).substr(a, b - a)), &runs[run].attributes});
+                pieces.push_back({cp1252toutf8(text.substr(a, b - a)), &runs[run].attributes});
             if (stop > end) break;
             ++run;
         }
@@ -135,68 +133,97 @@ void writehtmlescaped(std::ostream& out, std::string_view text) {
     out << text.substr(from);
 }
 
-void writemodeljson(std::ostream& out, const MemoryDocument& document) {
-    out << "{\"paragraphs\": [";
-    bool firstparagraph = true;
-    eachparagraph(document, [&](const ParaAttributes& p, const std::vector<Piece>& pieces) {
-        out << (firstparagraph ? "\n" : ",\n") << "  {\"align\": \"" << alignname(p.alignment)
-            << "\", \"bullet\": " << boolean(p.numbering == Numbering::Bullet)
-            << ", \"first_line_indent_twips\": " << p.firstindent
-            << ", \"left_indent_twips\": " << p.leftindent
-            << ", \"right_indent_twips\": " << p.rightindent << ", \"runs\": [";
-        firstparagraph = false;
-        bool firstrun = true;
-        for (const Piece& piece : pieces) {
-            const CharAttributes& a = *piece.attributes;
-            out << (firstrun ? "" : ", ") << "{\"text\": ";
-            writejsonstring(out, piece.text);
-            out << ", \"font\": ";
-            writejsonstring(out, cp1252toutf8(a.name));
-            out << ", \"size\": " << points(a) << ", \"color\": \"" << colourname(a.colour)
-                << "\", \"bold\": " << boolean(a.style & StyleBold)
-                << ", \"italic\": " << boolean(a.style & StyleItalic)
-                << ", \"underline\": " << boolean(a.style & StyleUnderline)
-                << ", \"strike\": " << boolean(a.style & StyleStrikeOut) << '}';
-            firstrun = false;
-        }
-        out << "]}";
+ModelWriter::ModelWriter(std::ostream& out, ModelFormat format) : out_(out), format_(format) {
+    if (format_ == ModelFormat::Json) {
+        out_ << "{\"paragraphs\": [";
+        return;
+    }
+    out_ << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel</title>\n"
+            "<style>p, li { margin: 0; white-space: pre-wrap; } ul { margin: 0; }</style>\n"
+            "</head>\n<body>\n";
+}
+
+void ModelWriter::take(MemoryDocument& document) {
+    const auto lines = static_cast<std::size_t>(std::max(document.linecount() - 1, 0));
+    write(document, lines);
+    document.droplines(static_cast<int>(lines));
+}
+
+void ModelWriter::finish(const MemoryDocument& document) {
+    write(document, document.paragraphs().size());
+    if (format_ == ModelFormat::Json) {
+        out_ << "\n]}\n";
+        return;
+    }
+    if (inlist_) out_ << "</ul>\n";
+    out_ << "</body>\n</html>\n";
+}
+
+void ModelWriter::write(const MemoryDocument& document, std::size_t count) {
+    eachparagraph(document, count, [&](const ParaAttributes& p, const std::vector<Piece>& pieces) {
+        if (format_ == ModelFormat::Json)
+            json(p, pieces);
+        else
+            html(p, pieces);
     });
-    out << "\n]}\n";
+}
+
+void ModelWriter::json(const ParaAttributes& p, const std::vector<Piece>& pieces) {
+    out_ << (first_ ? "\n" : ",\n") << "  {\"align\": \"" << alignname(p.alignment)
+         << "\", \"bullet\": " << boolean(p.numbering == Numbering::Bullet)
+         << ", \"first_line_indent_twips\": " << p.firstindent
+         << ", \"left_indent_twips\": " << p.leftindent
+         << ", \"right_indent_twips\": " << p.rightindent << ", \"runs\": [";
+    first_ = false;
+    bool firstrun = true;
+    for (const Piece& piece : pieces) {
+        const CharAttributes& a = *piece.attributes;
+        out_ << (firstrun ? "" : ", ") << "{\"text\": ";
+        writejsonstring(out_, piece.text);
+        out_ << ", \"font\": ";
+        writejsonstring(out_, cp1252toutf8(a.name));
+        out_ << ", \"size\": " << points(a) << ", \"color\": \"" << colourname(a.colour)
+             << "\", \"bold\": " << boolean(a.style & StyleBold)
+             << ", \"italic\": " << boolean(a.style & StyleItalic)
+             << ", \"underline\": " << boolean(a.style & StyleUnderline)
+             << ", \"strike\": " << boolean(a.style & StyleStrikeOut) << '}';
+        firstrun = false;
+    }
+    out_ << "]}";
+}
+
+void ModelWriter::html(const ParaAttributes& p, const std::vector<Piece>& pieces) {
+    const bool bullet = p.numbering == Numbering::Bullet;
+    if (bullet != inlist_) out_ << (bullet ? "<ul>\n" : "</ul>\n");
+    inlist_ = bullet;
+    // Twips to points: 20 to 1.
+    out_ << (bullet ? "<li" : "<p") << " style=\"text-align: " << alignname(p.alignment)
+         << "; text-indent: " << p.firstindent / 20.0 << "pt; margin-left: " << p.leftindent / 20.0
+         << "pt; margin-right: " << p.rightindent / 20.0 << "pt\">";
+    for (const Piece& piece : pieces) {
+        const CharAttributes& a = *piece.attributes;
+        out_ << "<span style=\"font-family: '";
+        writehtmlescaped(out_, cp1252toutf8(a.name));
+        out_ << "'; font-size: " << points(a) << "pt; color: " << colourname(a.colour);
+        if (a.style & StyleBold) out_ << "; font-weight: bold";
+        if (a.style & StyleItalic) out_ << "; font-style: italic";
+        if (a.style & (StyleUnderline | StyleStrikeOut))
+            out_ << "; text-decoration:" << ((a.style & StyleUnderline) ? " underline" : "")
+                 << ((a.style & StyleStrikeOut) ? " line-through" : "");
+        out_ << "\">";
+        writehtmlescaped(out_, piece.text);
+        out_ << "</span>";
+    }
+    if (pieces.empty()) out_ << "<br>";
+    out_ << (bullet ? "</li>\n" : "</p>\n");
+}
+
+void writemodeljson(std::ostream& out, const MemoryDocument& document) {
+    ModelWriter(out, ModelFormat::Json).finish(document);
 }
 
 void writemodelhtml(std::ostream& out, const MemoryDocument& document) {
-    out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Quendrel</title>\n"
-           "<style>p, li { margin: 0; white-space: pre-wrap; } ul { margin: 0; }</style>\n"
-           "</head>\n<body>\n";
-    bool inlist = false;
-    eachparagraph(document, [&](const ParaAttributes& p, const std::vector<Piece>& pieces) {
-        const bool bullet = p.numbering == Numbering::Bullet;
-        if (bullet != inlist) out << (bullet ? "<ul>\n" : "</ul>\n");
-        inlist = bullet;
-        // Twips to points: 20 to 1.
-        out << (bullet ? "<li" : "<p") << " style=\"text-align: " << alignname(p.alignment)
-            << "; text-indent: " << p.firstindent / 20.0
-            << "pt; margin-left: " << p.leftindent / 20.0
-            << "pt; margin-right: " << p.rightindent / 20.0 << "pt\">";
-        for (const Piece& piece : pieces) {
-            const CharAttributes& a = *piece.attributes;
-            out << "<span style=\"font-family: '";
-            writehtmlescaped(out, cp1252toutf8(a.name));
-            out << "'; font-size: " << points(a) << "pt; color: " << colourname(a.colour);
-            if (a.style & StyleBold) out << "; font-weight: bold";
-            if (a.style & StyleItalic) out << "; font-style: italic";
-            if (a.style & (StyleUnderline | StyleStrikeOut))
-                out << "; text-decoration:" << ((a.style & StyleUnderline) ? " underline" : "")
-                    << ((a.style & StyleStrikeOut) ? " line-through" : "");
-            out << "\">";
-            writehtmlescaped(out, piece.text);
-            out << "</span>";
-        }
-        if (pieces.empty()) out << "<br>";
-        out << (bullet ? "</li>\n" : "</p>\n");
-    });
-    if (inlist) out << "</ul>\n";
-    out << "</body>\n</html>\n";
+    ModelWriter(out, ModelFormat::Html).finish(document);
 }
 
 }  // namespace quendrel::cli

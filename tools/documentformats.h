@@ -3,10 +3,42 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "document/memorydocument.h"
 
 namespace quendrel::cli {
+
+enum class ModelFormat { Json, Html };
+
+/// The model written a paragraph at a time, so that a document that grows while it is written (a
+/// translation) is never held whole: take() writes the paragraphs that a line feed has ended and
+/// drops them from the document, finish() writes the rest and ends the output. Whatever the
+/// pieces, the bytes are those of writemodeljson or writemodelhtml on the whole document.
+class ModelWriter {
+  public:
+    /// Writes the start of the output.
+    ModelWriter(std::ostream& out, ModelFormat format);
+    void take(MemoryDocument& document);
+    void finish(const MemoryDocument& document);
+
+    /// A paragraph's text within one run, in UTF-8.
+    struct Piece {
+        std::string text;
+        const CharAttributes* attributes;
+    };
+
+  private:
+    void write(const MemoryDocument& document, std::size_t count);
+    void json(const ParaAttributes& p, const std::vector<Piece>& pieces);
+    void html(const ParaAttributes& p, const std::vector<Piece>& pieces);
+
+    std::ostream& out_;
+    ModelFormat format_;
+    bool first_ = true;    ///< JSON: no paragraph written yet
+    bool inlist_ = false;  ///< HTML: a <ul> is open
+};
 
 /// {"paragraphs": [{"align", "bullet", "..._indent_twips", "runs": [{"text", "font", "size",
 /// "color", "bold", "italic", "underline", "strike"}]}]}; a bullet's label is not part of the text.

@@ -1,6 +1,7 @@
 // translate, english, spell, similar and lookup: the engine from the shell. Text comes in as
 // UTF-8 and goes through the engine as CP1252 with the escapes of cp1252.h, so characters that
 // CP1252 cannot hold come out unchanged.
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,12 +31,13 @@ class ShellControls final : public RunControls {
   public:
     explicit ShellControls(MemoryDocument& output) : output_(output) {}
     std::string query;
-    OutputWriter* writer = nullptr;
+    /// Writes what the output holds (or what of it is complete) and drops it from the output.
+    std::function<void(MemoryDocument&)> writer;
     std::ostream* out = nullptr;
     std::string englishquery() const override { return query; }
     void outputready() override {
-        if (writer == nullptr) return;
-        writer->take(output_);
+        if (!writer) return;
+        writer(output_);
         if (out != nullptr && !*out) engine.stoprequest = true;
     }
 
@@ -139,6 +141,8 @@ void reportloss(std::size_t replaced, Messages& messages) {
 }
 
 // An RTF document from standard input, translated with each piece keeping its source's style.
+// Every format but RTF, whose header lists the fonts and colours of the whole document, is
+// written while the walk goes on, as for text; the model's formats a paragraph at a time.
 int translatedocument(Env& env, Session& session, Format format, TextEncoding encoding,
                       Messages& messages) {
     if (readdocument(env, "-", FileFormat::RichText, session.source) != SourceFailure::None) {
@@ -146,28 +150,35 @@ int translatedocument(Env& env, Session& session, Format format, TextEncoding en
         return exitunreadable;
     }
     settings.PreserveStyle = true;
-    TranslateButtonClick(session.context);
+    session.controls.out = &env.out;
     switch (format) {
         case Format::Plain:
         case Format::Ansi: {
             OutputWriter writer(env.out, outputformat(format),
                                 session.output.defaultattributes().colour);
             writer.setencoding(encoding);
+            session.controls.writer = [&](MemoryDocument& output) { writer.take(output); };
+            TranslateButtonClick(session.context);
             writer.take(session.output);
             writer.finish();
             reportloss(writer.replaced(), messages);
             break;
         }
         case Format::Html:
-            writemodelhtml(env.out, session.output);
+        case Format::Json: {
+            ModelWriter writer(env.out,
+                               format == Format::Json ? ModelFormat::Json : ModelFormat::Html);
+            session.controls.writer = [&](MemoryDocument& output) { writer.take(output); };
+            TranslateButtonClick(session.context);
+            writer.finish(session.output);
             break;
-        case Format::Json:
-            writemodeljson(env.out, session.output);
-            break;
+        }
         case Format::Rtf:
+            TranslateButtonClick(session.context);
             env.out << writertf(session.output);
             break;
     }
+    session.controls.writer = nullptr;
     env.out.flush();
     return exitok;
 }
@@ -251,7 +262,7 @@ int translate(Env& env) {
         OutputWriter writer(env.out, outputformat(format),
                             session.output.defaultattributes().colour);
         writer.setencoding(encoding);
-        session.controls.writer = &writer;
+        session.controls.writer = [&](MemoryDocument& output) { writer.take(output); };
         session.controls.out = &env.out;
         quendrel::translatetext(session.context, std::move(text));
         session.controls.writer = nullptr;

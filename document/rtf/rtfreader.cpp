@@ -50,7 +50,7 @@ void Reader::finish() {
     flush();
     doc_.setparaattributes(last);
     // A final paragraph mark ends the last paragraph; it does not open an empty one.
-    const std::string text = doc_.text();
+    const std::string_view text = doc_.textview();
     if (!text.empty() && text.back() == '\n') {
         doc_.setselection(static_cast<int>(text.size()) - 1, 1);
         doc_.insert("");

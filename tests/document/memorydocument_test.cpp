@@ -74,6 +74,56 @@ TEST(MemoryDocument, RunsEndWhereTheNextBegins) {
     EXPECT_TRUE(doc.runs().empty());
 }
 
+// A writer drops the lines it has written: the rest keeps its text, runs, paragraph attributes,
+// selection and insertion attributes, as if it had been the whole document.
+TEST(MemoryDocument, DroppedLinesLeaveTheRestAsItWas) {
+    MemoryDocument doc;
+    ParaAttributes centred, indented;
+    centred.alignment = Alignment::Centre;
+    indented.leftindent = 720;
+    doc.setparaattributes(centred);
+    doc.setselattributes(coloured(1));
+    doc.insert("eins\nzw");
+    doc.setselattributes(coloured(2, StyleBold));
+    doc.insert("ei\n");
+    doc.setparaattributes(indented);
+    doc.insert("dr");
+    doc.setselattributes(coloured(3));
+    doc.insert("ei");
+
+    doc.droplines(1);
+    EXPECT_EQ(doc.text(), "zwei\ndrei");
+    ASSERT_EQ(doc.runs().size(), 3u);
+    EXPECT_EQ(doc.runs()[0].start, 0);
+    EXPECT_EQ(doc.runs()[0].end, 2);
+    EXPECT_EQ(doc.runs()[0].attributes.colour, 1u);
+    EXPECT_EQ(doc.runs()[1].start, 2);
+    EXPECT_EQ(doc.runs()[1].end, 7);
+    EXPECT_EQ(doc.runs()[2].start, 7);
+    EXPECT_EQ(doc.runs()[2].end, 9);
+    ASSERT_EQ(doc.paragraphs().size(), 2u);
+    EXPECT_EQ(doc.paragraphs()[0], centred);
+    EXPECT_EQ(doc.paragraphs()[1], indented);
+    EXPECT_EQ(doc.linecount(), 2);
+    EXPECT_EQ(doc.line(1), "drei");
+    EXPECT_EQ(doc.selstart(), doc.length());
+    EXPECT_EQ(doc.selattributes().colour, 3u);
+
+    // The line that no line feed ends yet stays, however many are asked for; the text typed on
+    // goes on in its run and paragraph.
+    doc.droplines(5);
+    EXPECT_EQ(doc.text(), "drei");
+    ASSERT_EQ(doc.runs().size(), 2u);
+    EXPECT_EQ(doc.runs()[0].start, 0);
+    EXPECT_EQ(doc.runs()[0].attributes.colour, 2u);
+    ASSERT_EQ(doc.paragraphs().size(), 1u);
+    EXPECT_EQ(doc.paraattributes(), indented);
+    doc.insert("!");
+    EXPECT_EQ(doc.text(), "drei!");
+    EXPECT_EQ(doc.runs().size(), 2u);
+    EXPECT_EQ(doc.attributesat(4).colour, 3u);
+}
+
 TEST(MemoryDocument, LinesAndParagraphs) {
     MemoryDocument doc;
     EXPECT_EQ(doc.linecount(), 0);

@@ -486,5 +486,43 @@ TEST_F(CliTest, TranslateRtfKeepsTheFormatting) {
     EXPECT_EQ(run({"translate", "--from", "rtf", "--lines"}, input).status, cli::exitusage);
 }
 
+// translate --from rtf writes every format but RTF while it translates, the model's formats a
+// paragraph at a time; the bytes are those of the whole translation, which the RTF output (written
+// only at the end) shows when it is converted. The document is long enough for the output to be
+// taken many times, within paragraphs and across them, with runs and lists that go on over the
+// breaks and an empty paragraph.
+TEST_F(CliTest, TranslateRtfWrittenWhileItRunsGivesTheWholeDocument) {
+    std::string input = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}})"
+                        R"({\colortbl;\red0\green128\blue0;\red200\green0\blue0;}\f0\fs20 )";
+    const char* paragraphs[] = {R"(\pard\qc )", R"(\pard{\pntext\'95\tab}\li720\fi-360 )",
+                                R"(\pard\qr\ri400 )", R"(\pard\qj )",
+                                R"(\pard{\pntext\'95\tab}\li360 )"};
+    const char* words[] = {"der ",     R"({\b Hund} )",   "ist ",   R"({\cf1\i Haus} )",
+                           "Zwurbel ", R"(\cf2 T\'fcr )", "Turm. ", R"({\f1\fs28 der Turm} )"};
+    for (int p = 0; p < 40; ++p) {
+        input += paragraphs[p % 5];
+        for (int w = 0; w < 3 + p % 7; ++w) input += words[(p + w) % 8];
+        input += p % 9 == 4 ? "\\par\\par\n" : "\\par\n";  // an empty paragraph now and then
+    }
+    input += "}";
+    // Without brackets, no two runs differ only in what RTF does not keep (a meaning's role).
+    const Result rtf =
+        run({"translate", "--no-brackets", "--from", "rtf", "--format", "rtf"}, input);
+    ASSERT_EQ(rtf.status, 0) << rtf.err;
+    const struct {
+        const char* format;
+        const char* to;
+    } formats[] = {{"json", "json"}, {"html", "html"}, {"plain", "txt"}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.format);
+        const Result whole = run({"convert", "--from", "rtf", "--to", f.to, "-"}, rtf.out);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const Result streamed =
+            run({"translate", "--no-brackets", "--from", "rtf", "--format", f.format}, input);
+        ASSERT_EQ(streamed.status, 0) << streamed.err;
+        EXPECT_EQ(streamed.out, whole.out);
+    }
+}
+
 }  // namespace
 }  // namespace quendrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "tools/documentformats.h"
 
 namespace quendrel::cli {
 namespace {
@@ -111,6 +112,63 @@ TEST(OutputWriterTest, WholeDocument) {
     EXPECT_EQ(whole(OutputFormat::Json, {}), "[]");
     EXPECT_EQ(whole(OutputFormat::Html, {{"<b>", attributes(TextRole::Normal, 0x0000FF, 1)}}),
               "<span class=\"normal\" style=\"color:#ff0000;font-weight:bold\">&lt;b&gt;</span>");
+}
+
+// The model written a paragraph at a time gives the bytes of the whole document: lists that go
+// on and end across the takes, runs that go on over line breaks, empty paragraphs, a paragraph
+// whose attributes change after it began.
+TEST(ModelWriterTest, ParagraphsTakenAsTheyEndGiveTheWholeDocument) {
+    ParaAttributes bullet, centred, plain;
+    bullet.numbering = Numbering::Bullet;
+    bullet.leftindent = 720;
+    bullet.firstindent = -360;
+    centred.alignment = Alignment::Centre;
+    centred.rightindent = 100;
+    struct Step {
+        ParaAttributes para;
+        std::string text;  // CP1252
+        CharAttributes attributes;
+    };
+    CharAttributes courier = attributes(TextRole::Normal, 0x00C000, StyleItalic);
+    courier.name = "Courier New";
+    courier.size = 13;
+    courier.halfpoint = true;
+    const std::vector<Step> steps = {
+        {bullet, "eins ", {}},
+        {bullet, cp("zwei \"<Tür>\"\nd"), attributes(TextRole::Normal, 0xFF, StyleBold)},
+        {bullet, "rei\n\n", courier},
+        {centred, "vier", {}},
+        {plain, cp("\tfünf\n"), courier},
+        {bullet, "sechs\n", {}},
+        {centred, "", {}},
+    };
+    for (ModelFormat format : {ModelFormat::Json, ModelFormat::Html}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        // Taken after every `every` characters; npos: only at the end.
+        const auto written = [&](std::size_t every) {
+            std::ostringstream out;
+            ModelWriter writer(out, format);
+            MemoryDocument document;
+            for (const Step& step : steps) {
+                document.setparaattributes(step.para);
+                for (std::size_t from = 0; from < step.text.size(); from += every) {
+                    document.setselattributes(step.attributes);
+                    document.insert(std::string_view(step.text).substr(from, every));
+                    if (every != std::string::npos) writer.take(document);
+                }
+            }
+            writer.finish(document);
+            return out.str();
+        };
+        const std::string whole = written(std::string::npos);
+        EXPECT_NE(whole.find(format == ModelFormat::Json ? "<Tür>\\\"" : "&lt;Tür&gt;"),
+                  std::string::npos)
+            << whole;
+        for (std::size_t every : {1, 2, 3, 7}) {
+            SCOPED_TRACE(every);
+            EXPECT_EQ(written(every), whole);
+        }
+    }
 }
 
 }  // namespace
