@@ -150,7 +150,7 @@ LoadedModel loadedmodel;
 
 const LanguageModel& languagemodel() {
     if (loadedmodel.fixed) return loadedmodel.model;
-    const std::string directory = datadirectory();
+    const std::string& directory = datadirectory();
     if (loadedmodel.loaded && loadedmodel.directory == directory) return loadedmodel.model;
     loadedmodel.loaded = true;
     loadedmodel.directory = directory;
