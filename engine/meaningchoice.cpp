@@ -11,6 +11,19 @@
 
 namespace quendrel {
 
+namespace {
+
+// A choice made: the hash of the word's meanings and its neighbours, and the model it was made by.
+struct KeptChoice {
+    std::uint64_t key = 0;
+    std::uint64_t model = 0;
+    std::uint8_t chosen = 0;
+};
+
+std::vector<KeptChoice> keptchoices(16384);  // UI thread only
+
+}  // namespace
+
 void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> chosen) {
     const LanguageModel& model = languagemodel();
     if (model.empty()) return;
@@ -57,11 +70,23 @@ void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> c
                 after = e.first != 0 ? e.first : end;
             }
         }
-        std::size_t c =
-            choosemeaning(before, std::span<const MeaningEnds>(own, count), after, model);
-        if (c == 0 && words[i].readingbeforenoun && after != 0 &&
-            model.pairbits(own[1].last, after))
-            c = 1;
+        // The same word between the same neighbours is chosen as before: a text's common
+        // phrases come again and again, and each choice costs two look-ups a meaning.
+        std::uint64_t key =
+            languagemodelpairhash(before, after) + (words[i].readingbeforenoun ? 1 : 0);
+        for (std::size_t k = 0; k < count; ++k)
+            key = languagemodelpairhash(key, own[k].first * 31 + own[k].last);
+        KeptChoice& kept = keptchoices[key & (keptchoices.size() - 1)];
+        std::size_t c = 0;
+        if (kept.model == model.id() && kept.key == key) {
+            c = kept.chosen;
+        } else {
+            c = choosemeaning(before, std::span<const MeaningEnds>(own, count), after, model);
+            if (c == 0 && words[i].readingbeforenoun && after != 0 &&
+                model.pairbits(own[1].last, after))
+                c = 1;
+            kept = {key, model.id(), static_cast<std::uint8_t>(c)};
+        }
         chosen[i] = c;
         before = own[c].last != 0 ? own[c].last : start;
     }
