@@ -1,8 +1,11 @@
 #include "dictionary/tables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/bytetext.h"
 #include "platform/files.h"
@@ -11,11 +14,16 @@ namespace quendrel {
 
 DictionaryStore store;
 
+std::uint64_t WordTable::newgeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
     slots_.assign(1, Slot{});
-    ++generation_;
+    generation_ = newgeneration();
 }
 
 char* WordTable::reserve(std::size_t n) {
@@ -172,7 +180,22 @@ std::string getgerman(int index) {
 
 std::string getmeaning(int index) {
     if (store.newwordfound) return store.newwordtable[static_cast<std::size_t>(index)].meaning;
-    return unencrypt(store.wordtable.meaning(index));
+    // A text asks for the same entries again and again: the meanings of the last entries asked
+    // for are kept, plain, in a small table that stays in the processor's cache.
+    struct Kept {
+        std::uint64_t generation = 0;
+        int slot = -1;
+        std::string meaning;
+    };
+    static std::vector<Kept> kept(4096);
+    Kept& k = kept[static_cast<std::size_t>(index) & (kept.size() - 1)];
+    const std::uint64_t generation = store.wordtable.generation();
+    if (k.generation != generation || k.slot != index) {
+        k.generation = generation;
+        k.slot = index;
+        k.meaning = unencrypt(store.wordtable.meaning(index));
+    }
+    return k.meaning;
 }
 
 std::string encrypt(std::string_view text) {
@@ -182,9 +205,15 @@ std::string encrypt(std::string_view text) {
 }
 
 std::string unencrypt(std::string_view text) {
+    // A stretch of the key at a time, without a division per byte: every meaning the look-up
+    // finds passes through here.
     std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(unscramblebyte(text[i], i));
+    for (std::size_t from = 0; from < text.size(); from += scramblekey.size()) {
+        const std::size_t n = std::min(scramblekey.size(), text.size() - from);
+        for (std::size_t i = 0; i < n; ++i)
+            out[from + i] = static_cast<char>(static_cast<unsigned char>(text[from + i]) +
+                                              static_cast<unsigned char>(scramblekey[i]));
+    }
     return out;
 }
 

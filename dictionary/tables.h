@@ -110,7 +110,7 @@ class WordTable {
     void addline(std::size_t start, std::size_t end) {
         slots_.push_back(Slot{static_cast<std::uint32_t>(start)});
         end_ = end + 1;
-        ++generation_;
+        generation_ = newgeneration();
     }
     /// Appends the lines starting at `first[0, n)`, in buffer order after every slot so far, for
     /// a loader that collects them apart; `end` is just after the last one's carriage return.
@@ -121,7 +121,7 @@ class WordTable {
         Slot* out = slots_.data() + old;
         for (std::size_t i = 0; i < n; ++i) out[i].start = first[i];
         end_ = end;
-        ++generation_;
+        generation_ = newgeneration();
     }
     std::size_t capacity() const { return capacity_; }
     void reservelines(std::size_t n) { slots_.reserve(n + 1); }
@@ -130,10 +130,12 @@ class WordTable {
 
     /// Bytes held by the table, buffer and slots.
     std::size_t memoryused() const { return capacity_ + slots_.capacity() * sizeof(Slot); }
-    /// Changes whenever the table is cleared or loaded again, for caches derived from it.
+    /// Changes whenever the table is cleared or loaded again, for caches derived from it; no two
+    /// tables of a process, nor two states of one, share a generation.
     std::uint64_t generation() const { return generation_; }
 
   private:
+    static std::uint64_t newgeneration();
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
     /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
     struct Slot {

@@ -362,6 +362,7 @@ bool WordWalk::run() {
 
     transfer_ = !engine.spellmode && (settings.EnglishOrder || settings.ContextMeanings);
     if (transfer_) transferbeginrun();
+    const KeptGuesses keptguesses;
     outputfont_ = output.defaultattributes();
     current_ = outputfont_;
     current_.role = TextRole::Normal;

@@ -1,6 +1,9 @@
 #include "engine/guess.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "dictionary/tables.h"
@@ -458,11 +461,67 @@ std::string Splitter::run() {
 
 }  // namespace
 
+namespace {
+
+// The split weighs every piece of a word, and a text names its unknown compounds again and
+// again: a run keeps the guesses it made, one per slot of a small table.
+struct KeptGuess {
+    std::uint64_t run = 0;
+    bool brackets = false;
+    std::string word;
+    std::string guess;
+    int boldfrom = 0;
+    int boldlength = 0;
+};
+
+struct GuessCache {
+    bool active = false;
+    std::uint64_t run = 1;
+    std::vector<KeptGuess> slots = std::vector<KeptGuess>(4096);
+};
+
+GuessCache& guesscache() {
+    static GuessCache cache;  // UI thread only
+    return cache;
+}
+
+}  // namespace
+
 std::string guessedword(std::string_view word) {
-    // The split weighs every piece of the word: beyond the longest compounds a text holds it
-    // would cost more than it tells, and the pieces from the left and the right stand in.
-    if (settings.EnglishOrder && word.size() <= longestcompound) return Splitter(word).run();
-    return Guesser(word).run();
+    // Beyond the longest compounds a text holds the split would cost more than it tells, and the
+    // pieces from the left and the right stand in.
+    if (!settings.EnglishOrder || word.size() > longestcompound) return Guesser(word).run();
+    GuessCache& cache = guesscache();
+    if (!cache.active) return Splitter(word).run();
+    KeptGuess& kept = cache.slots[std::hash<std::string_view>{}(word) & (cache.slots.size() - 1)];
+    if (kept.run != cache.run || kept.brackets != settings.Brackets || kept.word != word) {
+        const int boldfrom = engine.boldfrom;
+        const int boldlength = engine.boldlength;
+        engine.boldfrom = 0;
+        kept.guess = Splitter(word).run();
+        kept.run = cache.run;
+        kept.brackets = settings.Brackets;
+        kept.word.assign(word);
+        kept.boldfrom = engine.boldfrom;
+        kept.boldlength = engine.boldlength;
+        engine.boldfrom = boldfrom;
+        engine.boldlength = boldlength;
+    }
+    if (kept.boldfrom > 0) {
+        engine.boldfrom = kept.boldfrom;
+        engine.boldlength = kept.boldlength;
+    }
+    return kept.guess;
+}
+
+KeptGuesses::KeptGuesses() {
+    GuessCache& cache = guesscache();
+    cache.active = true;
+    ++cache.run;
+}
+
+KeptGuesses::~KeptGuesses() {
+    guesscache().active = false;
 }
 
 }  // namespace quendrel

@@ -12,4 +12,14 @@ namespace quendrel {
 /// `engine.boldlength` when the guess has a bold piece and leaves them alone otherwise.
 std::string guessedword(std::string_view word);
 
+/// While one lives, guesses are kept and given again for the same word: a translation run, during
+/// which the dictionary does not change. Outside one each guess is made afresh.
+class KeptGuesses {
+  public:
+    KeptGuesses();
+    ~KeptGuesses();
+    KeptGuesses(const KeptGuesses&) = delete;
+    KeptGuesses& operator=(const KeptGuesses&) = delete;
+};
+
 }  // namespace quendrel

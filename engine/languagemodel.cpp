@@ -1,5 +1,6 @@
 #include "engine/languagemodel.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -82,6 +83,8 @@ std::optional<LanguageModel> LanguageModel::parse(std::string bytes) {
     if (model.backoffbits_ > 255 / scoresperbit) model.backoffbits_ = 255 / scoresperbit;
     model.unigrams_ = unigrams;
     model.bigrams_ = bigrams;
+    static std::atomic<std::uint64_t> models{0};
+    model.id_ = ++models;
     model.bytes_ = std::move(bytes);
     return model;
 }
@@ -150,7 +153,7 @@ LoadedModel loadedmodel;
 
 const LanguageModel& languagemodel() {
     if (loadedmodel.fixed) return loadedmodel.model;
-    const std::string directory = datadirectory();
+    const std::string& directory = datadirectory();
     if (loadedmodel.loaded && loadedmodel.directory == directory) return loadedmodel.model;
     loadedmodel.loaded = true;
     loadedmodel.directory = directory;

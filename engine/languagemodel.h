@@ -86,6 +86,8 @@ class LanguageModel {
     double backoffbits() const { return backoffbits_; }
     /// The file's size in bytes (0 for an empty model).
     std::size_t size() const { return bytes_.size(); }
+    /// Differs between any two models read (0 for an empty one): for caches of its answers.
+    std::uint64_t id() const { return id_; }
 
   private:
     // The score of a key in a table, or -1 when it is not there.
@@ -97,6 +99,7 @@ class LanguageModel {
     std::uint32_t bigrams_ = 0;
     double unseenbits_ = 24.0;
     double backoffbits_ = 1.5;
+    std::uint64_t id_ = 0;
 };
 
 /// The model of the data directory (words.dat's), read when it is first asked for and read again

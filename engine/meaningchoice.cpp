@@ -3,6 +3,7 @@
 // before it and the first meaning of the word after it (choosemeaning, senses.h). Without a model
 // every word keeps its entry's first meaning.
 #include <algorithm>
+#include <vector>
 
 #include "engine/languagemodel.h"
 #include "engine/senses.h"
@@ -10,46 +11,84 @@
 
 namespace quendrel {
 
+namespace {
+
+// A choice made: the hash of the word's meanings and its neighbours, and the model it was made by.
+struct KeptChoice {
+    std::uint64_t key = 0;
+    std::uint64_t model = 0;
+    std::uint8_t chosen = 0;
+};
+
+std::vector<KeptChoice> keptchoices(16384);  // UI thread only
+
+}  // namespace
+
 void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> chosen) {
     const LanguageModel& model = languagemodel();
     if (model.empty()) return;
     static const std::uint64_t start = languagemodelhash(stretchstart);
     static const std::uint64_t end = languagemodelhash(stretchend);
-    std::uint64_t before = start;
-    MeaningEnds ends[maxweighed];
+    // The ends of each word's meanings, made once: the word's own choice and the choice of the
+    // word before it both read them. `from[i]` is where word i's begin. UI thread only.
+    static std::vector<MeaningEnds> ends;
+    static std::vector<std::size_t> from;
+    ends.clear();
+    from.resize(words.size() + 1);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const MeaningCandidates& meanings = words[i].meanings;
-        if (meanings.empty()) {
+        from[i] = ends.size();
+        const std::size_t count = std::min(words[i].meanings.size(), maxweighed);
+        if (words[i].ends.size() >= count) {
+            ends.insert(ends.end(), words[i].ends.begin(), words[i].ends.begin() + count);
+            continue;
+        }
+        for (std::size_t k = 0; k < count; ++k) ends.push_back(meaningends(words[i].meanings[k]));
+    }
+    from[words.size()] = ends.size();
+
+    std::uint64_t before = start;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t count = from[i + 1] - from[i];
+        const MeaningEnds* own = ends.data() + from[i];
+        if (count == 0) {
             // A word without a meaning: the model knows nothing of it, nor of what follows it.
             before = start;
             continue;
         }
-        if (meanings.size() < 2) {
-            const MeaningEnds only = meaningends(meanings[0]);
-            before = only.last != 0 ? only.last : start;
+        if (count < 2) {
+            before = own[0].last != 0 ? own[0].last : start;
             continue;
         }
         // The word after: the first meaning of the next word (0, no evidence, for a word without
         // one), or the clause's end.
         std::uint64_t after = end;
         if (i + 1 < words.size()) {
-            const MeaningCandidates& next = words[i + 1].meanings;
-            if (next.empty()) {
+            if (from[i + 2] == from[i + 1]) {
                 after = 0;
             } else {
-                const MeaningEnds e = meaningends(next[0]);
+                const MeaningEnds& e = ends[from[i + 1]];
                 after = e.first != 0 ? e.first : end;
             }
         }
-        const std::size_t count = std::min(meanings.size(), maxweighed);
-        for (std::size_t k = 0; k < count; ++k) ends[k] = meaningends(meanings[k]);
-        std::size_t c =
-            choosemeaning(before, std::span<const MeaningEnds>(ends, count), after, model);
-        if (c == 0 && words[i].readingbeforenoun && after != 0 &&
-            model.pairbits(ends[1].last, after))
-            c = 1;
+        // The same word between the same neighbours is chosen as before: a text's common
+        // phrases come again and again, and each choice costs two look-ups a meaning.
+        std::uint64_t key =
+            languagemodelpairhash(before, after) + (words[i].readingbeforenoun ? 1 : 0);
+        for (std::size_t k = 0; k < count; ++k)
+            key = languagemodelpairhash(key, own[k].first * 31 + own[k].last);
+        KeptChoice& kept = keptchoices[key & (keptchoices.size() - 1)];
+        std::size_t c = 0;
+        if (kept.model == model.id() && kept.key == key) {
+            c = kept.chosen;
+        } else {
+            c = choosemeaning(before, std::span<const MeaningEnds>(own, count), after, model);
+            if (c == 0 && words[i].readingbeforenoun && after != 0 &&
+                model.pairbits(own[1].last, after))
+                c = 1;
+            kept = {key, model.id(), static_cast<std::uint8_t>(c)};
+        }
         chosen[i] = c;
-        before = ends[c].last != 0 ? ends[c].last : start;
+        before = own[c].last != 0 ? own[c].last : start;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/senses.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -106,6 +107,34 @@ MeaningEnds meaningends(std::string_view meaning) {
         j = from;
     }
     return {h, last.empty() ? h : languagemodelpiecehash(last)};
+}
+
+const MeaningSplit& splitwithends(std::string_view text, bool whole) {
+    struct Kept {
+        bool made = false;
+        bool whole = false;
+        std::string text;
+        MeaningSplit split;
+    };
+    static std::vector<Kept> kept(4096);
+    static std::vector<std::string_view> meanings;
+    Kept& k = kept[(std::hash<std::string_view>{}(text) + (whole ? 1 : 0)) & (kept.size() - 1)];
+    if (k.made && k.whole == whole && k.text == text) return k.split;
+    if (whole) {
+        meanings.assign(1, text);
+    } else {
+        splitmeanings(text, meanings);
+    }
+    k.made = true;
+    k.whole = whole;
+    k.text.assign(text);
+    k.split.count = std::min(meanings.size(), maxweighed);
+    for (std::size_t i = 0; i < k.split.count; ++i) {
+        k.split.from[i] = static_cast<std::uint32_t>(meanings[i].data() - text.data());
+        k.split.length[i] = static_cast<std::uint32_t>(meanings[i].size());
+        k.split.ends[i] = meaningends(meanings[i]);
+    }
+    return k.split;
 }
 
 std::size_t choosemeaning(std::uint64_t before, const std::vector<std::string_view>& meanings,

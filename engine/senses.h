@@ -4,6 +4,7 @@
 // stay its alternates. Without evidence in the model the dictionary's first meaning stays.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -63,5 +64,19 @@ std::size_t choosemeaning(std::uint64_t before, std::span<const MeaningEnds> end
 
 /// At most this many meanings of a word are weighed (an entry lists at most four).
 inline constexpr std::size_t maxweighed = 8;
+
+/// A meaning text's first meanings as splitmeanings gives them (at most maxweighed), as places
+/// in the text, with their ends (meaningends).
+struct MeaningSplit {
+    std::size_t count = 0;
+    std::array<std::uint32_t, maxweighed> from{};
+    std::array<std::uint32_t, maxweighed> length{};
+    std::array<MeaningEnds, maxweighed> ends{};
+};
+
+/// The split of `text` (`whole`: the text as one meaning, unsplit). A text names the same words
+/// again and again, so the last splits are kept; the reference holds until the next call. UI
+/// thread only.
+const MeaningSplit& splitwithends(std::string_view text, bool whole);
 
 }  // namespace quendrel

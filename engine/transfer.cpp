@@ -1,6 +1,7 @@
 #include "engine/transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -348,6 +349,7 @@ class Transfer {
     std::vector<std::string> readings_;  // a word's meanings with its other reading
     std::vector<bool> added_;            // the word's meanings are in readings_
     std::vector<std::size_t> chosen_;
+    std::vector<std::array<MeaningEnds, maxweighed>> ends_;  // each word's meanings' ends
     std::vector<int> chosenunits_;
 };
 
@@ -1259,6 +1261,7 @@ void Transfer::choose(const Segment& s) {
     const std::size_t n = (*sentence_).size();
     if (readings_.size() < n) readings_.resize(n);
     if (added_.size() < n) added_.resize(n);
+    if (ends_.size() < n) ends_.resize(n);
     std::size_t count = 0;
     chosenunits_.clear();
     for (int p = s.firstunit; p < s.endunit; ++p) {
@@ -1271,18 +1274,28 @@ void Transfer::choose(const Segment& s) {
             if (words_.size() <= count) words_.emplace_back();
             MeaningWord& word = words_[count];
             word.readingbeforenoun = false;
+            word.ends = {};
             added_[count] = false;
+            // The meanings as views into the text, with their ends, from the kept splits.
+            const auto split = [&](std::string_view text, bool whole) {
+                const MeaningSplit& s = splitwithends(text, whole);
+                word.meanings.clear();
+                for (std::size_t m = 0; m < s.count; ++m)
+                    word.meanings.push_back(text.substr(s.from[m], s.length[m]));
+                ends_[count] = s.ends;
+                word.ends = std::span<const MeaningEnds>(ends_[count].data(), s.count);
+            };
             if (!token.translation.found) {
                 word.meanings.clear();
             } else if (!offers(token)) {
-                word.meanings.assign(1, token.translation.text);
+                split(token.translation.text, true);
             } else {
                 const std::string* other = nullptr;
                 if (!token.phrase && !token.abbreviation) other = reading(token);
                 if (other) {
                     readings_[count] = *other;
                     added_[count] = true;
-                    splitmeanings(readings_[count], word.meanings);
+                    split(readings_[count], false);
                     // The German word right after it, past blanks only.
                     if (at + 2 < n && (*sentence_)[at + 1].separator &&
                         (*sentence_)[at + 1].source.find_first_not_of(' ') ==
@@ -1291,7 +1304,7 @@ void Transfer::choose(const Segment& s) {
                         word.readingbeforenoun =
                             nounphrasefollows(token.source, (*sentence_)[at + 2].source);
                 } else {
-                    splitmeanings(token.translation.text, word.meanings);
+                    split(token.translation.text, false);
                 }
             }
             chosenunits_.push_back(t);

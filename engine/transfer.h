@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/lookup.h"
+#include "engine/senses.h"
 
 namespace quendrel {
 
@@ -89,6 +90,9 @@ struct MeaningWord {
     /// determiner or adjective, not a verb; the reading is taken when English has it before the
     /// next word.
     bool readingbeforenoun = false;
+    /// When not empty, the ends (meaningends) of the first meanings, as many as the chooser
+    /// weighs: a caller that has them saves the chooser making them again.
+    std::span<const MeaningEnds> ends;
 };
 
 /// The meaning chooser. `words` are one clause's words in output (English) order; `chosen` has one

@@ -138,6 +138,14 @@ std::string cp1252toutf8(std::string_view in) {
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     for (std::size_t i = 0; i < in.size(); ++i) {
+        // ASCII, the most of any text, is the same bytes in both: copied a stretch at a time.
+        std::size_t plain = i;
+        while (plain < in.size() && static_cast<unsigned char>(in[plain]) < 0x80) ++plain;
+        if (plain > i) {
+            out.append(in.data() + i, plain - i);
+            i = plain;
+            if (i == in.size()) break;
+        }
         char c = in[i];
         if (c == foreignmark) {
             if (auto escape = readescape(in, i)) {
