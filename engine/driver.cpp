@@ -351,7 +351,6 @@ void WordWalk::stop() {
 
 bool WordWalk::run() {
     RichDocument& output = c_.RichOutput;
-    RichDocument& source = c_.InputMemo;
     const bool preserve = settings.PreserveStyle;
 
     bool sentencestart = true;

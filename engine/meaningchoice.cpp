@@ -13,14 +13,12 @@ namespace quendrel {
 
 namespace {
 
-// A choice made: the hash of the word's meanings and its neighbours, and the model it was made by.
-struct KeptChoice {
-    std::uint64_t key = 0;
-    std::uint64_t model = 0;
-    std::uint8_t chosen = 0;
-};
-
-std::vector<KeptChoice> keptchoices(16384);  // UI thread only
+// The choices made by the model `keptmodel`: each cell holds the hash of a word's meanings and its
+// neighbours with the chosen meaning's index in its lowest three bits (the index is below
+// maxweighed); 0 is an empty cell. Eight bytes a cell, so that the table stays in the cache.
+static_assert(maxweighed <= 8);
+std::vector<std::uint64_t> keptchoices(16384);  // UI thread only
+std::uint64_t keptmodel = 0;
 
 }  // namespace
 
@@ -29,6 +27,10 @@ void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> c
     if (model.empty()) return;
     static const std::uint64_t start = languagemodelhash(stretchstart);
     static const std::uint64_t end = languagemodelhash(stretchend);
+    if (keptmodel != model.id()) {
+        std::fill(keptchoices.begin(), keptchoices.end(), 0);
+        keptmodel = model.id();
+    }
     // The ends of each word's meanings, made once: the word's own choice and the choice of the
     // word before it both read them. `from[i]` is where word i's begin. UI thread only.
     static std::vector<MeaningEnds> ends;
@@ -76,16 +78,17 @@ void choosemeanings(std::span<const MeaningWord> words, std::span<std::size_t> c
             languagemodelpairhash(before, after) + (words[i].readingbeforenoun ? 1 : 0);
         for (std::size_t k = 0; k < count; ++k)
             key = languagemodelpairhash(key, own[k].first * 31 + own[k].last);
-        KeptChoice& kept = keptchoices[key & (keptchoices.size() - 1)];
+        key |= 8;  // never 0, the empty cell
+        std::uint64_t& kept = keptchoices[(key >> 3) & (keptchoices.size() - 1)];
         std::size_t c = 0;
-        if (kept.model == model.id() && kept.key == key) {
-            c = kept.chosen;
+        if ((kept & ~std::uint64_t{7}) == (key & ~std::uint64_t{7})) {
+            c = kept & 7;
         } else {
             c = choosemeaning(before, std::span<const MeaningEnds>(own, count), after, model);
             if (c == 0 && words[i].readingbeforenoun && after != 0 &&
                 model.pairbits(own[1].last, after))
                 c = 1;
-            kept = {key, model.id(), static_cast<std::uint8_t>(c)};
+            kept = (key & ~std::uint64_t{7}) | c;
         }
         chosen[i] = c;
         before = own[c].last != 0 ? own[c].last : start;

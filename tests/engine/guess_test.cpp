@@ -178,18 +178,39 @@ TEST_F(SplitTest, TheSplitAReaderMakes) {
         {"Zwurbel", "", ""},
         {"Hau", "", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.word);
-        engine.boldfrom = 0;
-        engine.boldlength = 0;
-        const std::string guess = guessedword(c.word);
-        EXPECT_EQ(guess, c.guess);
-        const std::string bold = engine.boldfrom > 0
-                                     ? guess.substr(static_cast<std::size_t>(engine.boldfrom) - 1,
-                                                    static_cast<std::size_t>(engine.boldlength))
-                                     : "";
-        EXPECT_EQ(bold, c.bold);
+    const auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.word + " " + when);
+            engine.boldfrom = 0;
+            engine.boldlength = 0;
+            const std::string guess = guessedword(c.word);
+            EXPECT_EQ(guess, c.guess);
+            const std::string bold =
+                engine.boldfrom > 0 ? guess.substr(static_cast<std::size_t>(engine.boldfrom) - 1,
+                                                   static_cast<std::size_t>(engine.boldlength))
+                                    : "";
+            EXPECT_EQ(bold, c.bold);
+        }
+    };
+    check("alone");
+    // In a run the guesses are kept: the second time each comes from there, bold piece and all.
+    const KeptGuesses run;
+    check("in a run");
+    check("in a run, again");
+}
+
+TEST_F(SplitTest, EachRunGuessesWithTheDictionaryOfItsTime) {
+    {
+        const KeptGuesses run;
+        EXPECT_EQ(guessedword("Zwurbelturm"), " [Zwurbel - tower]");
     }
+    test::setusertable({{"Zwurbel", "wobble"}});  // added between two runs
+    const KeptGuesses run;
+    EXPECT_EQ(guessedword("Zwurbelturm"), " [wobble - tower]");
+    settings.Brackets = true;  // and a setting changed within one
+    EXPECT_EQ(guessedword("Hausturm"), " [house (building) - tower]");
+    settings.Brackets = false;
+    EXPECT_EQ(guessedword("Hausturm"), " [house - tower]");
 }
 
 TEST_F(SplitTest, AlternatesAsTheBracketsSettingSays) {

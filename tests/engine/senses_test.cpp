@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/transfer.h"
 #include "tools/languagemodelbuild.h"
 
 namespace quendrel {
@@ -133,6 +135,50 @@ TEST(ChooseMeanings, APairSeenOnceIsNoEvidence) {
     const std::vector<std::vector<std::string>> words = {{"met"}, {"mean", "think", "my"}};
     EXPECT_EQ(choosemeanings(words, modelof("they met my", 2))[1], 0u);
     EXPECT_EQ(choosemeanings(words, modelof("they met my. we met my", 2))[1], 2u);
+}
+
+TEST(ChooseMeanings, TheTransferStepsChooserAsksTheModelInUse) {
+    // The same words between the same neighbours, under one model, another and the first again:
+    // a choice kept from one model is never another's.
+    const std::vector<std::string_view> met = {"met"};
+    const std::vector<std::string_view> mean = {"mean", "think", "my"};
+    const MeaningWord words[] = {{met}, {mean}};
+    const auto choice = [&] {
+        std::size_t chosen[2] = {0, 0};
+        choosemeanings(words, chosen);
+        return chosen[1];
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        setlanguagemodel(modelof("they met my", 2));
+        EXPECT_EQ(choice(), 0u);
+        EXPECT_EQ(choice(), 0u);
+        setlanguagemodel(modelof("they met my. we met my", 2));
+        EXPECT_EQ(choice(), 2u);
+        EXPECT_EQ(choice(), 2u);
+    }
+    resetlanguagemodel();
+}
+
+TEST(SplitWithEnds, WhatSplitmeaningsAndMeaningendsGive) {
+    const std::string nine = "a (b, c, d, e, f, g, h, i)";
+    for (const std::string& text :
+         {std::string("mean (think, my)"), std::string("house"), std::string("(itself, oneself)"),
+          std::string("look up (call, Phone)"), nine, std::string("mean (think, my)")}) {
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE(text + (whole ? " whole" : ""));
+            const std::vector<std::string_view> meanings =
+                whole ? std::vector<std::string_view>{text} : splitmeanings(text);
+            const MeaningSplit split = splitwithends(text, whole);
+            ASSERT_EQ(split.count, std::min(meanings.size(), maxweighed));
+            for (std::size_t i = 0; i < split.count; ++i) {
+                EXPECT_EQ(std::string_view(text).substr(split.from[i], split.length[i]),
+                          meanings[i]);
+                EXPECT_EQ(split.ends[i].first, meaningends(meanings[i]).first);
+                EXPECT_EQ(split.ends[i].last, meaningends(meanings[i]).last);
+            }
+        }
+    }
 }
 
 TEST(MeaningEnds, TheFirstAndTheLastWordAsTheModelCountsThem) {

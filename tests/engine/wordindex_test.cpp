@@ -24,17 +24,25 @@ TEST_F(WordIndexTest, SameAnswerAsBinposition) {
     std::vector<std::string> keys = {"Haus",    cp("Tür"), "",    "Katze",
                                      "w100007", "haus",    "Hau", "zzz"};
     for (int i = 0; i < 3000 * 7; i += 5) keys.push_back("w" + std::to_string(100000 + i));
-    for (const auto& key : keys) {
-        SCOPED_TRACE(key);
-        const int expected = binposition(key);
-        const bool user = store.newwordfound;
-        EXPECT_EQ(findslot(key), expected);
-        EXPECT_EQ(store.newwordfound, user);
+    // Twice: the second answer comes from the forms the look-up keeps.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key);
+            const int expected = binposition(key);
+            const bool user = store.newwordfound;
+            EXPECT_EQ(findslot(key), expected);
+            EXPECT_EQ(store.newwordfound, user);
+        }
     }
-    // A new main table is noticed.
+    // A new main table is noticed, also one of the same size, by the look-up and the meanings.
     dictionary({{"Baum", "tree"}});
     EXPECT_EQ(findslot("Baum"), 1);
+    EXPECT_EQ(getmeaning(1), "tree");
     EXPECT_EQ(findslot("Haus"), 0);
+    dictionary({{"Buch", "book"}});
+    EXPECT_EQ(findslot("Baum"), 0);
+    EXPECT_EQ(findslot("Buch"), 1);
+    EXPECT_EQ(getmeaning(1), "book");
 
     // A table out of order (a damaged words.dat): the bisection misses some forms, and so must
     // the index.
