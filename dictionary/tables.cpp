@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/bytetext.h"
 #include "platform/files.h"
@@ -21,7 +22,8 @@ void WordTable::clear() {
 char* WordTable::reserve(std::size_t n) {
     if (size_ + n > capacity_) {
         const std::size_t capacity = std::max(size_ + n, capacity_ * 2);
-        auto bigger = std::unique_ptr<char[]>(new char[capacity]);  // left uninitialised
+        LargeBuffer bigger = allocatelargebuffer(capacity);  // left uninitialised
+        if (!bigger) throw std::bad_alloc();
         if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
         data_ = std::move(bigger);
         capacity_ = capacity;

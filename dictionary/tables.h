@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/largebuffer.h"
+
 namespace quendrel {
 
 inline constexpr int wordcapacity = 230000;
@@ -146,11 +148,11 @@ class WordTable {
     /// The slot's line split at its first colon: German part and meaning, both untrimmed; both
     /// empty when the line has no colon or begins with it.
     std::pair<std::string_view, std::string_view> parts(int slot) const;
-    std::unique_ptr<char[]> data_;
+    LargeBuffer data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t end_ = 0;              // just after the last line's carriage return
-    mutable std::vector<Slot> slots_;  // slots_[0] is slot 0, never used
+    std::size_t end_ = 0;  // just after the last line's carriage return
+    mutable std::vector<Slot, LargeAllocator<Slot>> slots_;  // slots_[0] is slot 0, never used
     std::uint64_t generation_ = 0;
 };
 
