@@ -1,6 +1,7 @@
 #include "dictionary/tables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -16,7 +17,13 @@ void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
     slots_.assign(1, Slot{});
-    ++generation_;
+    generation_ = nextgeneration();
+}
+
+std::uint64_t WordTable::nextgeneration() {
+    // Tables are loaded on other threads than the one that searches them.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 char* WordTable::reserve(std::size_t n) {

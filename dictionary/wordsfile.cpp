@@ -195,7 +195,7 @@ bool WordsLoad::finish(Messages& messages, const ProgressFn& progress) {
                 progress(t.text);
         }
     }
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     store.wordtable = std::move(table_);
     store.wordcount = count_;
     return ok_;
