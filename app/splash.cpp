@@ -94,18 +94,8 @@ void windowsystemevents() {
 
 }  // namespace
 
-void Tsplashform::showsoon() {
-    show();
-    // The request goes out now, so that a window manager frames the window meanwhile.
-    windowsystemevents();
-}
-
 void Tsplashform::showpainted() {
     show();
-    paintwhenshown();
-}
-
-void Tsplashform::paintwhenshown() {
     QElapsedTimer waited;
     waited.start();
     // A window manager that never shows it does not hold the start-up for long.
@@ -115,15 +105,10 @@ void Tsplashform::paintwhenshown() {
     }
     windowsystemevents();
     repaint();
-    painted_ = true;
 }
 
 void Tsplashform::setprogress(const std::string& text) {
     progresslabel->setText(translatecoretext(toqstring(text)));
-    if (!painted_) {
-        paintwhenshown();
-        return;
-    }
     // An exposure since the last step (the window manager's frame, a window that was above it)
     // is painted too.
     windowsystemevents();

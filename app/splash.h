@@ -21,9 +21,6 @@ class Tsplashform : public QWidget {
     /// manager that is only once the manager has framed it, and the loading that follows lets
     /// no events run to paint it later.
     void showpainted();
-    /// Shows the window without waiting for it: the first progress text paints it, once it is
-    /// shown, so that the window manager frames it while the start-up goes on.
-    void showsoon();
     /// Shows a progress text at once, while loading goes on on the same thread.
     void setprogress(const std::string& text);
 
@@ -32,12 +29,6 @@ class Tsplashform : public QWidget {
     QLabel* credit;
     QLabel* loading;
     QLabel* progresslabel;
-
-  private:
-    /// Waits for the window system to show the window (at most 2 s), then paints it.
-    void paintwhenshown();
-
-    bool painted_ = false;
 };
 
 /// The program's messages while the splash window may be up. The splash window stays above

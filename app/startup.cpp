@@ -112,7 +112,7 @@ int runquendrel(int argc, char** argv) {
         makefullname(places.datadir.empty() ? places.userdir : places.datadir, wordsfilename));
 
     auto splash = std::make_unique<Tsplashform>();
-    splash->showsoon();
+    splash->showpainted();
 
     QtSettingsStore key;
     // Boxes of the start-up belong to no window: the main window is not shown yet, and the
