@@ -13,11 +13,13 @@
 #include <utility>
 
 #include "app/commandline.h"
+#include "app/firstpaint.h"
 #include "app/quitsignals.h"
 #include "app/selection.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/widgetmap.h"
+#include "dictionary/wordsfile.h"
 #include "integration/portalshortcut.h"
 #include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
@@ -104,6 +106,11 @@ int runquendrel(int argc, char** argv) {
     }
     instance.listen();
 
+    // words.dat is read on a thread of its own while the splash window shows and the main window
+    // is built; the window's dictionary step finishes it, with the progress and any message.
+    WordsLoad words(
+        makefullname(places.datadir.empty() ? places.userdir : places.datadir, wordsfilename));
+
     auto splash = std::make_unique<Tsplashform>();
     splash->showpainted();
 
@@ -119,6 +126,7 @@ int runquendrel(int argc, char** argv) {
         .progress = [&splash](const std::string& text) { splash->setprogress(text); },
         .datadir = places.datadir,
         .hookdir = places.hookdir,
+        .wordsload = &words,
     };
     ui::TTranslate window(services);
     boxes.setparent(&window);
@@ -165,6 +173,7 @@ int runquendrel(int argc, char** argv) {
         Qt::DirectConnection);
 #endif
 
+    FirstPaint firstpaint(window);
     window.show();
     std::optional<WidgetMap> map;
     if (std::string path = WidgetMap::requestedpath(); !path.empty())

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,24 @@ namespace quendrel {
 
 DictionaryStore store;
 
-std::uint64_t WordTable::newgeneration() {
-    static std::atomic<std::uint64_t> last{0};
-    return ++last;
-}
-
 void WordTable::clear() {
     data_.reset();
     size_ = capacity_ = end_ = 0;
     slots_.assign(1, Slot{});
-    generation_ = newgeneration();
+    generation_ = nextgeneration();
+}
+
+std::uint64_t WordTable::nextgeneration() {
+    // Tables are loaded on other threads than the one that searches them.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 char* WordTable::reserve(std::size_t n) {
     if (size_ + n > capacity_) {
         const std::size_t capacity = std::max(size_ + n, capacity_ * 2);
-        auto bigger = std::unique_ptr<char[]>(new char[capacity]);  // left uninitialised
+        LargeBuffer bigger = allocatelargebuffer(capacity);  // left uninitialised
+        if (!bigger) throw std::bad_alloc();
         if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
         data_ = std::move(bigger);
         capacity_ = capacity;

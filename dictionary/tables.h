@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/largebuffer.h"
+
 namespace quendrel {
 
 inline constexpr int wordcapacity = 230000;
@@ -110,7 +112,7 @@ class WordTable {
     void addline(std::size_t start, std::size_t end) {
         slots_.push_back(Slot{static_cast<std::uint32_t>(start)});
         end_ = end + 1;
-        generation_ = newgeneration();
+        generation_ = nextgeneration();
     }
     /// Appends the lines starting at `first[0, n)`, in buffer order after every slot so far, for
     /// a loader that collects them apart; `end` is just after the last one's carriage return.
@@ -121,7 +123,7 @@ class WordTable {
         Slot* out = slots_.data() + old;
         for (std::size_t i = 0; i < n; ++i) out[i].start = first[i];
         end_ = end;
-        generation_ = newgeneration();
+        generation_ = nextgeneration();
     }
     std::size_t capacity() const { return capacity_; }
     void reservelines(std::size_t n) { slots_.reserve(n + 1); }
@@ -130,12 +132,11 @@ class WordTable {
 
     /// Bytes held by the table, buffer and slots.
     std::size_t memoryused() const { return capacity_ + slots_.capacity() * sizeof(Slot); }
-    /// Changes whenever the table is cleared or loaded again, for caches derived from it; no two
-    /// tables of a process, nor two states of one, share a generation.
+    /// Changes whenever the table is cleared or loaded again, for caches derived from it. Never
+    /// the same for two tables, so a table loaded apart and moved into the store is new too.
     std::uint64_t generation() const { return generation_; }
 
   private:
-    static std::uint64_t newgeneration();
     static constexpr std::uint64_t prefixmask = 0x5A3C96E1C3A5695AULL;
     /// 12 bytes: the colon and the parts' ends are found again in the line when asked for.
     struct Slot {
@@ -143,16 +144,17 @@ class WordTable {
         std::uint32_t prefixhigh = 0;  ///< the masked prefix in two halves, so that the slot
         std::uint32_t prefixlow = 0;   ///< needs no 8-byte alignment; 0: not made yet
     };
+    static std::uint64_t nextgeneration();
     std::uint64_t makeprefix(int slot) const;
     std::string_view line(int slot) const;
     /// The slot's line split at its first colon: German part and meaning, both untrimmed; both
     /// empty when the line has no colon or begins with it.
     std::pair<std::string_view, std::string_view> parts(int slot) const;
-    std::unique_ptr<char[]> data_;
+    LargeBuffer data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t end_ = 0;              // just after the last line's carriage return
-    mutable std::vector<Slot> slots_;  // slots_[0] is slot 0, never used
+    std::size_t end_ = 0;  // just after the last line's carriage return
+    mutable std::vector<Slot, LargeAllocator<Slot>> slots_;  // slots_[0] is slot 0, never used
     std::uint64_t generation_ = 0;
 };
 

@@ -239,4 +239,11 @@ bool loadwords(Messages& messages, const ProgressFn& progress) {
     return ok;
 }
 
+bool loadwords(Messages& messages, const ProgressFn& progress, WordsLoad& started) {
+    const bool ok = started.finish(messages, progress);
+    readnewwordsfile(messages);
+    readphrases(messages);
+    return ok;
+}
+
 }  // namespace quendrel

@@ -76,5 +76,7 @@ class UserFilesLock {
 /// Reads words.dat, newwords.txt and phrases.txt in that order. False when words.dat could not be
 /// read: the application must end.
 bool loadwords(Messages& messages, const ProgressFn& progress = {});
+/// The same with words.dat already being read by `started`, which this finishes.
+bool loadwords(Messages& messages, const ProgressFn& progress, WordsLoad& started);
 
 }  // namespace quendrel

@@ -68,18 +68,33 @@ bool run(QFileDialog& dialog) {
 
 }  // namespace
 
-QtFileDialogs::QtFileDialogs(QWidget* parent)
-    : open_(std::make_unique<QFileDialog>(parent)), save_(std::make_unique<QFileDialog>(parent)) {
-    open_->setAcceptMode(QFileDialog::AcceptOpen);
-    open_->setFileMode(QFileDialog::ExistingFile);
-    save_->setAcceptMode(QFileDialog::AcceptSave);
-    save_->setOption(QFileDialog::DontConfirmOverwrite);
-}
+QtFileDialogs::QtFileDialogs(QWidget* parent) : parent_(parent) {}
 
 QtFileDialogs::~QtFileDialogs() = default;
 
+// Each dialog is made when it is first asked for (a file dialog takes longer to build than the
+// rest of the window) and kept, with the folder and the filter chosen last.
+QFileDialog& QtFileDialogs::opendialog() {
+    if (!open_) {
+        open_ = std::make_unique<QFileDialog>(parent_);
+        open_->setAcceptMode(QFileDialog::AcceptOpen);
+        open_->setFileMode(QFileDialog::ExistingFile);
+    }
+    return *open_;
+}
+
+QFileDialog& QtFileDialogs::savedialog() {
+    if (!save_) {
+        save_ = std::make_unique<QFileDialog>(parent_);
+        save_->setAcceptMode(QFileDialog::AcceptSave);
+        save_->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return *save_;
+}
+
 std::optional<FileDialogs::Choice> QtFileDialogs::openfile(const QString& title,
                                                            const QStringList& filters) {
+    opendialog();
     open_->setWindowTitle(title);
     open_->setNameFilters(filters);
     if (!run(*open_)) return std::nullopt;
@@ -90,6 +105,7 @@ std::optional<FileDialogs::Choice> QtFileDialogs::openfile(const QString& title,
 std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
                                                            const QStringList& filters,
                                                            const QString& preset) {
+    savedialog();
     save_->setWindowTitle(title);
     const QString filter = save_->selectedNameFilter();
     save_->setNameFilters(filters);

@@ -57,6 +57,10 @@ class QtFileDialogs final : public FileDialogs {
                                    const QString& preset) override;
 
   private:
+    QFileDialog& opendialog();
+    QFileDialog& savedialog();
+
+    QWidget* parent_;
     std::unique_ptr<QFileDialog> open_, save_;
 };
 

@@ -93,7 +93,8 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
       programdir_(services.programdir),
       datadir_(services.datadir.empty() ? services.programdir : services.datadir),
       hookdir_(services.hookdir.empty() ? services.programdir : services.hookdir),
-      progress_(services.progress) {
+      progress_(services.progress),
+      wordsload_(services.wordsload) {
     setObjectName(QStringLiteral("TTranslate"));
     createcontrols();
     FormCreate();
@@ -244,7 +245,9 @@ void TTranslate::FormCreate() {
     applystartupfont(fonts);
     // The check box, the dictionary.
     Bracketscheckbox->setChecked(settings.Brackets);
-    if (!loadwords(messages_, progress_)) terminate_ = true;
+    const bool loaded = wordsload_ != nullptr ? loadwords(messages_, progress_, *wordsload_)
+                                              : loadwords(messages_, progress_);
+    if (!loaded) terminate_ = true;
     // The boxes emptied, the windows' limit of characters, the controls the settings show.
     inputdoc_->clear();
     outputdoc_->clear();

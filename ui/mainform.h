@@ -36,6 +36,7 @@ class Messages;
 class SelectionReadyFilter;
 class RichEdit;
 class SettingsStore;
+class WordsLoad;
 }  // namespace quendrel
 
 namespace quendrel::ui {
@@ -61,6 +62,9 @@ struct WindowServices {
     EDictionaryLink* edictionaries = nullptr;  ///< null: the session's own (X11 or none)
     std::string datadir = {};  ///< words.dat, the shipped phrases.txt, the help; empty: programdir
     std::string hookdir = {};  ///< the keyboard-hook library; empty: programdir
+    /// words.dat already being read (the program starts it before the window); null: it is read
+    /// at the dictionary step of the start-up
+    WordsLoad* wordsload = nullptr;
 };
 
 /// What getwordfrompos found: -1 no word at the point, 0 a word without meaning, 1 a word
@@ -275,6 +279,7 @@ class TTranslate : public QWidget {
     std::string datadir_;
     std::string hookdir_;
     ProgressFn progress_;
+    WordsLoad* wordsload_;  ///< words.dat already being read, or null
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;
     std::unique_ptr<FileDialogs> filedialogs_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace quendrel {
@@ -155,7 +156,10 @@ const std::vector<Compiled>& compiled() {
 }  // namespace
 
 QString translatecoretext(const QString& english) {
-    if (english.isEmpty()) return english;
+    // Every pattern holds words: a text without a letter (a load's "42 %") is none of them, and
+    // the first such text of the start-up need not wait for the patterns to be compiled.
+    if (std::none_of(english.begin(), english.end(), [](QChar c) { return c.isLetter(); }))
+        return english;
     for (const Compiled& entry : compiled()) {
         const QRegularExpressionMatch m = entry.match.match(english);
         if (!m.hasMatch()) continue;

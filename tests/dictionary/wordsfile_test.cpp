@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -389,6 +390,125 @@ TEST(WordsFileSplit, ALargeFileIsSearchableAfterTheSplitLoad) {
         EXPECT_EQ(binposition(key), i + 1);
     }
     EXPECT_EQ(binposition("w0120000"), 0);
+}
+
+// What a load told, in order: "message: TEXT" and "progress: TEXT".
+class TellingMessages final : public Messages {
+  public:
+    explicit TellingMessages(std::vector<std::string>& told) : told_(told) {}
+    void showmessage(std::string_view text) override {
+        told_.push_back("message: " + std::string(text));
+    }
+    bool askyesno(std::string_view) override { return false; }
+    Answer askyesnocancel(std::string_view) override { return Answer::Cancel; }
+
+  private:
+    std::vector<std::string>& told_;
+};
+
+struct Loaded {
+    bool ok = false;
+    int count = 0;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> told;
+};
+
+template <typename Load>
+Loaded loadwith(Load load) {
+    resetstore();
+    Loaded out;
+    TellingMessages messages(out.told);
+    out.ok = load(messages, [&](const std::string& p) { out.told.push_back("progress: " + p); });
+    out.count = store.wordcount;
+    for (int slot = 1; slot <= store.wordcount; ++slot)
+        out.entries.emplace_back(store.wordtable.german(slot), store.wordtable.meaning(slot));
+    return out;
+}
+
+TEST(WordsLoad, FinishesWithWhatReadwordsdbReads) {
+    // The load on a thread of its own against the one on the caller's: the same table, the same
+    // messages, and of the progress texts some in the same order, the last among them.
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quendrel-wordsload-" + std::to_string(getpid()));
+    const fs::path words = dir / wordsfilename;
+    const auto file = [&](std::string unmasked) {
+        return [&words, bytes = mask(std::move(unmasked))] {
+            std::ofstream(words, std::ios::binary) << bytes;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"no file", [] {}},
+        {"a directory", [&] { fs::create_directory(words); }},
+        {"an empty file", file("")},
+        {"one entry", file(entry("Haus", "house"))},
+        {"10,001 entries", file(manyentries(10001))},
+        {"damaged lines",
+         file(entry("Haus", "house") + "no colon\r" + entry("Maus", "mouse") + "x")},
+        {"120,000 entries, in huge pages", file(manyentries(120000))},
+        {"a sparse file of 300 MiB",
+         [&] {
+             std::ofstream(words, std::ios::binary).put('x');
+             fs::resize_file(words, std::uintmax_t{300} << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const Loaded here = loadwith([&](Messages& m, const ProgressFn& p) {
+            store.programdir = dir.string();
+            return readwordsdb(m, p);
+        });
+        const Loaded there = loadwith([&](Messages& m, const ProgressFn& p) {
+            WordsLoad load(words.string());
+            return load.finish(m, p);
+        });
+        EXPECT_EQ(there.ok, here.ok);
+        EXPECT_EQ(there.count, here.count);
+        EXPECT_EQ(there.entries, here.entries);
+        ASSERT_FALSE(there.told.empty());
+        EXPECT_EQ(there.told.back(), here.told.back());
+        // Every message, in its place among the progress texts that were passed on.
+        auto next = here.told.begin();
+        for (const std::string& t : there.told) {
+            next = std::find(next, here.told.end(), t);
+            ASSERT_NE(next, here.told.end()) << t << " out of order or not told by readwordsdb";
+            ++next;
+        }
+        const auto messages = [](const std::vector<std::string>& told) {
+            return std::count_if(told.begin(), told.end(),
+                                 [](const std::string& t) { return t.starts_with("message"); });
+        };
+        EXPECT_EQ(messages(there.told), messages(here.told));
+    }
+    fs::remove_all(dir);
+    resetstore();
+}
+
+TEST(WordsLoad, ATableLoadedApartIsNewToWhatWasMadeFromTheOld) {
+    // The engine's caches go by the table's generation and count: two files of as many entries,
+    // each read apart and moved into the store, must not look like the same table.
+    namespace fs = std::filesystem;
+    const fs::path words =
+        fs::temp_directory_path() / ("quendrel-generation-" + std::to_string(getpid()));
+    std::vector<std::uint64_t> generations;
+    for (const char* german : {"Haus", "Maus"}) {
+        std::ofstream(words, std::ios::binary) << mask(entry(german, "thing"));
+        resetstore();
+        WordsLoad load(words.string());
+        test::RecordingMessages messages;
+        ASSERT_TRUE(load.finish(messages, {}));
+        ASSERT_EQ(store.wordcount, 1);
+        generations.push_back(store.wordtable.generation());
+    }
+    EXPECT_NE(generations[0], generations[1]);
+    fs::remove(words);
+    resetstore();
 }
 
 }  // namespace

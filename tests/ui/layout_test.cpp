@@ -2,6 +2,8 @@
 // clipped and no control over another, at the design size and the minimum size, on both tabs.
 // Run under LANG=de_DE.UTF-8 too (qt_layout_tests_german): the window in German, with every text
 // a control shows taken from the German translation.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -63,6 +65,7 @@ class LayoutTest : public QObject {
     void germantexts();
     void coretexts_data();
     void coretexts();
+    void coretextpatternsholdwords();
 
   private:
     QTranslator translation_, qttranslation_;
@@ -455,6 +458,17 @@ void LayoutTest::coretexts_data() {
         "Fortschritt: 42 %  (noch 3 Min. 5 Sek.)");
     row("stop", "Stop", "Anhalten");
     row("not the core's", "Something else: %1", "Something else: %1");
+    row("a load's progress", "42 %", "42 %");
+}
+
+void LayoutTest::coretextpatternsholdwords() {
+    // A text without a letter is passed on untranslated without a look at the patterns.
+    for (const QString& pattern : coretextpatterns()) {
+        QString literal = pattern;
+        literal.remove(QRegularExpression(QStringLiteral("%\\d")));
+        QVERIFY2(std::any_of(literal.begin(), literal.end(), [](QChar c) { return c.isLetter(); }),
+                 qPrintable(pattern));
+    }
 }
 
 void LayoutTest::coretexts() {
