@@ -11,6 +11,7 @@
 #include <process.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -252,11 +253,13 @@ FileSource::FileSource(const std::string& path, Kinds kinds) {
     struct stat status {};
     bool fstated = ::fstat(fd, &status) == 0;
     if (kinds == Kinds::Any && fstated && S_ISFIFO(status.st_mode)) {
-        // A pipe the user named: opened again to wait for its writer, as reading it means to.
-        ::close(fd);
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        fstated = ::fstat(fd, &status) == 0;
+        // A pipe the user named: wait for its writer, as reading it means to. Not by closing and
+        // opening it again: a writer that was waiting may have written and gone meanwhile, and
+        // its bytes would go with the closed end while the new open waited for ever. poll
+        // returns once there are bytes, or once a writer that came has gone.
+        pollfd wait{fd, POLLIN, 0};
+        while (::poll(&wait, 1, -1) < 0 && errno == EINTR) {
+        }
     }
     const int flags = ::fcntl(fd, F_GETFL);
     regular_ = fstated && S_ISREG(status.st_mode);

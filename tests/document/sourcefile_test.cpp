@@ -2,10 +2,14 @@
 // format, what is refused and why, and the message the user gets.
 #include "document/sourcefile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -103,6 +107,29 @@ TEST(SourceFile, ReadsAPipe) {
     EXPECT_TRUE(document.loadfromfile(fifo, FileFormat::RichText));
     writer.join();
     EXPECT_EQ(document.text(), "Hallo");
+}
+
+// A writer that was already waiting at the pipe writes and goes while the read begins: its bytes
+// are read, and the read ends.
+TEST(SourceFile, ReadsAPipeWhoseWriterHasGone) {
+    const ScratchDir dir;
+    const std::string fifo = dir.file("pipe.rtf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { writefile(fifo, "{\\rtf1 Hallo}"); });
+    // A reader end of our own lets the writer in and keeps its bytes in the pipe once it is gone.
+    const int held = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    writer.join();
+    auto load = std::async(std::launch::async, [&] {
+        MemoryDocument document;
+        return document.loadfromfile(fifo, FileFormat::RichText) ? document.text() : "failed";
+    });
+    if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read waits for a writer that has gone";
+        writefile(fifo, "");  // a writer at last, so that the read ends
+    }
+    EXPECT_EQ(load.get(), "Hallo");
+    ::close(held);
 }
 
 TEST(SourceFile, FormatFromTheName) {
