@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <setjmp.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -187,8 +188,35 @@ static void handle(XEvent* event) {
     }
 }
 
+/* Where the watch goes when the X server is gone. Xlib's own answer is to end the process, which
+ * the window's connection does at the same moment from its thread: two exits at once run the
+ * exit handlers twice. The watch ends on its own instead and leaves the ending to the window. */
+static jmp_buf lostserver;
+
+static void serverlost(Display* display, void* unused) {
+    (void)display;
+    (void)unused;
+    longjmp(lostserver, 1);
+}
+
+/* Xlib's handler of a lost server is one for the whole process, and its default ends the process
+ * at once: for the library's own connection it gives way to serverlost; other connections keep
+ * the handler they had. */
+static int (*otherlost)(Display*) = NULL;
+
+static int lostconnection(Display* display) {
+    if (display != hook.display && otherlost != NULL) return otherlost(display);
+    return 0;
+}
+
 static void* watch(void* unused) {
     (void)unused;
+    if (setjmp(lostserver) != 0) {
+        /* The connection is broken: nothing more can be sent on it, not even its closing. */
+        hook.display = NULL;
+        return NULL;
+    }
+    XSetIOErrorExitHandler(hook.display, serverlost, NULL);
     struct pollfd fds[2] = {{ConnectionNumber(hook.display), POLLIN, 0}, {hook.wake[0], POLLIN, 0}};
     for (;;) {
         while (XPending(hook.display) > 0) {
@@ -248,6 +276,10 @@ void STARTKEYBOARDHOOK(void) {
     }
     fcntl(hook.wake[0], F_SETFD, FD_CLOEXEC);
     fcntl(hook.wake[1], F_SETFD, FD_CLOEXEC);
+    {
+        int (*previous)(Display*) = XSetIOErrorHandler(lostconnection);
+        if (previous != lostconnection) otherlost = previous;
+    }
     if (pthread_create(&hook.thread, NULL, watch, NULL) != 0) {
         ungrab();
         XDestroyWindow(display, hook.window);

@@ -333,4 +333,43 @@ TEST_F(SelectionTest, TheHotkeyLibraryOffersALargeSelectionWhole) {
     std::free(offered);
 }
 
+TEST_F(SelectionTest, TheHotkeyLibraryOutlivesItsXServer) {
+    // The X server of the library's connection ends (a session's end): the library's thread ends
+    // quietly and leaves ending the program to the program, instead of ending it from its thread.
+    int number = 90;
+    while (number < 200 && access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
+        ++number;
+    const std::string name = ":" + std::to_string(number);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0",
+              "320x240x24", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (int waited = 0; waited < 10000 && access(socket.c_str(), F_OK) != 0; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    void* library = dlopen(QUENDREL_HOOK_LIBRARY, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto* record = reinterpret_cast<hookrec* (*)()>(dlsym(library, "GETHOOKRECPOINTER"))();
+    auto* start = reinterpret_cast<void (*)()>(dlsym(library, "STARTKEYBOARDHOOK"));
+    auto* stop = reinterpret_cast<void (*)()>(dlsym(library, "STOPKEYBOARDHOOK"));
+    ASSERT_TRUE(record != nullptr && start != nullptr && stop != nullptr);
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", name.c_str(), 1);
+    start();
+    setenv("DISPLAY", display.c_str(), 1);
+    const bool started = record->hookactive != 0;
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    // Time for the thread to notice; had it ended the process, this test would not go on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    stop();
+    dlclose(library);
+    EXPECT_TRUE(started) << "Shift-Ctrl-G could not be grabbed on the new server";
+}
+
 }  // namespace
