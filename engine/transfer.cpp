@@ -213,6 +213,8 @@ class Transfer {
     /// Orders one sentence; the object keeps its buffers for the next one.
     void run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
              bool contextmeanings);
+    /// A translation run begins: the other readings kept from the last one are not used again.
+    void beginrun() { ++run_; }
 
   private:
     void buildunits();
@@ -341,11 +343,7 @@ class Transfer {
         std::string text;
     };
     std::vector<Reading> readingcache_ = std::vector<Reading>(4096);
-
-  public:
     std::uint64_t run_ = 0;
-
-  private:
     std::vector<std::string> readings_;  // a word's meanings with its other reading
     std::vector<bool> added_;            // the word's meanings are in readings_
     std::vector<std::size_t> chosen_;
@@ -1278,12 +1276,12 @@ void Transfer::choose(const Segment& s) {
             added_[count] = false;
             // The meanings as views into the text, with their ends, from the kept splits.
             const auto split = [&](std::string_view text, bool whole) {
-                const MeaningSplit& s = splitwithends(text, whole);
+                const MeaningSplit& kept = splitwithends(text, whole);
                 word.meanings.clear();
-                for (std::size_t m = 0; m < s.count; ++m)
-                    word.meanings.push_back(text.substr(s.from[m], s.length[m]));
-                ends_[count] = s.ends;
-                word.ends = std::span<const MeaningEnds>(ends_[count].data(), s.count);
+                for (std::size_t m = 0; m < kept.count; ++m)
+                    word.meanings.push_back(text.substr(kept.from[m], kept.length[m]));
+                ends_[count] = kept.ends;
+                word.ends = std::span<const MeaningEnds>(ends_[count].data(), kept.count);
             };
             if (!token.translation.found) {
                 word.meanings.clear();
@@ -1411,7 +1409,7 @@ void transfersentence(std::vector<TransferToken>& tokens, std::vector<int>& orde
 }
 
 void transferbeginrun() {
-    ++thetransfer().run_;
+    thetransfer().beginrun();
 }
 
 }  // namespace quendrel

@@ -142,7 +142,9 @@ TEST(ChooseMeanings, TheTransferStepsChooserAsksTheModelInUse) {
     // a choice kept from one model is never another's.
     const std::vector<std::string_view> met = {"met"};
     const std::vector<std::string_view> mean = {"mean", "think", "my"};
-    const MeaningWord words[] = {{met}, {mean}};
+    MeaningWord words[2];
+    words[0].meanings = met;
+    words[1].meanings = mean;
     const auto choice = [&] {
         std::size_t chosen[2] = {0, 0};
         choosemeanings(words, chosen);
