@@ -63,7 +63,8 @@ def pairs(helpdir):
     german_root = os.path.join(helpdir, "de")
     for guide in sorted(os.listdir(german_root)):
         for name in sorted(os.listdir(os.path.join(german_root, guide))):
-            if not name.endswith(".page"):
+            # The pages that define MIME types are XML and file names more than prose.
+            if not name.endswith(".page") or name.startswith("mime-types"):
                 continue
             english_page = os.path.join(english_root, guide, name)
             if not os.path.exists(english_page):

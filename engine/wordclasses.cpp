@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dictionary/tables.h"
+#include "engine/wordindex.h"
 #include "platform/files.h"
 
 namespace quendrel {
@@ -12,15 +13,6 @@ namespace quendrel {
 namespace {
 
 constexpr std::string_view letters = "FIPSZCH";
-
-std::uint64_t hashof(std::string_view text) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h ^ (h >> 29);
-}
 
 // The first eight bytes of a form, which decide most comparisons without its text.
 std::uint64_t prefixof(std::string_view text) {
@@ -61,7 +53,7 @@ struct Table {
     std::optional<std::string> directory;  // where it was read from; none: not read yet
     bool given = false;                    // set by setwordclasses: never read from a file
 
-    Cell* find(std::string_view form) { return find(form, hashof(form)); }
+    Cell* find(std::string_view form) { return find(form, formhash(form)); }
     Cell* find(std::string_view form, std::uint64_t h) {
         if (cells.empty() || form.empty() || form.size() > 0xFFFF) return nullptr;
         const std::uint64_t prefix = prefixof(form);
@@ -97,7 +89,7 @@ struct Table {
             const std::uint8_t bits = parsewordclassletters(line.substr(tab + 1));
             if (bits == 0) continue;
             const std::string_view form = line.substr(0, tab);
-            const std::uint64_t h = hashof(form);
+            const std::uint64_t h = formhash(form);
             filter[bit1(h) >> 6] |= std::uint64_t{1} << (bit1(h) & 63);
             filter[bit2(h) >> 6] |= std::uint64_t{1} << (bit2(h) & 63);
             Cell* cell = find(form, h);
@@ -124,7 +116,7 @@ std::uint8_t wordclassesof(std::string_view form) {
             table.directory = directory;
         }
     }
-    const std::uint64_t h = hashof(form);
+    const std::uint64_t h = formhash(form);
     if (!table.maybe(h)) return 0;
     const Cell* cell = table.find(form, h);
     return cell == nullptr ? 0 : cell->bits;

@@ -8,9 +8,7 @@
 
 namespace quendrel {
 
-namespace {
-
-std::uint64_t hashof(std::string_view text) {
+std::uint64_t formhash(std::string_view text) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
     for (char c : text) {
         h ^= static_cast<unsigned char>(c);
@@ -18,6 +16,8 @@ std::uint64_t hashof(std::string_view text) {
     }
     return h ^ (h >> 29);
 }
+
+namespace {
 
 // How many times an index was made; the forms kept below belong to the last one.
 std::uint64_t indexesmade = 0;
@@ -68,7 +68,7 @@ struct Index {
             plain.resize(scrambled.size());
             for (std::size_t i = 0; i < scrambled.size(); ++i)
                 plain[i] = static_cast<char>(unscramblebyte(scrambled[i], i));
-            const std::uint64_t h = hashof(plain);
+            const std::uint64_t h = formhash(plain);
             const std::uint64_t tag = h >> 32;
             filter[filterword(h)] |= filterbits(h);
             for (std::uint64_t i = h & mask;; i = (i + 1) & mask) {
@@ -156,7 +156,7 @@ int findslot(std::string_view key) {
     if (store.wordcount < 1) return 0;
     if (!index.current()) index.build();
     if (!index.usable) return mainwordslot(key);
-    const std::uint64_t hash = hashof(key);
+    const std::uint64_t hash = formhash(key);
     if (!index.maybe(hash)) return 0;
     RecentForm& kept = recent.cell(hash);
     if (kept.slot >= 0 && kept.hash == hash && kept.form == key) return kept.slot;

@@ -16,6 +16,9 @@ namespace quendrel {
 /// tests and benchmarks read (each look-up hashes or compares its key).
 extern std::uint64_t findslotkeybytes;
 
+/// The hash of a German form that the index (and the word classes' table) keys it by.
+std::uint64_t formhash(std::string_view text);
+
 /// binposition(key), faster on the main table.
 int findslot(std::string_view key);
 
