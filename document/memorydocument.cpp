@@ -12,7 +12,8 @@ namespace quendrel {
 namespace {
 
 std::size_t stylehash(const CharAttributes& a) {
-    std::size_t h = std::hash<std::string>{}(a.name);
+    std::size_t h = 14695981039346656037ull;  // FNV-1a: font names are short
+    for (const char c : a.name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     h = h * 31 + a.colour;
     h = h * 31 + static_cast<std::size_t>(a.size);
     h = h * 31 + a.style;
@@ -31,7 +32,22 @@ MemoryDocument::MemoryDocument() : paragraphs_(1) {
 // The place of the attributes in styles_, added when they are new. Runs name their attributes
 // by this place, so equal places mean equal attributes.
 std::uint32_t MemoryDocument::intern(const CharAttributes& attributes) {
-    if (laststyle_ < styles_.size() && styles_[laststyle_] == attributes) return laststyle_;
+    // Text is written in a few attributes by turns (a meaning, its alternates, a guess): the
+    // places asked for lately are tried first, the latest at the front.
+    for (std::size_t k = 0; k < laststyles_.size(); ++k) {
+        const std::uint32_t place = laststyles_[k];
+        if (place < styles_.size() && styles_[place] == attributes) {
+            std::copy_backward(laststyles_.begin(), laststyles_.begin() + k,
+                               laststyles_.begin() + k + 1);
+            return laststyles_[0] = place;
+        }
+    }
+    const std::uint32_t place = internnew(attributes);
+    std::copy_backward(laststyles_.begin(), laststyles_.end() - 1, laststyles_.end());
+    return laststyles_[0] = place;
+}
+
+std::uint32_t MemoryDocument::internnew(const CharAttributes& attributes) {
     if (styles_.size() * 2 >= styleslots_.size()) {
         // At most half full, so that a probe ends soon.
         styleslots_.assign(styleslots_.size() * 2, 0);
@@ -48,16 +64,16 @@ std::uint32_t MemoryDocument::intern(const CharAttributes& attributes) {
         if (slot == 0) {
             styles_.push_back(attributes);
             styleslots_[i] = static_cast<std::uint32_t>(styles_.size());
-            return laststyle_ = static_cast<std::uint32_t>(styles_.size() - 1);
+            return static_cast<std::uint32_t>(styles_.size() - 1);
         }
-        if (styles_[slot - 1] == attributes) return laststyle_ = slot - 1;
+        if (styles_[slot - 1] == attributes) return slot - 1;
     }
 }
 
 void MemoryDocument::clearstyles() {
     styles_.clear();
     styleslots_.assign(16, 0);
-    laststyle_ = 0;
+    laststyles_.fill(nostyle);
 }
 
 std::string& MemoryDocument::clipboard() {
@@ -143,11 +159,10 @@ void MemoryDocument::replace(int start, int len, std::string_view text,
         if (runs_.empty() || runs_.back().style != style)
             runs_.push_back(Span{.start = start, .style = style});
         runs_.back().end = start + added;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                breaks_.push_back(start + static_cast<int>(i));
-                paragraphs_.push_back(paragraphs_.back());
-            }
+        for (std::size_t i = text.find('\n'); i != std::string_view::npos;
+             i = text.find('\n', i + 1)) {
+            breaks_.push_back(start + static_cast<int>(i));
+            paragraphs_.push_back(paragraphs_.back());
         }
         text_.append(text);
         return;

@@ -4,6 +4,7 @@
 // amortised constant time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -104,6 +105,7 @@ class MemoryDocument final : public RichDocument {
     };
 
     std::uint32_t intern(const CharAttributes& attributes);
+    std::uint32_t internnew(const CharAttributes& attributes);
     void clearstyles();
     std::size_t runindex(int position) const;
     void splitat(int position);
@@ -114,9 +116,10 @@ class MemoryDocument final : public RichDocument {
 
     std::string text_;
     std::vector<Span> runs_;
-    std::vector<CharAttributes> styles_;      ///< each distinct attributes of the runs, once
-    std::vector<std::uint32_t> styleslots_;   ///< hash table of styles_: place + 1, 0 when free
-    std::uint32_t laststyle_ = 0;             ///< the place last asked for
+    std::vector<CharAttributes> styles_;     ///< each distinct attributes of the runs, once
+    std::vector<std::uint32_t> styleslots_;  ///< hash table of styles_: place + 1, 0 when free
+    static constexpr std::uint32_t nostyle = 0xFFFFFFFFu;
+    std::array<std::uint32_t, 4> laststyles_{nostyle, nostyle, nostyle, nostyle};  ///< lately asked
     std::vector<int> breaks_;                 ///< positions of the line feeds, ascending
     std::vector<ParaAttributes> paragraphs_;  ///< breaks_.size() + 1 entries
     CharAttributes default_;

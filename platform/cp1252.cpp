@@ -88,12 +88,15 @@ std::string utf8tocp1252(std::string_view in) {
     out.reserve(in.size());
     std::size_t i = 0;
     while (i < in.size()) {
-        auto b = static_cast<unsigned char>(in[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
+        // ASCII is the same bytes in both: copied a stretch at a time.
+        std::size_t plain = i;
+        while (plain < in.size() && static_cast<unsigned char>(in[plain]) < 0x80) ++plain;
+        if (plain > i) {
+            out.append(in.data() + i, plain - i);
+            i = plain;
             continue;
         }
+        auto b = static_cast<unsigned char>(in[i]);
         int extra = b >= 0xF0 && b < 0xF8   ? 3
                     : b >= 0xE0 && b < 0xF0 ? 2
                     : b >= 0xC2 && b < 0xE0 ? 1

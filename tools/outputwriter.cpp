@@ -49,6 +49,11 @@ OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, Colour normal
 
 void OutputWriter::take(MemoryDocument& document) {
     const std::string text = document.text();
+    if (format_ == OutputFormat::Plain) {  // no runs: the text goes out as one piece
+        piece(text, {});
+        document.clear();
+        return;
+    }
     const auto& runs = document.runs();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto start = static_cast<std::size_t>(runs[i].start);
