@@ -11,6 +11,7 @@
 #include "engine/enginestate.h"
 #include "engine/lookup.h"
 #include "engine/wordindex.h"
+#include "platform/bytetext.h"
 #include "settings/settings.h"
 
 namespace quendrel {
@@ -493,7 +494,7 @@ std::string guessedword(std::string_view word) {
     if (!settings.EnglishOrder || word.size() > longestcompound) return Guesser(word).run();
     GuessCache& cache = guesscache();
     if (!cache.active) return Splitter(word).run();
-    KeptGuess& kept = cache.slots[std::hash<std::string_view>{}(word) & (cache.slots.size() - 1)];
+    KeptGuess& kept = cache.slots[quickhash(word) & (cache.slots.size() - 1)];
     if (kept.run != cache.run || kept.brackets != settings.Brackets || kept.word != word) {
         const int boldfrom = engine.boldfrom;
         const int boldlength = engine.boldlength;

@@ -118,7 +118,7 @@ const MeaningSplit& splitwithends(std::string_view text, bool whole) {
     };
     static std::vector<Kept> kept(4096);
     static std::vector<std::string_view> meanings;
-    Kept& k = kept[(std::hash<std::string_view>{}(text) + (whole ? 1 : 0)) & (kept.size() - 1)];
+    Kept& k = kept[(quickhash(text) + (whole ? 1 : 0)) & (kept.size() - 1)];
     if (k.made && k.whole == whole && k.text == text) return k.split;
     if (whole) {
         meanings.assign(1, text);

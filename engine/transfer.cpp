@@ -1324,8 +1324,7 @@ void Transfer::choose(const Segment& s) {
 const std::string* Transfer::reading(const TransferToken& token) {
     const std::string_view word = token.source;
     const std::string& meaning = token.translation.text;
-    const std::uint64_t key =
-        std::hash<std::string_view>{}(word)*31 + std::hash<std::string_view>{}(meaning);
+    const std::uint64_t key = quickhash(word) * 31 + quickhash(meaning);
     Reading& r = readingcache_[(key + (token.sentencestart ? 1 : 0)) & (readingcache_.size() - 1)];
     if (r.run != run_ || r.sentencestart != token.sentencestart || r.word != word ||
         r.meaning != meaning) {

@@ -157,9 +157,11 @@ int findslot(std::string_view key) {
     if (!index.current()) index.build();
     if (!index.usable) return mainwordslot(key);
     const std::uint64_t hash = formhash(key);
-    if (!index.maybe(hash)) return 0;
+    // The kept forms first: a text's words come again and again, and a form found there costs
+    // no read from the filter.
     RecentForm& kept = recent.cell(hash);
     if (kept.slot >= 0 && kept.hash == hash && kept.form == key) return kept.slot;
+    if (!index.maybe(hash)) return 0;
     int slot = index.find(key, hash);
     if (slot < 0) slot = mainwordslot(key);
     kept.hash = hash;

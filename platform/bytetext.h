@@ -4,11 +4,31 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace quendrel {
+
+/// A quick hash of a text, eight bytes at a step, for the tables a run keeps in memory. Not for
+/// anything stored: the value may change from one version to the next.
+inline std::uint64_t quickhash(std::string_view text) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + i, 8);
+        h = (h ^ eight) * 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 31;
+    }
+    std::uint64_t rest = 0;
+    for (std::size_t k = 0; i + k < text.size(); ++k)
+        rest |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i + k])) << (8 * k);
+    h = (h ^ rest) * 0x94d049bb133111ebull;
+    return h ^ (h >> 29);
+}
 
 /// A space or a control byte.
 constexpr bool isblankbyte(char c) {

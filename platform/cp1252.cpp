@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quendrel {
 namespace {
@@ -13,6 +15,19 @@ constexpr std::array<char32_t, 32> high = {
 
 bool isdigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The end of the stretch of ASCII that starts at `from`: eight bytes at a time while none of
+// them has its high bit set.
+std::size_t asciiend(std::string_view in, std::size_t from) {
+    while (from + 8 <= in.size()) {
+        std::uint64_t eight;
+        std::memcpy(&eight, in.data() + from, 8);
+        if (eight & 0x8080808080808080ull) break;
+        from += 8;
+    }
+    while (from < in.size() && static_cast<unsigned char>(in[from]) < 0x80) ++from;
+    return from;
 }
 
 }  // namespace
@@ -89,8 +104,7 @@ std::string utf8tocp1252(std::string_view in) {
     std::size_t i = 0;
     while (i < in.size()) {
         // ASCII is the same bytes in both: copied a stretch at a time.
-        std::size_t plain = i;
-        while (plain < in.size() && static_cast<unsigned char>(in[plain]) < 0x80) ++plain;
+        const std::size_t plain = asciiend(in, i);
         if (plain > i) {
             out.append(in.data() + i, plain - i);
             i = plain;
@@ -142,8 +156,7 @@ std::string cp1252toutf8(std::string_view in) {
     out.reserve(in.size() + in.size() / 8);
     for (std::size_t i = 0; i < in.size(); ++i) {
         // ASCII, the most of any text, is the same bytes in both: copied a stretch at a time.
-        std::size_t plain = i;
-        while (plain < in.size() && static_cast<unsigned char>(in[plain]) < 0x80) ++plain;
+        const std::size_t plain = asciiend(in, i);
         if (plain > i) {
             out.append(in.data() + i, plain - i);
             i = plain;
