@@ -306,6 +306,23 @@ class Transfer {
         if (firstmeaning(text(i).text).ends_with("ing")) return true;
         return (wordclassesof(lowerfirst(x.word)) & Infinitive) != 0;
     }
+    // "und" or "oder" at unit i joins two noun phrases, not two verbs or clauses: a noun (or a
+    // pronoun) before it and a noun phrase after it ("Lautsprecher oder Kopfhörer").
+    bool joinsnouns(int i, int end) {
+        if (i == 0 || !(u(i).closed & Coordinator) || u(i).capital) return false;
+        const Unit& before = u(i - 1);
+        if (!(before.noun || (before.phrase && before.lastcapital) ||
+              (before.closed & (ObjectPronoun | StandalonePronoun))) ||
+            verbal(i - 1))
+            return false;
+        return nounphrase(i + 1, end, false) > i + 1;
+    }
+    // A noun phrase that ends at e goes on over "und"/"oder" and the noun phrases they join:
+    // "die Datei oder der Ordner". Its end.
+    int joinednouns(int e, int end) {
+        while (e > 0 && e < end && joinsnouns(e, end)) e = nounphrase(e + 1, end, false);
+        return e;
+    }
     int nounphrase(int i, int end, bool subject);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
@@ -717,7 +734,9 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     for (int i = k; i < c; ++i) {
         if (onlyfinite(i, b)) return false;
         if (loosenonfinite(i, c) && i != c - 1) return true;
-        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber") return true;
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            !joinsnouns(i, c))
+            return true;
     }
     if (relative) {
         // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
@@ -731,6 +750,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     int subjectend = k;
     if (c > k) {
         int e = nounphrase(k, c, true);
+        if (e > k) e = joinednouns(e, c);
         if (relative) {
             // The relative pronoun is the subject unless a pronoun of the nominative or a
             // phrase that only the nominative begins (der, ein, mein) follows it:
@@ -758,6 +778,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             while (e < 0 && p < c && (u(p).closed & MiddleAdverb) && !u(p).capital) {
                 ++p;
                 e = nounphrase(p, c, true);
+                if (e > p) e = joinednouns(e, c);
             }
             if (e < 0) return true;
             subjectend = e;
@@ -994,6 +1015,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
+        if (e > f + 1) e = joinednouns(e, b);
         if (e < 0) {
             if (inversion || question_) return;  // no subject found where one must be
         } else {
@@ -1042,7 +1064,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
     for (int i = f + 1; i < c && !nf.empty(); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            u(i).word != "denn") {
+            u(i).word != "denn" && !joinsnouns(i, c)) {
             if (!inversion) return;
             nf.clear();
             n = m = c = end;
