@@ -886,15 +886,24 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
             !((next.closed & MiddleAdverb) && (then.closed & Subordinator)))
             return false;
     }
-    if (b - a < 2 || b - a > 6) return false;
+    if (b - a < 2 || b - a > 12) return false;
     const int last = b - 1;
     const Unit& v = u(last);
     if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
     // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
     if (u(last - 1).closed & Coordinator) return false;
-    if (u(a).closed &
-        (NominativeDet | SubjectPronoun | StandalonePronoun | Subordinator | Coordinator))
-        return false;
+    if (u(a).closed & (SubjectPronoun | Subordinator | Coordinator)) return false;
+    if (u(a).closed & (NominativeDet | StandalonePronoun)) {
+        // An article with its noun is the object ("Das Fenstermenü aktivieren"), not the
+        // subject: the clause has no finite verb, and a plural noun with a verb right after it
+        // may be one ("Die Preise steigen"); a pronoun alone is the subject.
+        const int e = nounphrase(a, last, false);
+        if (e <= a + 1) return false;
+        if (e == last && u(e - 1).noun) {
+            const std::string_view m = firstmeaning(text(e - 1).text);
+            if (m.size() > 3 && m.ends_with("s") && !m.ends_with("ss")) return false;
+        }
+    }
     for (int i = a; i < last; ++i) {
         if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
         if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
