@@ -112,13 +112,16 @@ class TransferTest : public test::EngineTest {
                     {"Pager", "pager"},
                     {"zum", "to the"},
                     {"Anzeigen", "advertisements"},
-                    {"anzeigen", "display"}});
+                    {"anzeigen", "display"},
+                    {"Ordner", "folder"},
+                    {"Konto", "account"},
+                    {cp("hinzufügen"), "add"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-               "anzeigen\tI\n"));
+               "anzeigen\tI\nhinzufügen\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -209,6 +212,32 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      {"Es gibt einen Fehler.", "There is a error."},
                      {"Das Wetter ist heute schöner als gestern.",
                       "The weather is today nicer than yesterday."},
+                 });
+}
+
+TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
+    expectall(h, {
+                     {"Er will die Datei oder den Ordner löschen.",
+                      "He wants to delete the file or the folder."},
+                     {"Ich kam, weil die Datei oder der Ordner gelöscht wurde.",
+                      "I came, because the file or the folder was deleted."},
+                     {"Gestern wurde die Datei und der Ordner gelöscht.",
+                      "Yesterday the file and the folder was deleted."},
+                     // two verbs: the cluster may be what "oder" joins, so nothing moves
+                     {"Er will die Datei löschen oder den Ordner öffnen.",
+                      "He wants the file delete or the folder open."},
+                 });
+}
+
+TEST_F(TransferTest, MenuCommandsWithAnArticle) {
+    expectall(h, {
+                     {"Ein Konto hinzufügen", "Add a account"},
+                     {"Die Datei mit dem Namen aus dem Ordner nicht löschen.",
+                      "Do not delete the file with the name from the folder."},
+                     {"Das Paket installieren, wenn er kam", "Install the package, if he came"},
+                     // a plural noun and the verb alone may be subject and verb
+                     {"Die Teile löschen", "The parts delete"},
+                     {"Er installieren", "He install"},
                  });
 }
 
