@@ -509,13 +509,36 @@ void Transfer::buildunits() {
 // ---------------------------------------------------------------------------------------------
 // Noun phrases
 
-// After a noun: "des", "der", "eines" or "einer" with a noun phrase, the genitive. Its end, or j.
+// A possessive or demonstrative of the genitive: 1 for the -es forms, whose noun ends in -s
+// ("Ihres Rechners"), 2 for the -er forms ("seiner Datei", "dieser Dateien"), else 0.
+int genitivedeterminer(std::string_view w) {
+    static constexpr std::string_view es[] = {"meines",  "deines", "seines", "ihres", "Ihres",
+                                              "unseres", "eures",  "dieses", "jenes", "jedes"};
+    static constexpr std::string_view er[] = {"meiner",  "deiner", "seiner", "ihrer", "Ihrer",
+                                              "unserer", "eurer",  "dieser", "jener", "jeder"};
+    for (std::string_view x : es)
+        if (w == x) return 1;
+    for (std::string_view x : er)
+        if (w == x) return 2;
+    return 0;
+}
+
+// After a noun: "des", "der", "eines" or "einer" with a noun phrase, the genitive, or a
+// possessive or demonstrative of the genitive ("Ihres Rechners"). Its end, or j.
 int Transfer::genitive(int j, int end) {
     if (j >= end) return j;
     const std::string_view w = u(j).word;
-    if (w != "des" && w != "der" && w != "eines" && w != "einer") return j;
+    const int determiner = genitivedeterminer(w);
+    if (w != "des" && w != "der" && w != "eines" && w != "einer" && determiner == 0) return j;
     const int e = nounphrase(j, end, false);
-    return e > j ? e : j;
+    if (e <= j + 1) return j;
+    if (determiner == 1) {
+        // "Ihres" before a noun of the genitive: the first noun ends in -s.
+        int n = j + 1;
+        while (n < e && !u(n).noun) ++n;
+        if (n >= e || !u(n).word.ends_with("s")) return j;
+    }
+    return e;
 }
 
 // The end (exclusive) of the noun phrase that begins at unit i, or -1. A subject begins with a
@@ -1171,7 +1194,9 @@ void Transfer::localrules(const Segment& s) {
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
         // Every word these rules start from is a closed word (das, der, beim, als, gibt).
-        if (x.closed == 0 || x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
+        if (x.closed == 0 || x.phrase ||
+            (x.capital && !(x.sentencestart && i == 0) && !(x.closed & ObliqueDet)))
+            continue;
         const std::string word(x.capital ? lowerfirst(x.word) : x.word);
         const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
@@ -1187,6 +1212,14 @@ void Transfer::localrules(const Segment& s) {
                 i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
                 choosetext(text(i), word == "der" ? "of the" : "of a");
+        } else if (genitivedeterminer(x.word) != 0 && nounbefore && hasnext &&
+                   !(x.sentencestart && i == 0)) {
+            // "das Erscheinungsbild Ihres Schreibtisches": "the appearance of your desktop".
+            const bool ing =
+                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const std::string_view m = firstmeaning(text(i).text);
+            if (!ing && genitive(i, s.endunit) > i + 1 && isplainword(m))
+                choosetext(text(i), "of " + std::string(m));
         } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
             // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
             choosetext(text(i), word == "beim" ? "when" : "for");

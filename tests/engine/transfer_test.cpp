@@ -115,7 +115,12 @@ class TransferTest : public test::EngineTest {
                     {"anzeigen", "display"},
                     {"Ordner", "folder"},
                     {"Konto", "account"},
-                    {cp("hinzufügen"), "add"}});
+                    {cp("hinzufügen"), "add"},
+                    {"Ihres", "your"},
+                    {"seiner", "his (its)"},
+                    {"Rechners", "computer"},
+                    {"Rechner", "computer"},
+                    {cp("Größe"), "size"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -208,6 +213,11 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      {"Die Teile der Datei.", "The parts of the file."},
                      {"Fehler beim Speichern der Datei", "Error when saving the file"},
                      {"Pager zum Anzeigen der Datei", "Pager for displaying the file"},
+                     {"Die Größe Ihres Rechners.", "The size of your computer."},
+                     {"Die Größe seiner Datei.", "The size of his file."},
+                     // no noun before it, or no genitive -s on the noun after "Ihres"
+                     {"Ich kam mit seiner Datei.", "I came with his file."},
+                     {"Die Größe Ihres Rechner.", "The size your computer."},
                      {"Es gibt keine Dateien.", "There are no files."},
                      {"Es gibt einen Fehler.", "There is a error."},
                      {"Das Wetter ist heute schöner als gestern.",
