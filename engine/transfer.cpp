@@ -222,6 +222,7 @@ class Transfer {
     void clauses(const Segment& s, std::size_t segmentindex);
     bool subordinate(const Segment& s, int a, int b);
     bool zuinfinitive(const Segment& s, int a, int b);
+    void bygerund(int conjunction, int subject, int verb);
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
@@ -810,6 +811,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     // Middle adverbs just before the cluster ("nicht") go with it.
     int m = c;
     while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
+    if (!relative && !adverb && nf.empty() && subjectend == k + 1) bygerund(a, k, last);
     std::vector<int>& english = english_;
     english.clear();
     for (int i = a; i < subjectend; ++i) english.push_back(i);
@@ -825,6 +827,38 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     verbforms(last, nf);
     place(a, b, english);
     return true;
+}
+
+// "indem Sie auf OK klicken" reads "by clicking on OK": a pronoun subject and one verb whose
+// form is the infinitive's (the English is the plain verb), which takes its -ing form.
+void Transfer::bygerund(int conjunction, int subject, int verb) {
+    if (u(conjunction).word != "indem" || !subjectpronoun(subject, verb) || auxormodal(verb) ||
+        u(verb).phrase || u(verb).capital || u(verb).last != u(verb).first)
+        return;
+    const std::string_view w = u(verb).word;
+    if (!w.ends_with("en") && !w.ends_with("ern") && !w.ends_with("eln")) return;
+    // Every meaning in its -ing form, so that the chooser still picks among them.
+    Translation& t = text(verb);
+    splitmeanings(t.text, scratch_);
+    std::string first, others;
+    for (const std::string_view m : scratch_) {
+        const std::size_t blank = m.find(' ');
+        std::string ing = englishing(m.substr(0, blank));
+        if (ing.empty()) {
+            if (first.empty()) return;
+            continue;
+        }
+        if (blank != std::string_view::npos) ing += m.substr(blank);
+        if (first.empty()) {
+            first = std::move(ing);
+        } else {
+            if (!others.empty()) others += ", ";
+            others += ing;
+        }
+    }
+    choosetext(text(conjunction), "by");
+    t.text = others.empty() ? first : first + " (" + others + ")";
+    u(subject).deleted = true;
 }
 
 // um/ohne/statt ... zu + infinitive, and a zu-infinitive clause after a comma.

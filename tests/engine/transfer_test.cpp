@@ -120,13 +120,16 @@ class TransferTest : public test::EngineTest {
                     {"seiner", "his (its)"},
                     {"Rechners", "computer"},
                     {"Rechner", "computer"},
-                    {cp("Größe"), "size"}});
+                    {cp("Größe"), "size"},
+                    {"indem", "while (by)"},
+                    {"auf", "on"},
+                    {"klicken", "click (clack)"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-               "anzeigen\tI\nhinzufügen\tI\n"));
+               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -158,6 +161,12 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
             {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
             {"Ich kam, auch wenn er das Buch gelesen hat.",
              "I came, also if he has read the book."},
+            // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
+            {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
+             "Open the file, by clicking on the name."},
+            {"Er kam, indem er das Buch liest.", "He came, while he reads the book."},
+            {"Er kam, indem der Mann auf den Namen klicken will.",
+             "He came, while the man wants to click on the name."},
         });
 }
 
