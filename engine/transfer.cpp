@@ -1028,6 +1028,19 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = nounphrase(a, b, true);  // adjectives and a noun: "temporäre Datei"
             subjectfirst = e > a;
         }
+        // A pronoun that is only a subject right after the verb: what stands before the verb is
+        // not the subject but a fronted word ("So können Sie", "Plötzlich hörte er").
+        const auto nominativeafter = [&](int v) {
+            if (v + 1 >= b || !finite(v) || u(v).phrase) return false;
+            const std::string_view p = u(v + 1).word;
+            return p == "ich" || p == "du" || p == "er" || p == "wir" || p == "man" ||
+                   (p == "Sie" && !u(v + 1).sentencestart);
+        };
+        if (e < 0 && !x.phrase && x.found && !verbal(a) && nominativeafter(a + 1)) {
+            e = a + 1;
+        } else if (subjectfirst && e == a + 1 && x.noun && nominativeafter(e)) {
+            subjectfirst = false;
+        }
         // The first place holds one phrase, with its prepositional phrases and what "und" or
         // "oder" joins to it: "Die Optionen zum Anzeigen und Setzen der Zeit können ...".
         while (e > a && e < b && !finite(e)) {
@@ -1095,6 +1108,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         --end;
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order
+    int joined = -1;      // an infinitive and "und" before the last one
     if (auxormodal(f)) {
         int c = end;
         while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
@@ -1108,12 +1122,23 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             ++c;
         }
         if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
+        // Two infinitives joined by "und" or "oder" at the end move together: "kann ... prüfen
+        // und ändern" reads "can check and change ...".
+        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) && c - 2 > subjectend &&
+            (u(c - 1).closed & Coordinator) && !u(c - 1).capital && u(c - 1).word != "aber" &&
+            u(c - 1).word != "denn" && (u(c - 2).verb & Infinitive) && u(c - 2).closed == 0 &&
+            !u(c - 2).capital && !u(c - 2).phrase) {
+            joined = c - 2;
+            c = joined;
+        }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
             if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
     }
+    if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
     verbforms(f, nf);
-    int c = nf.empty() ? end : nf.back();
+    if (joined >= 0) infinitivemeaning(joined);
+    int c = nf.empty() ? end : (joined >= 0 ? joined : nf.back());
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;
     while (m < c && ((u(m).closed & MiddleAdverb) || u(m).word == "aber") && !u(m).capital) ++m;
@@ -1153,6 +1178,10 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         if (k + 1 == nf.size() && k > 0)
             for (int i = n; i < c; ++i)
                 if (!(u(i).closed & MiddleAdverb)) english.push_back(i);
+        if (joined >= 0 && k + 1 == nf.size()) {
+            english.push_back(joined);
+            english.push_back(joined + 1);
+        }
         english.push_back(nf[k]);
     }
     for (int i = m; i < n; ++i) english.push_back(i);

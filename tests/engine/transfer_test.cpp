@@ -123,7 +123,9 @@ class TransferTest : public test::EngineTest {
                     {cp("Größe"), "size"},
                     {"indem", "while (by)"},
                     {"auf", "on"},
-                    {"klicken", "click (clack)"}});
+                    {"klicken", "click (clack)"},
+                    {cp("plötzlich"), "suddenly"},
+                    {"Morgens", "in the morning"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -190,6 +192,9 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                {"Socket konnte nicht gelöscht werden.", "Socket could not be deleted."},
                // a form that is infinitive and participle, as the infinitive
                {"Er will die Datei erhalten.", "He wants to receive the file."},
+               // two infinitives joined at the end move together
+               {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
+               {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
            });
 }
 
@@ -203,6 +208,11 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
                      {"Ich rufe dich morgen an.", "I phone you tomorrow."},
                      {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
                      {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
+                     // a word before the verb and a pronoun that can only be the subject after it
+                     {"Plötzlich kam er.", "Suddenly he came."},
+                     {"Morgens will er die Datei löschen.",
+                      "In the morning he wants to delete the file."},
+                     {"Der Mann will die Datei löschen.", "The man wants to delete the file."},
                  });
 }
 
