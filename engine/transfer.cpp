@@ -1254,8 +1254,27 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
+    // The first noun after unit i reads as an English plural (es gibt ... Dateien: are).
+    const auto pluralafter = [&](int i) {
+        for (int k = i + 1; k < s.endunit; ++k) {
+            if (!u(k).noun) continue;
+            const std::string_view m = firstmeaning(text(k).text);
+            return m.size() > 3 && m.ends_with("s") && !m.ends_with("ss") && !m.ends_with("us") &&
+                   !m.ends_with("is");
+        }
+        return false;
+    };
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
+        if (x.phrase && (x.word == "es" || x.word == "Es")) {
+            // The stored phrase "es gibt": "there is", or "there are" before a plural.
+            std::string& t = text(i).text;
+            const std::string_view source = head(i).source;
+            if ((source == "es gibt" || source == "Es gibt") &&
+                (t == "there is" || t == "There is") && pluralafter(i))
+                t.replace(6, 2, "are");
+            continue;
+        }
         // Every word these rules start from is a closed word (das, der, beim, als, gibt).
         if (x.closed == 0 || x.phrase ||
             (x.capital && !(x.sentencestart && i == 0) && !(x.closed & ObliqueDet)))
@@ -1331,14 +1350,7 @@ void Transfer::localrules(const Segment& s) {
             const bool after = hasnext && (u(i + 1).closed & Es) && !u(i + 1).capital;
             if (!before && !after) continue;
             choosetext(text(before ? i - 1 : i + 1), "there");
-            bool plural = false;
-            for (int k = i + 1; k < s.endunit; ++k) {
-                if (!u(k).noun) continue;
-                const std::string_view m = firstmeaning(text(k).text);
-                plural = m.size() > 3 && m.ends_with("s") && !m.ends_with("ss") &&
-                         !m.ends_with("us") && !m.ends_with("is");
-                break;
-            }
+            const bool plural = pluralafter(i);
             const bool past = word == "gab";
             choosetext(text(i), past ? (plural ? "were" : "was") : (plural ? "are" : "is"));
         }

@@ -270,6 +270,17 @@ TEST_F(TransferTest, MenuCommandsWithAnArticle) {
                  });
 }
 
+// The stored phrase "es gibt" reads "there are" before a plural, as the rule of "gibt" does.
+TEST_F(TransferTest, ThePhraseEsGibtAgreesWithTheNounAfterIt) {
+    test::setphrases({{"Es gibt", "There is"}, {"es gibt", "there is"}});
+    settings.TranslatePhrases = true;
+    expectall(h, {
+                     {"Es gibt keine Dateien.", "There are no files."},
+                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Ich kam und es gibt keine Dateien.", "I came and there are no files."},
+                 });
+}
+
 // Where the analysis is unsure, the words stay as the look-up wrote them.
 TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
     expectall(h, {
