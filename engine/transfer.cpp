@@ -742,10 +742,29 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         return false;
     }
     if (relative && (u(k - 1).closed & RelativeOwner) && k < b && u(k).noun) ++k;  // dessen Datei
+    // "welche Programme", "welche Art von Verbindung": the question word with its noun phrase,
+    // the subject or the object of the clause as the pronoun is.
+    const bool which = relative && u(k - 1).word.starts_with("welch") && k < b && u(k).noun;
+    if (which) {
+        k = std::max(k + 1, nounphrase(k - 1, b, false));
+        if (k + 1 < b && u(k).word == "von" && nounphrase(k + 1, b, false) > k + 1)
+            k = nounphrase(k + 1, b, false);
+    }
     // "die veränderten Dateien": an article with its adjective and noun, not a relative pronoun.
-    if (relative && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
+    if (relative && !which && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
         nounphrase(k - 1, b, false) > k + 1)
         return false;
+    // "wie lange", "wie schnell", "wie viele Dateien": the word that "wie" asks about goes with it.
+    const std::string_view conjunction = adverb ? std::string_view() : first.word;
+    if (!relative && (conjunction == "wie" || (conjunction == "Wie" && first.sentencestart)) &&
+        k + 1 < b && !u(k).capital && !u(k).phrase && u(k).found && !verbal(k)) {
+        const std::string_view w = u(k).word;
+        const bool many = w == "viel" || w == "viele" || w == "wenig" || w == "wenige";
+        if (many || (u(k).closed & ~(Comparing | MiddleAdverb | Adverb)) == 0) {
+            const int e = many ? nounphrase(k, b, false) : -1;
+            k = e > k + 1 ? e : k + 1;
+        }
+    }
     const int relativeend = k;
     const int last = b - 1;
     if (last < k || !verbal(last)) return false;
@@ -796,10 +815,17 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
                 subjectend = relativeend;
             else
                 return true;  // "den", "dem" and no subject found
+        } else if (conjunction == "wer" || (conjunction == "Wer" && first.sentencestart) ||
+                   (e < 0 &&
+                    (conjunction == "was" || (conjunction == "Was" && first.sentencestart)))) {
+            // "wer" is the subject itself, and so is "was" with no other subject after it.
+            subjectend = k;
         } else {
-            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it.
+            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it, and
+            // so does a reflexive pronoun ("wie schnell sich der Zeiger bewegt").
             int p = k;
-            while (e < 0 && p < c && (u(p).closed & MiddleAdverb) && !u(p).capital) {
+            while (e < 0 && p < c &&
+                   (((u(p).closed & MiddleAdverb) && !u(p).capital) || u(p).word == "sich")) {
                 ++p;
                 e = nounphrase(p, c, true);
                 if (e > p) e = joinednouns(e, c);

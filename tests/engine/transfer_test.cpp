@@ -125,13 +125,20 @@ class TransferTest : public test::EngineTest {
                     {"auf", "on"},
                     {"klicken", "click (clack)"},
                     {cp("plötzlich"), "suddenly"},
-                    {"Morgens", "in the morning"}});
+                    {"Morgens", "in the morning"},
+                    {"sehe", "see"},
+                    {"welche", "which"},
+                    {"wie", "how (as)"},
+                    {"wer", "who"},
+                    {"schnell", "fast"},
+                    {"viele", "many"},
+                    {"sich", ""}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\n"));
+               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -163,6 +170,15 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
             {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
             {"Ich kam, auch wenn er das Buch gelesen hat.",
              "I came, also if he has read the book."},
+            // the question word with what it asks about; "wer" is the subject
+            {"Ich sehe, welche Datei er gelöscht hat.", "I see, which file he has deleted."},
+            {"Ich sehe, welche Datei gelöscht wurde.", "I see, which file was deleted."},
+            {"Ich sehe, welche gelöscht wurde.", "I see, which was deleted."},
+            {"Ich sehe, wie schnell er die Datei gelöscht hat.",
+             "I see, how fast he has deleted the file."},
+            {"Ich sehe, wie viele Dateien er gelöscht hat.",
+             "I see, how many files he has deleted."},
+            {"Ich sehe, wer die Datei gelöscht hat.", "I see, who has deleted the file."},
             // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
              "Open the file, by clicking on the name."},
