@@ -230,6 +230,7 @@ class Transfer {
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
     void emit();
+    void zuforms();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
     TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
@@ -1506,6 +1507,37 @@ const std::string* Transfer::reading(const TransferToken& token) {
     return r.added ? &r.text : nullptr;
 }
 
+// A separable verb's zu-infinitive that the dictionary does not list ("einzugeben",
+// "wiederherzustellen") reads as its infinitive's meanings with "to", where the word less its
+// "zu" is an infinitive of the list.
+void Transfer::zuforms() {
+    for (Unit& x : units_) {
+        if (x.found || x.capital || x.phrase || x.first != x.last || x.word.size() < 7) continue;
+        const std::string_view w = x.word;
+        for (std::size_t p = 2; p + 5 <= w.size(); ++p) {
+            if (w[p] != 'z' || w[p + 1] != 'u') continue;
+            std::string joined(w.substr(0, p));
+            joined += w.substr(p + 2);
+            if (!(wordclassesof(joined) & Infinitive)) continue;
+            const int slot = findslot(joined);
+            if (slot <= 0) continue;
+            const std::string meaning = getmeaning(slot);
+            splitmeanings(meaning, scratch_);
+            std::string english;
+            for (std::size_t k = 0; k < scratch_.size(); ++k) {
+                english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
+                english += scratch_[k];
+            }
+            if (scratch_.size() > 1) english += ')';
+            TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
+            token.translation = Translation{std::move(english), true, false};
+            x.found = true;
+            x.verb = ZuInfinitive;
+            break;
+        }
+    }
+}
+
 void Transfer::emit() {
     int next = 0;  // the next token not yet written
     const int n = static_cast<int>((*sentence_).size());
@@ -1550,6 +1582,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     neworder_.resize(units_.size());
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);
     if (englishorder) {
+        zuforms();
         for (std::size_t k = 0; k < segments_.size(); ++k) {
             localrules(segments_[k]);
             clauses(segments_[k], k);

@@ -237,6 +237,9 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
                      {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
                      {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
                      {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+                     // a separable verb's zu-infinitive that the dictionary does not list
+                     {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
+                     {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
                      {"Datei öffnen", "Open file"},
                      {"Datei nicht öffnen", "Do not open file"},
                      {"Datei öffnen, wenn er kam", "Open file, if he came"},
