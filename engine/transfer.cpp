@@ -901,9 +901,23 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
         (u(a).closed & InfinitiveIntro) && (!u(a).capital || u(a).sentencestart) && verbstart > a;
     if (!intro && s.before != ',') return false;
     const int from = intro ? a + 1 : a;
-    for (int i = from; i < verbstart; ++i)
-        if (onlyfinite(i, b) || loosenonfinite(i, verbstart)) return false;
+    // "um Text lesen zu können": "to be able to read text"; "um es blinken zu lassen": "to let
+    // it blink". The verb before "zu" with its own infinitive.
+    std::string_view helper;
+    if (zuplus && verbstart - 1 > from && (u(verbstart - 1).verb & Infinitive) &&
+        u(verbstart - 1).closed == 0 && !u(verbstart - 1).capital && !u(verbstart - 1).phrase) {
+        const std::string_view w = u(last).word;
+        helper = w == "k\xF6nnen"   ? "be able to"
+                 : w == "m\xFCssen" ? "have to"
+                 : w == "d\xFCrfen" ? "be allowed to"
+                 : w == "lassen"    ? "let"
+                                    : "";
+    }
+    const int inner = helper.empty() ? verbstart : verbstart - 1;
+    for (int i = from; i < inner; ++i)
+        if (onlyfinite(i, b) || loosenonfinite(i, inner)) return false;
     const std::string introword(intro ? lowerfirst(u(a).word) : std::string_view());
+    if (!helper.empty() && (intro && introword != "um")) return false;
     std::vector<int>& english = english_;
     english.clear();
     if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
@@ -942,6 +956,18 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     if (intro) {
         u(a).deleted = true;
         english.push_back(a);
+    }
+    if (!helper.empty()) {
+        choosetext(text(verbstart), "to");
+        choosetext(text(last), helper);
+        infinitivemeaning(inner);
+        english.push_back(verbstart);
+        english.push_back(last);
+        if (helper != "let") english.push_back(inner);
+        for (int i = from; i < inner; ++i) english.push_back(i);
+        if (helper == "let") english.push_back(inner);
+        place(a, b, english);
+        return true;
     }
     if (zuplus) {
         choosetext(text(last - 1), "to");
@@ -1271,7 +1297,11 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         // A verb first: at the start of the sentence, after a fronted clause, after a
         // semicolon or colon, or after "und", "aber" with the subject of the clause before.
         const bool coordinated = p > 0 || x > s.firstunit;
-        mainclause(x, y, afterfronted && frontedclause_ == Fronted::Subordinate,
+        // After a fronted zu-infinitive the polite imperative stays one ("Um ... zu öffnen,
+        // klicken Sie"); any other verb is inverted ("..., müssen Sie ...": "you must").
+        const bool inverted = frontedclause_ == Fronted::Subordinate ||
+                              (frontedclause_ == Fronted::ZuInfinitive && !politeimperative(x, y));
+        mainclause(x, y, afterfronted && inverted,
                    segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
                        s.before == ';' || s.before == ':' || coordinated,
                    coordinated);

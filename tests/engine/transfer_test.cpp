@@ -132,13 +132,16 @@ class TransferTest : public test::EngineTest {
                     {"wer", "who"},
                     {"schnell", "fast"},
                     {"viele", "many"},
-                    {"sich", ""}});
-        setwordclasses(
-            cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
-               "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
-               "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
-               "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\n"));
+                    {"sich", ""},
+                    {cp("können"), "can"},
+                    {"lassen", "let (leave)"},
+                    {"blinken", "flash"}});
+        setwordclasses(cp(
+            "getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
+            "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
+            "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
+            "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
+            "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -233,17 +236,26 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
 }
 
 TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
-    expectall(h, {
-                     {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
-                     {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
-                     {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
-                     // a separable verb's zu-infinitive that the dictionary does not list
-                     {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
-                     {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
-                     {"Datei öffnen", "Open file"},
-                     {"Datei nicht öffnen", "Do not open file"},
-                     {"Datei öffnen, wenn er kam", "Open file, if he came"},
-                 });
+    expectall(
+        h, {
+               {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
+               {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
+               {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+               // können, müssen, dürfen and lassen after "zu", with their own infinitive
+               {"Er kam, um die Datei öffnen zu können.", "He came, to be able to open the file."},
+               {"Er kam, um die Datei blinken zu lassen.", "He came, to let the file flash."},
+               // after a fronted zu-infinitive: the verb inverted, the imperative kept
+               {"Um die Datei zu öffnen, will er den Namen eingeben.",
+                "To open the file, he wants to enter the name."},
+               {"Um die Datei zu öffnen, klicken Sie auf den Namen.",
+                "To open the file, click on the name."},
+               // a separable verb's zu-infinitive that the dictionary does not list
+               {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
+               {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
+               {"Datei öffnen", "Open file"},
+               {"Datei nicht öffnen", "Do not open file"},
+               {"Datei öffnen, wenn er kam", "Open file, if he came"},
+           });
 }
 
 TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
