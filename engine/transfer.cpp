@@ -1047,6 +1047,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     int f = -1;
     bool subjectfirst = false;
     bool inversion = false;
+    bool objectfirst = false;
     const bool polite = politeimperative(start, b);
     if ((finite(start) || polite) && !(u(start).closed & (NominativeDet | SubjectPronoun)) &&
         !(u(start).closed & Subordinator)) {
@@ -1084,10 +1085,17 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         // A pronoun that is only a subject right after the verb: what stands before the verb is
         // not the subject but a fronted word ("So können Sie", "Plötzlich hörte er").
         const auto nominativeafter = [&](int v) {
-            if (v + 1 >= b || !finite(v) || u(v).phrase) return false;
+            if (v + 1 >= b || u(v).phrase) return false;
             const std::string_view p = u(v + 1).word;
+            // The list gives a verb's plural as its infinitive: "finden Sie", "finden wir".
+            const bool plural = (p == "Sie" || p == "wir") && (u(v).verb & Infinitive) &&
+                                !u(v).capital && !(u(v).verb & Participle);
+            if (!finite(v) && !plural) return false;
+            // "Sie" is the subject only after a plural verb ("finden Sie", not "informiert Sie").
+            const std::string_view verb = u(v).word;
             return p == "ich" || p == "du" || p == "er" || p == "wir" || p == "man" ||
-                   (p == "Sie" && !u(v + 1).sentencestart);
+                   (p == "Sie" && !u(v + 1).sentencestart &&
+                    (verb.ends_with("n") || verb == "sind"));
         };
         if (e < 0 && !x.phrase && x.found && !verbal(a) && nominativeafter(a + 1)) {
             e = a + 1;
@@ -1106,14 +1114,34 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = next;
         }
         if (e <= a || e >= b) return;
-        if (!subjectfirst && !question_ && politeimperative(e, b)) {
+        const bool object = (x.closed & ObliqueDet) && !(x.closed & (Preposition | Contracted));
+        if ((subjectfirst || object) && !question_ && !(x.closed & SubjectPronoun) &&
+            nominativeafter(e)) {
+            // The object first and the subject after the verb: "Das Menü finden Sie oben" is
+            // "You find the menu at the top". A plural noun may be the subject of a plural verb
+            // with "Sie" its object; it stays.
+            bool plural = false;
+            for (int i = a; i < e && !plural; ++i) {
+                if (!u(i).noun) continue;
+                const std::string_view m = firstmeaning(text(i).text);
+                plural = m.size() > 3 && m.ends_with("s") && !m.ends_with("ss");
+                break;
+            }
+            if (!plural || u(e + 1).word != "Sie") {
+                subjectfirst = false;
+                objectfirst = true;
+            }
+        }
+        if (!subjectfirst && !objectfirst && !question_ && politeimperative(e, b)) {
             // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
             u(e + 1).deleted = true;
             if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
                 joinparticle(e, b - 1);
             return;
         }
-        if (!finite(e)) return;
+        // With the object first, a verb's plural that the list reads as the infinitive is the
+        // verb here.
+        if (!finite(e) && !objectfirst) return;
         f = e;
         inversion = !subjectfirst && !question_;
     } else {
@@ -1215,7 +1243,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         }
     std::vector<int>& english = english_;
     english.clear();
-    for (int i = a; i < f; ++i) english.push_back(i);
+    if (!objectfirst)
+        for (int i = a; i < f; ++i) english.push_back(i);
     if (inversion) {
         for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
         english.push_back(f);
@@ -1237,6 +1266,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         }
         english.push_back(nf[k]);
     }
+    if (objectfirst)
+        for (int i = a; i < f; ++i) english.push_back(i);
     for (int i = m; i < n; ++i) english.push_back(i);
     for (int i = end; i < b; ++i) english.push_back(i);
     place(a, b, english);

@@ -135,13 +135,18 @@ class TransferTest : public test::EngineTest {
                     {"sich", ""},
                     {cp("können"), "can"},
                     {"lassen", "let (leave)"},
-                    {"blinken", "flash"}});
-        setwordclasses(cp(
-            "getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
-            "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
-            "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
-            "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-            "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"));
+                    {"blinken", "flash"},
+                    {"finden", "find"},
+                    {"im", "in the"},
+                    {"informiert", "informs"},
+                    {"Programm", "program"}});
+        setwordclasses(
+            cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
+               "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
+               "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
+               "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
+               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
+               "finden\tI\ninformiert\tF\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -232,6 +237,11 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
                      {"Morgens will er die Datei löschen.",
                       "In the morning he wants to delete the file."},
                      {"Der Mann will die Datei löschen.", "The man wants to delete the file."},
+                     // the object first and a pronoun that is only a subject after the verb
+                     {"Das Paket finden Sie im Ordner.", "You find the package in the folder."},
+                     {"Den Ordner will er heute löschen.", "He wants to delete the folder today."},
+                     {"Das Programm informiert Sie.", "The program informs you."},
+                     {"Die Teile finden Sie im Ordner.", "The parts find you in the folder."},
                  });
 }
 
