@@ -223,6 +223,7 @@ class Transfer {
     bool subordinate(const Segment& s, int a, int b);
     bool zuinfinitive(const Segment& s, int a, int b);
     void bygerund(int conjunction, int subject, int verb);
+    bool coordinatedverbs(int a, int k, int b);
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
@@ -770,6 +771,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     const int last = b - 1;
     if (last < k || !verbal(last)) return false;
     if (!finite(last) && !(u(last).verb & Infinitive)) return false;
+    if (!relative && coordinatedverbs(a, k, b)) return true;
     // Up to two infinitives or participles before the finite verb.
     int c = last;
     while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
@@ -852,6 +854,65 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     }
     for (int i = subjectend; i < m; ++i) english.push_back(i);
     verbforms(last, nf);
+    place(a, b, english);
+    return true;
+}
+
+// A subordinate clause of two verb-final parts that share its conjunction and subject: "wenn Sie
+// die Datei öffnen und den Ordner löschen" reads "if you open the file and delete the folder".
+// `k` is the first unit after the conjunction. Both verbs one finite word of the same ending,
+// neither an auxiliary or modal, and no subject of its own after "und".
+bool Transfer::coordinatedverbs(int a, int k, int b) {
+    const int last = b - 1;
+    int j = -1;
+    for (int i = k + 1; i < last; ++i)
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            !joinsnouns(i, last)) {
+            if (j >= 0) return false;
+            j = i;
+        }
+    if (j < 0) return false;
+    const int v1 = j - 1;
+    const auto verb = [&](int v) {
+        const Unit& x = u(v);
+        return !x.capital && !x.phrase && x.first == x.last && !auxormodal(v) &&
+               (x.closed & ~(Particle)) == 0 && (x.verb & (FiniteVerb | Infinitive)) &&
+               !(x.verb & Participle);
+    };
+    if (v1 <= k || !verb(v1) || !verb(last)) return false;
+    const std::string_view w1 = u(v1).word, w2 = u(last).word;
+    if (!((w1.ends_with("en") && w2.ends_with("en")) || (w1.ends_with("t") && w2.ends_with("t"))))
+        return false;
+    if (j + 1 < last && (subjectpronoun(j + 1, last) || (u(j + 1).closed & NominativeDet)))
+        return false;
+    for (int i = k; i < v1; ++i)
+        if (verbal(i) && !attributive(i, v1)) return false;
+    for (int i = j + 1; i < last; ++i)
+        if (verbal(i) && !attributive(i, last)) return false;
+    int subjectend = nounphrase(k, v1, true);
+    if (subjectend < 0) return false;
+    subjectend = joinednouns(subjectend, v1);
+    if (subjectend >= v1) return false;
+    // Middle adverbs just before each verb ("nicht") go with it.
+    int m1 = v1;
+    while (m1 > subjectend && (u(m1 - 1).closed & MiddleAdverb) && !u(m1 - 1).capital) --m1;
+    // An adverb right after "und" stays with it: "und dann X wählen" is "and then select X".
+    const int second =
+        j + 1 < last && (u(j + 1).closed & Adverb) && !u(j + 1).capital ? j + 2 : j + 1;
+    int m2 = last;
+    while (m2 > second && (u(m2 - 1).closed & MiddleAdverb) && !u(m2 - 1).capital) --m2;
+    std::vector<int>& english = english_;
+    english.clear();
+    for (int i = a; i < subjectend; ++i) english.push_back(i);
+    for (int i = m1; i <= v1; ++i) english.push_back(i);
+    for (int i = subjectend; i < m1; ++i) english.push_back(i);
+    for (int i = j; i < second; ++i) english.push_back(i);
+    for (int i = m2; i <= last; ++i) english.push_back(i);
+    for (int i = second; i < m2; ++i) english.push_back(i);
+    if (subjectend == k + 1) {
+        bygerund(a, k, v1);
+        if (u(k).deleted) bygerund(a, k, last);
+    }
     place(a, b, english);
     return true;
 }

@@ -139,7 +139,8 @@ class TransferTest : public test::EngineTest {
                     {"finden", "find"},
                     {"im", "in the"},
                     {"informiert", "informs"},
-                    {"Programm", "program"}});
+                    {"Programm", "program"},
+                    {"dann", "then"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -191,6 +192,16 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
              "Open the file, by clicking on the name."},
             {"Er kam, indem er das Buch liest.", "He came, while he reads the book."},
+            // two verb-final parts sharing the conjunction and the subject
+            {"Ich kam, wenn Sie die Datei öffnen und den Ordner nicht löschen.",
+             "I came, if you open the file and not delete the folder."},
+            {"Öffnen Sie die Datei, indem Sie auf den Namen klicken und dann Paket installieren.",
+             "Open the file, by clicking on the name and then installing package."},
+            // a subject of its own after "und", or two verbs of other endings: left alone
+            {"Ich kam, wenn Sie die Datei öffnen und er den Ordner löschen.",
+             "I came, if you the file open and he the folder delete."},
+            {"Ich kam, weil er die Datei öffnen und das Buch liest.",
+             "I came, because he the file open and the book reads."},
             {"Er kam, indem der Mann auf den Namen klicken will.",
              "He came, while the man wants to click on the name."},
         });
