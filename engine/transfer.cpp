@@ -348,6 +348,8 @@ class Transfer {
     // first (after a subordinate clause, as the second place of the sentence).
     enum class Fronted { None, Subordinate, ZuInfinitive };
     Fronted frontedclause_ = Fronted::None;
+    // No main clause yet: every clause so far is fronted or goes on from the fronted one.
+    bool frontchain_ = true;
     std::string lower_;
     MeaningCandidates scratch_;
     std::vector<MeaningWord> words_;
@@ -1383,9 +1385,17 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
             if (opening) frontedclause_ = Fronted::Subordinate;
             continue;
         }
-        if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) continue;
+        if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) {
+            frontchain_ = false;
+            continue;
+        }
+        if (p == 0 && segmentindex == 0 && frontedclause_ == Fronted::None) frontchain_ = false;
+        // The main clause after the fronted clause, and after the zu-infinitives and
+        // subordinate clauses that go on from it ("Wenn es schwer ist, X zu erkennen, können
+        // Sie ...").
         const bool afterfronted =
-            segmentindex == 1 && p == 0 && s.before == ',' && x == s.firstunit;
+            segmentindex >= 1 && frontchain_ && p == 0 && s.before == ',' && x == s.firstunit;
+        if (p == 0 && segmentindex >= 1) frontchain_ = false;
         // A verb first: at the start of the sentence, after a fronted clause, after a
         // semicolon or colon, or after "und", "aber" with the subject of the clause before.
         const bool coordinated = p > 0 || x > s.firstunit;
@@ -1687,6 +1697,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     output_ = &order;
     question_ = false;
     frontedclause_ = Fronted::None;
+    frontchain_ = true;
     (*output_).clear();
     if (!englishorder && !contextmeanings) {
         for (int i = 0; i < static_cast<int>((*sentence_).size()); ++i) (*output_).push_back(i);

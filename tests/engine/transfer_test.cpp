@@ -238,6 +238,11 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
                      {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
                      {"Heute kam er.", "Today he came."},
                      {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
+                     // after a fronted clause and the clauses that go on from it
+                     {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
+                      "If I have time, to open the file, I phone you."},
+                     {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
+                      "If he came, the file, which he has deleted, wants he open."},
                      {"Installieren Sie das Paket.", "Install the package."},
                      {"Geben Sie den Namen ein.", "Enter the name."},
                      {"Ich rufe dich morgen an.", "I phone you tomorrow."},
