@@ -1238,6 +1238,15 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
+        if (e < 0 && inversion && !question_ && auxormodal(f) && !u(f).phrase) {
+            // After a fronted word the subject may follow adverbs ("können auch andere Zeichen
+            // angezeigt werden") or be a noun without an article ("müssen Benutzer ..."): after
+            // an auxiliary or modal, which no other word can be.
+            int p = f + 1;
+            while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
+            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase)))
+                e = nounphrase(p, b, true);
+        }
         if (e > f + 1) e = joinednouns(e, b);
         if (e < 0) {
             if (inversion || question_) return;  // no subject found where one must be

@@ -234,31 +234,38 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
 }
 
 TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
-    expectall(h, {
-                     {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
-                     {"Heute kam er.", "Today he came."},
-                     {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
-                     // after a fronted clause and the clauses that go on from it
-                     {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
-                      "If I have time, to open the file, I phone you."},
-                     {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-                      "If he came, the file, which he has deleted, wants he open."},
-                     {"Installieren Sie das Paket.", "Install the package."},
-                     {"Geben Sie den Namen ein.", "Enter the name."},
-                     {"Ich rufe dich morgen an.", "I phone you tomorrow."},
-                     {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
-                     {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
-                     // a word before the verb and a pronoun that can only be the subject after it
-                     {"Plötzlich kam er.", "Suddenly he came."},
-                     {"Morgens will er die Datei löschen.",
-                      "In the morning he wants to delete the file."},
-                     {"Der Mann will die Datei löschen.", "The man wants to delete the file."},
-                     // the object first and a pronoun that is only a subject after the verb
-                     {"Das Paket finden Sie im Ordner.", "You find the package in the folder."},
-                     {"Den Ordner will er heute löschen.", "He wants to delete the folder today."},
-                     {"Das Programm informiert Sie.", "The program informs you."},
-                     {"Die Teile finden Sie im Ordner.", "The parts find you in the folder."},
-                 });
+    expectall(
+        h,
+        {
+            {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
+            {"Heute kam er.", "Today he came."},
+            {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
+            // after a fronted clause and the clauses that go on from it
+            {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
+             "If I have time, to open the file, I phone you."},
+            {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
+             "If he came, the file, which he has deleted, wants he open."},
+            {"Installieren Sie das Paket.", "Install the package."},
+            {"Geben Sie den Namen ein.", "Enter the name."},
+            {"Ich rufe dich morgen an.", "I phone you tomorrow."},
+            {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
+            {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
+            // the subject after adverbs, or a noun without an article, after an
+            // auxiliary or modal; after any other verb left alone
+            {"Gestern wurde auch die Datei gelöscht.", "Yesterday also the file was deleted."},
+            {"Gestern konnte Socket nicht gelöscht werden.",
+             "Yesterday socket could not be deleted."},
+            {"Gestern kam auch der Mann.", "Yesterday came also the man."},
+            // a word before the verb and a pronoun that can only be the subject after it
+            {"Plötzlich kam er.", "Suddenly he came."},
+            {"Morgens will er die Datei löschen.", "In the morning he wants to delete the file."},
+            {"Der Mann will die Datei löschen.", "The man wants to delete the file."},
+            // the object first and a pronoun that is only a subject after the verb
+            {"Das Paket finden Sie im Ordner.", "You find the package in the folder."},
+            {"Den Ordner will er heute löschen.", "He wants to delete the folder today."},
+            {"Das Programm informiert Sie.", "The program informs you."},
+            {"Die Teile finden Sie im Ordner.", "The parts find you in the folder."},
+        });
 }
 
 TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
