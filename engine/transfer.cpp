@@ -1075,6 +1075,16 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
         if (e == last && u(e - 1).noun) {
             const std::string_view m = firstmeaning(text(e - 1).text);
             if (m.size() > 3 && m.ends_with("s") && !m.ends_with("ss")) return false;
+            // A determiner that can be plural, its noun with a German plural ending and the
+            // verb alone ("Die Kinder spielen") may be subject and verb whatever the English.
+            const std::string_view det = u(a).word;
+            const std::string_view noun = u(e - 1).word;
+            const bool pluraldet =
+                det.ends_with("e") || det.ends_with("E") || det == "alle" || det == "Alle";
+            if (e == a + 2 && pluraldet &&
+                (noun.ends_with("er") || noun.ends_with("en") || noun.ends_with("e") ||
+                 noun.ends_with("n") || noun.ends_with("s")))
+                return false;
         }
     }
     for (int i = a; i < last; ++i) {

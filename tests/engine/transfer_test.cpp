@@ -140,14 +140,16 @@ class TransferTest : public test::EngineTest {
                     {"im", "in the"},
                     {"informiert", "informs"},
                     {"Programm", "program"},
-                    {"dann", "then"}});
+                    {"dann", "then"},
+                    {"Kinder", "children"},
+                    {"spielen", "play"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
-               "finden\tI\ninformiert\tF\n"));
+               "finden\tI\ninformiert\tF\nspielen\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -330,6 +332,7 @@ TEST_F(TransferTest, MenuCommandsWithAnArticle) {
                      {"Das Paket installieren, wenn er kam", "Install the package, if he came"},
                      // a plural noun and the verb alone may be subject and verb
                      {"Die Teile löschen", "The parts delete"},
+                     {"Die Kinder spielen.", "The children play."},
                      {"Er installieren", "He install"},
                  });
 }
