@@ -222,6 +222,8 @@ class Transfer {
     void clauses(const Segment& s, std::size_t segmentindex);
     bool subordinate(const Segment& s, int a, int b);
     bool zuinfinitive(const Segment& s, int a, int b);
+    void bygerund(int conjunction, int subject, int verb);
+    bool coordinatedverbs(int a, int k, int b);
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
@@ -229,6 +231,7 @@ class Transfer {
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
     void emit();
+    void zuforms();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
     TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
@@ -306,6 +309,23 @@ class Transfer {
         if (firstmeaning(text(i).text).ends_with("ing")) return true;
         return (wordclassesof(lowerfirst(x.word)) & Infinitive) != 0;
     }
+    // "und" or "oder" at unit i joins two noun phrases, not two verbs or clauses: a noun (or a
+    // pronoun) before it and a noun phrase after it ("Lautsprecher oder Kopfhörer").
+    bool joinsnouns(int i, int end) {
+        if (i == 0 || !(u(i).closed & Coordinator) || u(i).capital) return false;
+        const Unit& before = u(i - 1);
+        if (!(before.noun || (before.phrase && before.lastcapital) ||
+              (before.closed & (ObjectPronoun | StandalonePronoun))) ||
+            verbal(i - 1))
+            return false;
+        return nounphrase(i + 1, end, false) > i + 1;
+    }
+    // A noun phrase that ends at e goes on over "und"/"oder" and the noun phrases they join:
+    // "die Datei oder der Ordner". Its end.
+    int joinednouns(int e, int end) {
+        while (e > 0 && e < end && joinsnouns(e, end)) e = nounphrase(e + 1, end, false);
+        return e;
+    }
     int nounphrase(int i, int end, bool subject);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
@@ -328,6 +348,8 @@ class Transfer {
     // first (after a subordinate clause, as the second place of the sentence).
     enum class Fronted { None, Subordinate, ZuInfinitive };
     Fronted frontedclause_ = Fronted::None;
+    // No main clause yet: every clause so far is fronted or goes on from the fronted one.
+    bool frontchain_ = true;
     std::string lower_;
     MeaningCandidates scratch_;
     std::vector<MeaningWord> words_;
@@ -492,13 +514,36 @@ void Transfer::buildunits() {
 // ---------------------------------------------------------------------------------------------
 // Noun phrases
 
-// After a noun: "des", "der", "eines" or "einer" with a noun phrase, the genitive. Its end, or j.
+// A possessive or demonstrative of the genitive: 1 for the -es forms, whose noun ends in -s
+// ("Ihres Rechners"), 2 for the -er forms ("seiner Datei", "dieser Dateien"), else 0.
+int genitivedeterminer(std::string_view w) {
+    static constexpr std::string_view es[] = {"meines",  "deines", "seines", "ihres", "Ihres",
+                                              "unseres", "eures",  "dieses", "jenes", "jedes"};
+    static constexpr std::string_view er[] = {"meiner",  "deiner", "seiner", "ihrer", "Ihrer",
+                                              "unserer", "eurer",  "dieser", "jener", "jeder"};
+    for (std::string_view x : es)
+        if (w == x) return 1;
+    for (std::string_view x : er)
+        if (w == x) return 2;
+    return 0;
+}
+
+// After a noun: "des", "der", "eines" or "einer" with a noun phrase, the genitive, or a
+// possessive or demonstrative of the genitive ("Ihres Rechners"). Its end, or j.
 int Transfer::genitive(int j, int end) {
     if (j >= end) return j;
     const std::string_view w = u(j).word;
-    if (w != "des" && w != "der" && w != "eines" && w != "einer") return j;
+    const int determiner = genitivedeterminer(w);
+    if (w != "des" && w != "der" && w != "eines" && w != "einer" && determiner == 0) return j;
     const int e = nounphrase(j, end, false);
-    return e > j ? e : j;
+    if (e <= j + 1) return j;
+    if (determiner == 1) {
+        // "Ihres" before a noun of the genitive: the first noun ends in -s.
+        int n = j + 1;
+        while (n < e && !u(n).noun) ++n;
+        if (n >= e || !u(n).word.ends_with("s")) return j;
+    }
+    return e;
 }
 
 // The end (exclusive) of the noun phrase that begins at unit i, or -1. A subject begins with a
@@ -701,14 +746,34 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         return false;
     }
     if (relative && (u(k - 1).closed & RelativeOwner) && k < b && u(k).noun) ++k;  // dessen Datei
+    // "welche Programme", "welche Art von Verbindung": the question word with its noun phrase,
+    // the subject or the object of the clause as the pronoun is.
+    const bool which = relative && u(k - 1).word.starts_with("welch") && k < b && u(k).noun;
+    if (which) {
+        k = std::max(k + 1, nounphrase(k - 1, b, false));
+        if (k + 1 < b && u(k).word == "von" && nounphrase(k + 1, b, false) > k + 1)
+            k = nounphrase(k + 1, b, false);
+    }
     // "die veränderten Dateien": an article with its adjective and noun, not a relative pronoun.
-    if (relative && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
+    if (relative && !which && !(u(k - 1).closed & RelativeOwner) && k < b && adjectivelike(k) &&
         nounphrase(k - 1, b, false) > k + 1)
         return false;
+    // "wie lange", "wie schnell", "wie viele Dateien": the word that "wie" asks about goes with it.
+    const std::string_view conjunction = adverb ? std::string_view() : first.word;
+    if (!relative && (conjunction == "wie" || (conjunction == "Wie" && first.sentencestart)) &&
+        k + 1 < b && !u(k).capital && !u(k).phrase && u(k).found && !verbal(k)) {
+        const std::string_view w = u(k).word;
+        const bool many = w == "viel" || w == "viele" || w == "wenig" || w == "wenige";
+        if (many || (u(k).closed & ~(Comparing | MiddleAdverb | Adverb)) == 0) {
+            const int e = many ? nounphrase(k, b, false) : -1;
+            k = e > k + 1 ? e : k + 1;
+        }
+    }
     const int relativeend = k;
     const int last = b - 1;
     if (last < k || !verbal(last)) return false;
     if (!finite(last) && !(u(last).verb & Infinitive)) return false;
+    if (!relative && coordinatedverbs(a, k, b)) return true;
     // Up to two infinitives or participles before the finite verb.
     int c = last;
     while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
@@ -717,7 +782,9 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     for (int i = k; i < c; ++i) {
         if (onlyfinite(i, b)) return false;
         if (loosenonfinite(i, c) && i != c - 1) return true;
-        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber") return true;
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            !joinsnouns(i, c))
+            return true;
     }
     if (relative) {
         // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
@@ -731,6 +798,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     int subjectend = k;
     if (c > k) {
         int e = nounphrase(k, c, true);
+        if (e > k) e = joinednouns(e, c);
         if (relative) {
             // The relative pronoun is the subject unless a pronoun of the nominative or a
             // phrase that only the nominative begins (der, ein, mein) follows it:
@@ -752,12 +820,20 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
                 subjectend = relativeend;
             else
                 return true;  // "den", "dem" and no subject found
+        } else if (conjunction == "wer" || (conjunction == "Wer" && first.sentencestart) ||
+                   (e < 0 &&
+                    (conjunction == "was" || (conjunction == "Was" && first.sentencestart)))) {
+            // "wer" is the subject itself, and so is "was" with no other subject after it.
+            subjectend = k;
         } else {
-            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it.
+            // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it, and
+            // so does a reflexive pronoun ("wie schnell sich der Zeiger bewegt").
             int p = k;
-            while (e < 0 && p < c && (u(p).closed & MiddleAdverb) && !u(p).capital) {
+            while (e < 0 && p < c &&
+                   (((u(p).closed & MiddleAdverb) && !u(p).capital) || u(p).word == "sich")) {
                 ++p;
                 e = nounphrase(p, c, true);
+                if (e > p) e = joinednouns(e, c);
             }
             if (e < 0) return true;
             subjectend = e;
@@ -766,6 +842,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     // Middle adverbs just before the cluster ("nicht") go with it.
     int m = c;
     while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
+    if (!relative && !adverb && nf.empty() && subjectend == k + 1) bygerund(a, k, last);
     std::vector<int>& english = english_;
     english.clear();
     for (int i = a; i < subjectend; ++i) english.push_back(i);
@@ -783,6 +860,97 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     return true;
 }
 
+// A subordinate clause of two verb-final parts that share its conjunction and subject: "wenn Sie
+// die Datei öffnen und den Ordner löschen" reads "if you open the file and delete the folder".
+// `k` is the first unit after the conjunction. Both verbs one finite word of the same ending,
+// neither an auxiliary or modal, and no subject of its own after "und".
+bool Transfer::coordinatedverbs(int a, int k, int b) {
+    const int last = b - 1;
+    int j = -1;
+    for (int i = k + 1; i < last; ++i)
+        if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
+            !joinsnouns(i, last)) {
+            if (j >= 0) return false;
+            j = i;
+        }
+    if (j < 0) return false;
+    const int v1 = j - 1;
+    const auto verb = [&](int v) {
+        const Unit& x = u(v);
+        return !x.capital && !x.phrase && x.first == x.last && !auxormodal(v) &&
+               (x.closed & ~(Particle)) == 0 && (x.verb & (FiniteVerb | Infinitive)) &&
+               !(x.verb & Participle);
+    };
+    if (v1 <= k || !verb(v1) || !verb(last)) return false;
+    const std::string_view w1 = u(v1).word, w2 = u(last).word;
+    if (!((w1.ends_with("en") && w2.ends_with("en")) || (w1.ends_with("t") && w2.ends_with("t"))))
+        return false;
+    if (j + 1 < last && (subjectpronoun(j + 1, last) || (u(j + 1).closed & NominativeDet)))
+        return false;
+    for (int i = k; i < v1; ++i)
+        if (verbal(i) && !attributive(i, v1)) return false;
+    for (int i = j + 1; i < last; ++i)
+        if (verbal(i) && !attributive(i, last)) return false;
+    int subjectend = nounphrase(k, v1, true);
+    if (subjectend < 0) return false;
+    subjectend = joinednouns(subjectend, v1);
+    if (subjectend >= v1) return false;
+    // Middle adverbs just before each verb ("nicht") go with it.
+    int m1 = v1;
+    while (m1 > subjectend && (u(m1 - 1).closed & MiddleAdverb) && !u(m1 - 1).capital) --m1;
+    // An adverb right after "und" stays with it: "und dann X wählen" is "and then select X".
+    const int second =
+        j + 1 < last && (u(j + 1).closed & Adverb) && !u(j + 1).capital ? j + 2 : j + 1;
+    int m2 = last;
+    while (m2 > second && (u(m2 - 1).closed & MiddleAdverb) && !u(m2 - 1).capital) --m2;
+    std::vector<int>& english = english_;
+    english.clear();
+    for (int i = a; i < subjectend; ++i) english.push_back(i);
+    for (int i = m1; i <= v1; ++i) english.push_back(i);
+    for (int i = subjectend; i < m1; ++i) english.push_back(i);
+    for (int i = j; i < second; ++i) english.push_back(i);
+    for (int i = m2; i <= last; ++i) english.push_back(i);
+    for (int i = second; i < m2; ++i) english.push_back(i);
+    if (subjectend == k + 1) {
+        bygerund(a, k, v1);
+        if (u(k).deleted) bygerund(a, k, last);
+    }
+    place(a, b, english);
+    return true;
+}
+
+// "indem Sie auf OK klicken" reads "by clicking on OK": a pronoun subject and one verb whose
+// form is the infinitive's (the English is the plain verb), which takes its -ing form.
+void Transfer::bygerund(int conjunction, int subject, int verb) {
+    if (u(conjunction).word != "indem" || !subjectpronoun(subject, verb) || auxormodal(verb) ||
+        u(verb).phrase || u(verb).capital || u(verb).last != u(verb).first)
+        return;
+    const std::string_view w = u(verb).word;
+    if (!w.ends_with("en") && !w.ends_with("ern") && !w.ends_with("eln")) return;
+    // Every meaning in its -ing form, so that the chooser still picks among them.
+    Translation& t = text(verb);
+    splitmeanings(t.text, scratch_);
+    std::string first, others;
+    for (const std::string_view m : scratch_) {
+        const std::size_t blank = m.find(' ');
+        std::string ing = englishing(m.substr(0, blank));
+        if (ing.empty()) {
+            if (first.empty()) return;
+            continue;
+        }
+        if (blank != std::string_view::npos) ing += m.substr(blank);
+        if (first.empty()) {
+            first = std::move(ing);
+        } else {
+            if (!others.empty()) others += ", ";
+            others += ing;
+        }
+    }
+    choosetext(text(conjunction), "by");
+    t.text = others.empty() ? first : first + " (" + others + ")";
+    u(subject).deleted = true;
+}
+
 // um/ohne/statt ... zu + infinitive, and a zu-infinitive clause after a comma.
 bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     if (b - a < 2) return false;
@@ -796,9 +964,23 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
         (u(a).closed & InfinitiveIntro) && (!u(a).capital || u(a).sentencestart) && verbstart > a;
     if (!intro && s.before != ',') return false;
     const int from = intro ? a + 1 : a;
-    for (int i = from; i < verbstart; ++i)
-        if (onlyfinite(i, b) || loosenonfinite(i, verbstart)) return false;
+    // "um Text lesen zu können": "to be able to read text"; "um es blinken zu lassen": "to let
+    // it blink". The verb before "zu" with its own infinitive.
+    std::string_view helper;
+    if (zuplus && verbstart - 1 > from && (u(verbstart - 1).verb & Infinitive) &&
+        u(verbstart - 1).closed == 0 && !u(verbstart - 1).capital && !u(verbstart - 1).phrase) {
+        const std::string_view w = u(last).word;
+        helper = w == "k\xF6nnen"   ? "be able to"
+                 : w == "m\xFCssen" ? "have to"
+                 : w == "d\xFCrfen" ? "be allowed to"
+                 : w == "lassen"    ? "let"
+                                    : "";
+    }
+    const int inner = helper.empty() ? verbstart : verbstart - 1;
+    for (int i = from; i < inner; ++i)
+        if (onlyfinite(i, b) || loosenonfinite(i, inner)) return false;
     const std::string introword(intro ? lowerfirst(u(a).word) : std::string_view());
+    if (!helper.empty() && (intro && introword != "um")) return false;
     std::vector<int>& english = english_;
     english.clear();
     if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
@@ -838,6 +1020,18 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
         u(a).deleted = true;
         english.push_back(a);
     }
+    if (!helper.empty()) {
+        choosetext(text(verbstart), "to");
+        choosetext(text(last), helper);
+        infinitivemeaning(inner);
+        english.push_back(verbstart);
+        english.push_back(last);
+        if (helper != "let") english.push_back(inner);
+        for (int i = from; i < inner; ++i) english.push_back(i);
+        if (helper == "let") english.push_back(inner);
+        place(a, b, english);
+        return true;
+    }
     if (zuplus) {
         choosetext(text(last - 1), "to");
         infinitivemeaning(last);
@@ -865,15 +1059,34 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
             !((next.closed & MiddleAdverb) && (then.closed & Subordinator)))
             return false;
     }
-    if (b - a < 2 || b - a > 6) return false;
+    if (b - a < 2 || b - a > 12) return false;
     const int last = b - 1;
     const Unit& v = u(last);
     if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
     // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
     if (u(last - 1).closed & Coordinator) return false;
-    if (u(a).closed &
-        (NominativeDet | SubjectPronoun | StandalonePronoun | Subordinator | Coordinator))
-        return false;
+    if (u(a).closed & (SubjectPronoun | Subordinator | Coordinator)) return false;
+    if (u(a).closed & (NominativeDet | StandalonePronoun)) {
+        // An article with its noun is the object ("Das Fenstermenü aktivieren"), not the
+        // subject: the clause has no finite verb, and a plural noun with a verb right after it
+        // may be one ("Die Preise steigen"); a pronoun alone is the subject.
+        const int e = nounphrase(a, last, false);
+        if (e <= a + 1) return false;
+        if (e == last && u(e - 1).noun) {
+            const std::string_view m = firstmeaning(text(e - 1).text);
+            if (m.size() > 3 && m.ends_with("s") && !m.ends_with("ss")) return false;
+            // A determiner that can be plural, its noun with a German plural ending and the
+            // verb alone ("Die Kinder spielen") may be subject and verb whatever the English.
+            const std::string_view det = u(a).word;
+            const std::string_view noun = u(e - 1).word;
+            const bool pluraldet =
+                det.ends_with("e") || det.ends_with("E") || det == "alle" || det == "Alle";
+            if (e == a + 2 && pluraldet &&
+                (noun.ends_with("er") || noun.ends_with("en") || noun.ends_with("e") ||
+                 noun.ends_with("n") || noun.ends_with("s")))
+                return false;
+        }
+    }
     for (int i = a; i < last; ++i) {
         if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
         if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
@@ -907,6 +1120,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     int f = -1;
     bool subjectfirst = false;
     bool inversion = false;
+    bool objectfirst = false;
     const bool polite = politeimperative(start, b);
     if ((finite(start) || polite) && !(u(start).closed & (NominativeDet | SubjectPronoun)) &&
         !(u(start).closed & Subordinator)) {
@@ -941,6 +1155,26 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = nounphrase(a, b, true);  // adjectives and a noun: "temporäre Datei"
             subjectfirst = e > a;
         }
+        // A pronoun that is only a subject right after the verb: what stands before the verb is
+        // not the subject but a fronted word ("So können Sie", "Plötzlich hörte er").
+        const auto nominativeafter = [&](int v) {
+            if (v + 1 >= b || u(v).phrase) return false;
+            const std::string_view p = u(v + 1).word;
+            // The list gives a verb's plural as its infinitive: "finden Sie", "finden wir".
+            const bool plural = (p == "Sie" || p == "wir") && (u(v).verb & Infinitive) &&
+                                !u(v).capital && !(u(v).verb & Participle);
+            if (!finite(v) && !plural) return false;
+            // "Sie" is the subject only after a plural verb ("finden Sie", not "informiert Sie").
+            const std::string_view verb = u(v).word;
+            return p == "ich" || p == "du" || p == "er" || p == "wir" || p == "man" ||
+                   (p == "Sie" && !u(v + 1).sentencestart &&
+                    (verb.ends_with("n") || verb == "sind"));
+        };
+        if (e < 0 && !x.phrase && x.found && !verbal(a) && nominativeafter(a + 1)) {
+            e = a + 1;
+        } else if (subjectfirst && e == a + 1 && x.noun && nominativeafter(e)) {
+            subjectfirst = false;
+        }
         // The first place holds one phrase, with its prepositional phrases and what "und" or
         // "oder" joins to it: "Die Optionen zum Anzeigen und Setzen der Zeit können ...".
         while (e > a && e < b && !finite(e)) {
@@ -953,14 +1187,34 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = next;
         }
         if (e <= a || e >= b) return;
-        if (!subjectfirst && !question_ && politeimperative(e, b)) {
+        const bool object = (x.closed & ObliqueDet) && !(x.closed & (Preposition | Contracted));
+        if ((subjectfirst || object) && !question_ && !(x.closed & SubjectPronoun) &&
+            nominativeafter(e)) {
+            // The object first and the subject after the verb: "Das Menü finden Sie oben" is
+            // "You find the menu at the top". A plural noun may be the subject of a plural verb
+            // with "Sie" its object; it stays.
+            bool plural = false;
+            for (int i = a; i < e && !plural; ++i) {
+                if (!u(i).noun) continue;
+                const std::string_view m = firstmeaning(text(i).text);
+                plural = m.size() > 3 && m.ends_with("s") && !m.ends_with("ss");
+                break;
+            }
+            if (!plural || u(e + 1).word != "Sie") {
+                subjectfirst = false;
+                objectfirst = true;
+            }
+        }
+        if (!subjectfirst && !objectfirst && !question_ && politeimperative(e, b)) {
             // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
             u(e + 1).deleted = true;
             if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
                 joinparticle(e, b - 1);
             return;
         }
-        if (!finite(e)) return;
+        // With the object first, a verb's plural that the list reads as the infinitive is the
+        // verb here.
+        if (!finite(e) && !objectfirst) return;
         f = e;
         inversion = !subjectfirst && !question_;
     } else {
@@ -994,6 +1248,16 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
+        if (e < 0 && inversion && !question_ && auxormodal(f) && !u(f).phrase) {
+            // After a fronted word the subject may follow adverbs ("können auch andere Zeichen
+            // angezeigt werden") or be a noun without an article ("müssen Benutzer ..."): after
+            // an auxiliary or modal, which no other word can be.
+            int p = f + 1;
+            while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
+            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase)))
+                e = nounphrase(p, b, true);
+        }
+        if (e > f + 1) e = joinednouns(e, b);
         if (e < 0) {
             if (inversion || question_) return;  // no subject found where one must be
         } else {
@@ -1007,6 +1271,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         --end;
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order
+    int joined = -1;      // an infinitive and "und" before the last one
     if (auxormodal(f)) {
         int c = end;
         while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
@@ -1020,12 +1285,23 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             ++c;
         }
         if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
+        // Two infinitives joined by "und" or "oder" at the end move together: "kann ... prüfen
+        // und ändern" reads "can check and change ...".
+        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) && c - 2 > subjectend &&
+            (u(c - 1).closed & Coordinator) && !u(c - 1).capital && u(c - 1).word != "aber" &&
+            u(c - 1).word != "denn" && (u(c - 2).verb & Infinitive) && u(c - 2).closed == 0 &&
+            !u(c - 2).capital && !u(c - 2).phrase) {
+            joined = c - 2;
+            c = joined;
+        }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
             if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
     }
+    if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
     verbforms(f, nf);
-    int c = nf.empty() ? end : nf.back();
+    if (joined >= 0) infinitivemeaning(joined);
+    int c = nf.empty() ? end : (joined >= 0 ? joined : nf.back());
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;
     while (m < c && ((u(m).closed & MiddleAdverb) || u(m).word == "aber") && !u(m).capital) ++m;
@@ -1042,14 +1318,15 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
     for (int i = f + 1; i < c && !nf.empty(); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            u(i).word != "denn") {
+            u(i).word != "denn" && !joinsnouns(i, c)) {
             if (!inversion) return;
             nf.clear();
             n = m = c = end;
         }
     std::vector<int>& english = english_;
     english.clear();
-    for (int i = a; i < f; ++i) english.push_back(i);
+    if (!objectfirst)
+        for (int i = a; i < f; ++i) english.push_back(i);
     if (inversion) {
         for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
         english.push_back(f);
@@ -1065,8 +1342,14 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         if (k + 1 == nf.size() && k > 0)
             for (int i = n; i < c; ++i)
                 if (!(u(i).closed & MiddleAdverb)) english.push_back(i);
+        if (joined >= 0 && k + 1 == nf.size()) {
+            english.push_back(joined);
+            english.push_back(joined + 1);
+        }
         english.push_back(nf[k]);
     }
+    if (objectfirst)
+        for (int i = a; i < f; ++i) english.push_back(i);
     for (int i = m; i < n; ++i) english.push_back(i);
     for (int i = end; i < b; ++i) english.push_back(i);
     place(a, b, english);
@@ -1121,13 +1404,25 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
             if (opening) frontedclause_ = Fronted::Subordinate;
             continue;
         }
-        if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) continue;
+        if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) {
+            frontchain_ = false;
+            continue;
+        }
+        if (p == 0 && segmentindex == 0 && frontedclause_ == Fronted::None) frontchain_ = false;
+        // The main clause after the fronted clause, and after the zu-infinitives and
+        // subordinate clauses that go on from it ("Wenn es schwer ist, X zu erkennen, können
+        // Sie ...").
         const bool afterfronted =
-            segmentindex == 1 && p == 0 && s.before == ',' && x == s.firstunit;
+            segmentindex >= 1 && frontchain_ && p == 0 && s.before == ',' && x == s.firstunit;
+        if (p == 0 && segmentindex >= 1) frontchain_ = false;
         // A verb first: at the start of the sentence, after a fronted clause, after a
         // semicolon or colon, or after "und", "aber" with the subject of the clause before.
         const bool coordinated = p > 0 || x > s.firstunit;
-        mainclause(x, y, afterfronted && frontedclause_ == Fronted::Subordinate,
+        // After a fronted zu-infinitive the polite imperative stays one ("Um ... zu öffnen,
+        // klicken Sie"); any other verb is inverted ("..., müssen Sie ...": "you must").
+        const bool inverted = frontedclause_ == Fronted::Subordinate ||
+                              (frontedclause_ == Fronted::ZuInfinitive && !politeimperative(x, y));
+        mainclause(x, y, afterfronted && inverted,
                    segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
                        s.before == ';' || s.before == ':' || coordinated,
                    coordinated);
@@ -1137,10 +1432,31 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
+    // The first noun after unit i reads as an English plural (es gibt ... Dateien: are).
+    const auto pluralafter = [&](int i) {
+        for (int k = i + 1; k < s.endunit; ++k) {
+            if (!u(k).noun) continue;
+            const std::string_view m = firstmeaning(text(k).text);
+            return m.size() > 3 && m.ends_with("s") && !m.ends_with("ss") && !m.ends_with("us") &&
+                   !m.ends_with("is");
+        }
+        return false;
+    };
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
+        if (x.phrase && (x.word == "es" || x.word == "Es")) {
+            // The stored phrase "es gibt": "there is", or "there are" before a plural.
+            std::string& t = text(i).text;
+            const std::string_view source = head(i).source;
+            if ((source == "es gibt" || source == "Es gibt") &&
+                (t == "there is" || t == "There is") && pluralafter(i))
+                t.replace(6, 2, "are");
+            continue;
+        }
         // Every word these rules start from is a closed word (das, der, beim, als, gibt).
-        if (x.closed == 0 || x.phrase || (x.capital && !(x.sentencestart && i == 0))) continue;
+        if (x.closed == 0 || x.phrase ||
+            (x.capital && !(x.sentencestart && i == 0) && !(x.closed & ObliqueDet)))
+            continue;
         const std::string word(x.capital ? lowerfirst(x.word) : x.word);
         const bool hasprev = i > s.firstunit && !u(i - 1).phrase;
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
@@ -1156,6 +1472,14 @@ void Transfer::localrules(const Segment& s) {
                 i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
                 choosetext(text(i), word == "der" ? "of the" : "of a");
+        } else if (genitivedeterminer(x.word) != 0 && nounbefore && hasnext &&
+                   !(x.sentencestart && i == 0)) {
+            // "das Erscheinungsbild Ihres Schreibtisches": "the appearance of your desktop".
+            const bool ing =
+                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const std::string_view m = firstmeaning(text(i).text);
+            if (!ing && genitive(i, s.endunit) > i + 1 && isplainword(m))
+                choosetext(text(i), "of " + std::string(m));
         } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
             // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
             choosetext(text(i), word == "beim" ? "when" : "for");
@@ -1204,14 +1528,7 @@ void Transfer::localrules(const Segment& s) {
             const bool after = hasnext && (u(i + 1).closed & Es) && !u(i + 1).capital;
             if (!before && !after) continue;
             choosetext(text(before ? i - 1 : i + 1), "there");
-            bool plural = false;
-            for (int k = i + 1; k < s.endunit; ++k) {
-                if (!u(k).noun) continue;
-                const std::string_view m = firstmeaning(text(k).text);
-                plural = m.size() > 3 && m.ends_with("s") && !m.ends_with("ss") &&
-                         !m.ends_with("us") && !m.ends_with("is");
-                break;
-            }
+            const bool plural = pluralafter(i);
             const bool past = word == "gab";
             choosetext(text(i), past ? (plural ? "were" : "was") : (plural ? "are" : "is"));
         }
@@ -1340,6 +1657,37 @@ const std::string* Transfer::reading(const TransferToken& token) {
     return r.added ? &r.text : nullptr;
 }
 
+// A separable verb's zu-infinitive that the dictionary does not list ("einzugeben",
+// "wiederherzustellen") reads as its infinitive's meanings with "to", where the word less its
+// "zu" is an infinitive of the list.
+void Transfer::zuforms() {
+    for (Unit& x : units_) {
+        if (x.found || x.capital || x.phrase || x.first != x.last || x.word.size() < 7) continue;
+        const std::string_view w = x.word;
+        for (std::size_t p = 2; p + 5 <= w.size(); ++p) {
+            if (w[p] != 'z' || w[p + 1] != 'u') continue;
+            std::string joined(w.substr(0, p));
+            joined += w.substr(p + 2);
+            if (!(wordclassesof(joined) & Infinitive)) continue;
+            const int slot = findslot(joined);
+            if (slot <= 0) continue;
+            const std::string meaning = getmeaning(slot);
+            splitmeanings(meaning, scratch_);
+            std::string english;
+            for (std::size_t k = 0; k < scratch_.size(); ++k) {
+                english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
+                english += scratch_[k];
+            }
+            if (scratch_.size() > 1) english += ')';
+            TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
+            token.translation = Translation{std::move(english), true, false};
+            x.found = true;
+            x.verb = ZuInfinitive;
+            break;
+        }
+    }
+}
+
 void Transfer::emit() {
     int next = 0;  // the next token not yet written
     const int n = static_cast<int>((*sentence_).size());
@@ -1367,6 +1715,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     output_ = &order;
     question_ = false;
     frontedclause_ = Fronted::None;
+    frontchain_ = true;
     (*output_).clear();
     if (!englishorder && !contextmeanings) {
         for (int i = 0; i < static_cast<int>((*sentence_).size()); ++i) (*output_).push_back(i);
@@ -1384,6 +1733,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     neworder_.resize(units_.size());
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);
     if (englishorder) {
+        zuforms();
         for (std::size_t k = 0; k < segments_.size(); ++k) {
             localrules(segments_[k]);
             clauses(segments_[k], k);

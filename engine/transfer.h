@@ -21,9 +21,16 @@
 //   - zu-infinitives ("um X zu installieren" -> "to install X", "ohne X zu öffnen" -> "without
 //     opening X"); a clause of an object and a final infinitive, as menus write them ("Datei
 //     öffnen" -> "Open file");
-//   - "der" and "einer" after a noun read "of the", "of a"; "beim"/"zum" before a verb used as a
-//     noun read "when", "for"; "es gibt" reads "there is"; "als" after a comparative reads
-//     "than", with the comparative's English.
+//   - "der" and "einer" after a noun read "of the", "of a", and so do the possessives and
+//     demonstratives of the genitive ("Ihres Rechners": "of your computer"); "beim"/"zum" before
+//     a verb used as a noun read "when", "for"; "es gibt" reads "there is" or "there are"; "als"
+//     after a comparative reads "than", with the comparative's English;
+//   - "und"/"oder" between noun phrases, two infinitives or two verb-final parts of a subordinate
+//     clause; "indem Sie ... klicken" -> "by clicking ..."; "welche"/"wie" with what they ask
+//     about, "wer" as the subject; an object or a fronted word before the verb with a pronoun
+//     that is only a subject after it ("Das Menü finden Sie" -> "You find the menu"); "zu
+//     können"/"zu lassen" ("to be able to", "to let"); a separable verb's unlisted zu-infinitive
+//     ("einzugeben") read through its infinitive.
 // Where the analysis is unsure (an unknown word where a verb must be, punctuation inside a
 // clause, a subject it cannot delimit), the clause stays as it is: a wrong move reads worse than
 // none. The first word of a sentence moves only under the menu rule, and then takes its small

@@ -112,13 +112,44 @@ class TransferTest : public test::EngineTest {
                     {"Pager", "pager"},
                     {"zum", "to the"},
                     {"Anzeigen", "advertisements"},
-                    {"anzeigen", "display"}});
+                    {"anzeigen", "display"},
+                    {"Ordner", "folder"},
+                    {"Konto", "account"},
+                    {cp("hinzufügen"), "add"},
+                    {"Ihres", "your"},
+                    {"seiner", "his (its)"},
+                    {"Rechners", "computer"},
+                    {"Rechner", "computer"},
+                    {cp("Größe"), "size"},
+                    {"indem", "while (by)"},
+                    {"auf", "on"},
+                    {"klicken", "click (clack)"},
+                    {cp("plötzlich"), "suddenly"},
+                    {"Morgens", "in the morning"},
+                    {"sehe", "see"},
+                    {"welche", "which"},
+                    {"wie", "how (as)"},
+                    {"wer", "who"},
+                    {"schnell", "fast"},
+                    {"viele", "many"},
+                    {"sich", ""},
+                    {cp("können"), "can"},
+                    {"lassen", "let (leave)"},
+                    {"blinken", "flash"},
+                    {"finden", "find"},
+                    {"im", "in the"},
+                    {"informiert", "informs"},
+                    {"Programm", "program"},
+                    {"dann", "then"},
+                    {"Kinder", "children"},
+                    {"spielen", "play"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
-               "anzeigen\tI\n"));
+               "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
+               "finden\tI\ninformiert\tF\nspielen\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -150,6 +181,31 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
             {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
             {"Ich kam, auch wenn er das Buch gelesen hat.",
              "I came, also if he has read the book."},
+            // the question word with what it asks about; "wer" is the subject
+            {"Ich sehe, welche Datei er gelöscht hat.", "I see, which file he has deleted."},
+            {"Ich sehe, welche Datei gelöscht wurde.", "I see, which file was deleted."},
+            {"Ich sehe, welche gelöscht wurde.", "I see, which was deleted."},
+            {"Ich sehe, wie schnell er die Datei gelöscht hat.",
+             "I see, how fast he has deleted the file."},
+            {"Ich sehe, wie viele Dateien er gelöscht hat.",
+             "I see, how many files he has deleted."},
+            {"Ich sehe, wer die Datei gelöscht hat.", "I see, who has deleted the file."},
+            // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
+            {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
+             "Open the file, by clicking on the name."},
+            {"Er kam, indem er das Buch liest.", "He came, while he reads the book."},
+            // two verb-final parts sharing the conjunction and the subject
+            {"Ich kam, wenn Sie die Datei öffnen und den Ordner nicht löschen.",
+             "I came, if you open the file and not delete the folder."},
+            {"Öffnen Sie die Datei, indem Sie auf den Namen klicken und dann Paket installieren.",
+             "Open the file, by clicking on the name and then installing package."},
+            // a subject of its own after "und", or two verbs of other endings: left alone
+            {"Ich kam, wenn Sie die Datei öffnen und er den Ordner löschen.",
+             "I came, if you the file open and he the folder delete."},
+            {"Ich kam, weil er die Datei öffnen und das Buch liest.",
+             "I came, because he the file open and the book reads."},
+            {"Er kam, indem der Mann auf den Namen klicken will.",
+             "He came, while the man wants to click on the name."},
         });
 }
 
@@ -173,31 +229,68 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                {"Socket konnte nicht gelöscht werden.", "Socket could not be deleted."},
                // a form that is infinitive and participle, as the infinitive
                {"Er will die Datei erhalten.", "He wants to receive the file."},
+               // two infinitives joined at the end move together
+               {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
+               {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
            });
 }
 
 TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
-    expectall(h, {
-                     {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
-                     {"Heute kam er.", "Today he came."},
-                     {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
-                     {"Installieren Sie das Paket.", "Install the package."},
-                     {"Geben Sie den Namen ein.", "Enter the name."},
-                     {"Ich rufe dich morgen an.", "I phone you tomorrow."},
-                     {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
-                     {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
-                 });
+    expectall(
+        h,
+        {
+            {"Gestern habe ich ihn getroffen.", "Yesterday I have met him."},
+            {"Heute kam er.", "Today he came."},
+            {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
+            // after a fronted clause and the clauses that go on from it
+            {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
+             "If I have time, to open the file, I phone you."},
+            {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
+             "If he came, the file, which he has deleted, wants he open."},
+            {"Installieren Sie das Paket.", "Install the package."},
+            {"Geben Sie den Namen ein.", "Enter the name."},
+            {"Ich rufe dich morgen an.", "I phone you tomorrow."},
+            {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
+            {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
+            // the subject after adverbs, or a noun without an article, after an
+            // auxiliary or modal; after any other verb left alone
+            {"Gestern wurde auch die Datei gelöscht.", "Yesterday also the file was deleted."},
+            {"Gestern konnte Socket nicht gelöscht werden.",
+             "Yesterday socket could not be deleted."},
+            {"Gestern kam auch der Mann.", "Yesterday came also the man."},
+            // a word before the verb and a pronoun that can only be the subject after it
+            {"Plötzlich kam er.", "Suddenly he came."},
+            {"Morgens will er die Datei löschen.", "In the morning he wants to delete the file."},
+            {"Der Mann will die Datei löschen.", "The man wants to delete the file."},
+            // the object first and a pronoun that is only a subject after the verb
+            {"Das Paket finden Sie im Ordner.", "You find the package in the folder."},
+            {"Den Ordner will er heute löschen.", "He wants to delete the folder today."},
+            {"Das Programm informiert Sie.", "The program informs you."},
+            {"Die Teile finden Sie im Ordner.", "The parts find you in the folder."},
+        });
 }
 
 TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
-    expectall(h, {
-                     {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
-                     {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
-                     {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
-                     {"Datei öffnen", "Open file"},
-                     {"Datei nicht öffnen", "Do not open file"},
-                     {"Datei öffnen, wenn er kam", "Open file, if he came"},
-                 });
+    expectall(
+        h, {
+               {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
+               {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
+               {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+               // können, müssen, dürfen and lassen after "zu", with their own infinitive
+               {"Er kam, um die Datei öffnen zu können.", "He came, to be able to open the file."},
+               {"Er kam, um die Datei blinken zu lassen.", "He came, to let the file flash."},
+               // after a fronted zu-infinitive: the verb inverted, the imperative kept
+               {"Um die Datei zu öffnen, will er den Namen eingeben.",
+                "To open the file, he wants to enter the name."},
+               {"Um die Datei zu öffnen, klicken Sie auf den Namen.",
+                "To open the file, click on the name."},
+               // a separable verb's zu-infinitive that the dictionary does not list
+               {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
+               {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
+               {"Datei öffnen", "Open file"},
+               {"Datei nicht öffnen", "Do not open file"},
+               {"Datei öffnen, wenn er kam", "Open file, if he came"},
+           });
 }
 
 TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
@@ -205,10 +298,53 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      {"Die Teile der Datei.", "The parts of the file."},
                      {"Fehler beim Speichern der Datei", "Error when saving the file"},
                      {"Pager zum Anzeigen der Datei", "Pager for displaying the file"},
+                     {"Die Größe Ihres Rechners.", "The size of your computer."},
+                     {"Die Größe seiner Datei.", "The size of his file."},
+                     // no noun before it, or no genitive -s on the noun after "Ihres"
+                     {"Ich kam mit seiner Datei.", "I came with his file."},
+                     {"Die Größe Ihres Rechner.", "The size your computer."},
                      {"Es gibt keine Dateien.", "There are no files."},
                      {"Es gibt einen Fehler.", "There is a error."},
                      {"Das Wetter ist heute schöner als gestern.",
                       "The weather is today nicer than yesterday."},
+                 });
+}
+
+TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
+    expectall(h, {
+                     {"Er will die Datei oder den Ordner löschen.",
+                      "He wants to delete the file or the folder."},
+                     {"Ich kam, weil die Datei oder der Ordner gelöscht wurde.",
+                      "I came, because the file or the folder was deleted."},
+                     {"Gestern wurde die Datei und der Ordner gelöscht.",
+                      "Yesterday the file and the folder was deleted."},
+                     // two verbs: the cluster may be what "oder" joins, so nothing moves
+                     {"Er will die Datei löschen oder den Ordner öffnen.",
+                      "He wants the file delete or the folder open."},
+                 });
+}
+
+TEST_F(TransferTest, MenuCommandsWithAnArticle) {
+    expectall(h, {
+                     {"Ein Konto hinzufügen", "Add a account"},
+                     {"Die Datei mit dem Namen aus dem Ordner nicht löschen.",
+                      "Do not delete the file with the name from the folder."},
+                     {"Das Paket installieren, wenn er kam", "Install the package, if he came"},
+                     // a plural noun and the verb alone may be subject and verb
+                     {"Die Teile löschen", "The parts delete"},
+                     {"Die Kinder spielen.", "The children play."},
+                     {"Er installieren", "He install"},
+                 });
+}
+
+// The stored phrase "es gibt" reads "there are" before a plural, as the rule of "gibt" does.
+TEST_F(TransferTest, ThePhraseEsGibtAgreesWithTheNounAfterIt) {
+    test::setphrases({{"Es gibt", "There is"}, {"es gibt", "there is"}});
+    settings.TranslatePhrases = true;
+    expectall(h, {
+                     {"Es gibt keine Dateien.", "There are no files."},
+                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Ich kam und es gibt keine Dateien.", "I came and there are no files."},
                  });
 }
 
