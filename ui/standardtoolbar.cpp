@@ -112,6 +112,11 @@ QIcon fallbackicon(Glyph glyph) {
 }
 
 QIcon icon(const char* themename, Glyph glyph) {
+    // The desktop's icon theme where it names one. Without one Qt falls back to "hicolor", which
+    // holds programs' own icons, not these: its index (hundreds of folders) is not read at
+    // start-up for nothing.
+    static const bool desktoptheme = QIcon::themeName() != QIcon::fallbackThemeName();
+    if (!desktoptheme) return fallbackicon(glyph);
     return QIcon::fromTheme(QString::fromLatin1(themename), fallbackicon(glyph));
 }
 
