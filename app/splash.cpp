@@ -95,16 +95,43 @@ void windowsystemevents() {
 }  // namespace
 
 void Tsplashform::showpainted() {
+    showsoon();
+    waitpainted();
+}
+
+void Tsplashform::showsoon() {
+    painted_ = false;
     show();
+    windowsystemevents();
+}
+
+void Tsplashform::paintifshown() {
+    windowsystemevents();
+    if (!painted_ && windowHandle() != nullptr && windowHandle()->isExposed()) repaint();
+}
+
+void Tsplashform::waitpainted() {
     QElapsedTimer waited;
     waited.start();
     // A window manager that never shows it does not hold the start-up for long.
     while (windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 2000) {
         windowsystemevents();
-        QThread::msleep(5);
+        if (windowHandle()->isExposed()) break;
+        QThread::msleep(2);
     }
     windowsystemevents();
-    repaint();
+    if (!painted_) repaint();
+}
+
+void Tsplashform::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Only a paint that reaches the screen counts.
+    if (windowHandle() != nullptr && windowHandle()->isExposed()) painted_ = true;
+}
+
+void Tsplashform::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    painted_ = false;
 }
 
 void Tsplashform::setprogress(const std::string& text) {

@@ -21,6 +21,13 @@ class Tsplashform : public QWidget {
     /// manager that is only once the manager has framed it, and the loading that follows lets
     /// no events run to paint it later.
     void showpainted();
+    /// Shows the window without waiting for the window system: the start-up goes on while a
+    /// window manager frames it, and paintifshown or waitpainted paint it.
+    void showsoon();
+    /// Paints the window if the window system has shown it since; never waits.
+    void paintifshown();
+    /// Waits until the window system shows the window (not for long) and paints it.
+    void waitpainted();
     /// Shows a progress text at once, while loading goes on on the same thread.
     void setprogress(const std::string& text);
 
@@ -29,6 +36,13 @@ class Tsplashform : public QWidget {
     QLabel* credit;
     QLabel* loading;
     QLabel* progresslabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    bool painted_ = false;  ///< painted since it was last shown
 };
 
 /// The program's messages while the splash window may be up. The splash window stays above

@@ -112,7 +112,10 @@ int runquendrel(int argc, char** argv) {
         makefullname(places.datadir.empty() ? places.userdir : places.datadir, wordsfilename));
 
     auto splash = std::make_unique<Tsplashform>();
-    splash->showpainted();
+    // Under a window manager the splash window is shown once the manager has framed it, which
+    // takes a while: the main window's controls are built meanwhile, and the splash window is
+    // painted at the first step after it shows, at the latest before the dictionary step.
+    splash->showsoon();
 
     QtSettingsStore key;
     // Boxes of the start-up belong to no window: the main window is not shown yet, and the
@@ -127,6 +130,8 @@ int runquendrel(int argc, char** argv) {
         .datadir = places.datadir,
         .hookdir = places.hookdir,
         .wordsload = &words,
+        .buildstep = [&splash] { splash->paintifshown(); },
+        .splashready = [&splash] { splash->waitpainted(); },
     };
     ui::TTranslate window(services);
     boxes.setparent(&window);

@@ -128,10 +128,11 @@ struct RecentForm {
 };
 
 struct RecentForms {
-    std::vector<RecentForm> cells = std::vector<RecentForm>(8192);
-    std::uint64_t made = 0;  // the index they were found with
+    std::vector<RecentForm> cells;  // made at the first look-up, not at the program's start
+    std::uint64_t made = 0;         // the index they were found with
 
     RecentForm& cell(std::uint64_t hash) {
+        if (cells.empty()) cells.resize(8192);
         if (made != indexesmade) {
             for (RecentForm& f : cells) f.slot = -1;
             made = indexesmade;

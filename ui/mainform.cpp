@@ -94,6 +94,8 @@ TTranslate::TTranslate(const WindowServices& services, QWidget* parent)
       datadir_(services.datadir.empty() ? services.programdir : services.datadir),
       hookdir_(services.hookdir.empty() ? services.programdir : services.hookdir),
       progress_(services.progress),
+      buildstep_(services.buildstep),
+      splashready_(services.splashready),
       wordsload_(services.wordsload) {
     setObjectName(QStringLiteral("TTranslate"));
     createcontrols();
@@ -135,6 +137,8 @@ void TTranslate::createcontrols() {
     RichOutput = new RichEdit(TabControl1);
     RichOutput->setObjectName(QStringLiteral("RichOutput"));
     RichOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The splash window is painted between the steps once the window manager has shown it.
+    step();
     progresslabel = label(TabControl1, "progresslabel", QString());
     QFont small = progresslabel->font();
     small.setPixelSize(13);
@@ -152,6 +156,7 @@ void TTranslate::createcontrols() {
     ExactMatchCheckBox->setObjectName(QStringLiteral("ExactMatchCheckBox"));
     ExactMatchCheckBox->hide();
     ToolBar = new StandardToolBar(TabControl1);
+    step();
     Panel1 = new PopupPanel(TabControl1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
 
@@ -172,6 +177,7 @@ void TTranslate::createcontrols() {
     QuitButton = pushbutton(this, "QuitButton", tr("&Quit"), tr("Quit this program"));
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    step();
 
     // Stacking: the Add box's controls lie inside its frame, the search button on the tab area,
     // the pop-up box over everything in the tab area.
@@ -212,6 +218,10 @@ void TTranslate::fitwindowfont() {
     }
 }
 
+void TTranslate::step() {
+    if (buildstep_) buildstep_();
+}
+
 void TTranslate::FormCreate() {
     // The hotkey library's state is clear: none is loaded until the hotkey step below.
     // Empty documents; the application's name and the caption.
@@ -237,14 +247,18 @@ void TTranslate::FormCreate() {
     FormResize();
     // The stored settings, the progress label emptied, the placement check.
     readsettings();
+    step();
     // The hotkey library when `HotKey` is on; the start-up font.
     if (settings.HotKey) setuphookdll();
     FontEnvironment fonts;
     fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
     fonts.mainfontsize = font().pointSize();
     applystartupfont(fonts);
-    // The check box, the dictionary.
+    step();
+    // The check box, the dictionary: its progress shows on the splash window, which is painted
+    // by now.
     Bracketscheckbox->setChecked(settings.Brackets);
+    if (splashready_) splashready_();
     const bool loaded = wordsload_ != nullptr ? loadwords(messages_, progress_, *wordsload_)
                                               : loadwords(messages_, progress_);
     if (!loaded) terminate_ = true;

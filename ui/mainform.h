@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ struct WindowServices {
     /// words.dat already being read (the program starts it before the window); null: it is read
     /// at the dictionary step of the start-up
     WordsLoad* wordsload = nullptr;
+    /// Called between the steps of building the window: lets the splash window be painted once
+    /// the window manager shows it, without waiting (null: nothing)
+    std::function<void()> buildstep = {};
+    /// Called before the first step that shows progress or may ask the user: waits until the
+    /// splash window is shown and painted (null: nothing)
+    std::function<void()> splashready = {};
 };
 
 /// What getwordfrompos found: -1 no word at the point, 0 a word without meaning, 1 a word
@@ -237,6 +244,8 @@ class TTranslate : public QWidget {
     // Creation, in the order the constructor runs them.
     void createcontrols();
     void fitwindowfont();
+    /// A step of building the window is done (buildstep).
+    void step();
     void FormCreate();
     void connectsignals();
     void createwordactions(EDictionaryLink* edictionaries);
@@ -279,6 +288,8 @@ class TTranslate : public QWidget {
     std::string datadir_;
     std::string hookdir_;
     ProgressFn progress_;
+    std::function<void()> buildstep_;
+    std::function<void()> splashready_;
     WordsLoad* wordsload_;  ///< words.dat already being read, or null
 
     std::unique_ptr<QtRichDocument> inputdoc_, outputdoc_;

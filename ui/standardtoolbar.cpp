@@ -35,21 +35,24 @@ enum class Glyph {
 
 /// A plain picture for a button when the desktop theme has none.
 QIcon fallbackicon(Glyph glyph) {
+    // The style buttons' letters, drawn once: a typeface of their own would be loaded at
+    // start-up only for them.
+    switch (glyph) {
+        case Glyph::Bold:
+            return QIcon(QStringLiteral(":/quendrel/toolbar/bold.png"));
+        case Glyph::Italic:
+            return QIcon(QStringLiteral(":/quendrel/toolbar/italic.png"));
+        case Glyph::Underline:
+            return QIcon(QStringLiteral(":/quendrel/toolbar/underline.png"));
+        default:
+            break;
+    }
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen pen(QColor(40, 40, 40), 1.2);
     p.setPen(pen);
-    auto letter = [&](const QString& s, bool bold, bool italic, bool underline) {
-        QFont f(QStringLiteral("Serif"));
-        f.setPixelSize(13);
-        f.setBold(bold);
-        f.setItalic(italic);
-        f.setUnderline(underline);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, s);
-    };
     auto lines = [&](int l1, int l2, int l3, int l4, int x1, int x2, int x3, int x4) {
         const int xs[] = {x1, x2, x3, x4}, ls[] = {l1, l2, l3, l4};
         for (int i = 0; i < 4; ++i) p.drawLine(xs[i], 3 + 3 * i, xs[i] + ls[i], 3 + 3 * i);
@@ -86,14 +89,9 @@ QIcon fallbackicon(Glyph glyph) {
             p.drawLine(3, 6, 7, 6);
             break;
         case Glyph::Bold:
-            letter(QStringLiteral("B"), true, false, false);
-            break;
         case Glyph::Italic:
-            letter(QStringLiteral("I"), false, true, false);
-            break;
         case Glyph::Underline:
-            letter(QStringLiteral("U"), false, false, true);
-            break;
+            break;  // pictures of their own
         case Glyph::Left:
             lines(12, 8, 12, 8, 2, 2, 2, 2);
             break;
@@ -114,6 +112,11 @@ QIcon fallbackicon(Glyph glyph) {
 }
 
 QIcon icon(const char* themename, Glyph glyph) {
+    // The desktop's icon theme where it names one. Without one Qt falls back to "hicolor", which
+    // holds programs' own icons, not these: its index (hundreds of folders) is not read at
+    // start-up for nothing.
+    static const bool desktoptheme = QIcon::themeName() != QIcon::fallbackThemeName();
+    if (!desktoptheme) return fallbackicon(glyph);
     return QIcon::fromTheme(QString::fromLatin1(themename), fallbackicon(glyph));
 }
 

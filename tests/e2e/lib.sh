@@ -73,7 +73,7 @@ e2e_windowmanager() {
     mkdir -p "$work/openbox"
     HOME="$work/openbox" openbox >/dev/null 2>&1 &
     e2e_others+=($!)
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do  # a busy machine may take seconds
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done

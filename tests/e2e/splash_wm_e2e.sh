@@ -14,33 +14,46 @@ cp "$words" "$work/program/words.dat"
 : >"$work/program/phrases.txt"
 e2e_windowmanager
 
+# The window manager lists every window it takes on the root window: watched from before the
+# start, so that the program is held the moment its splash window is taken, however soon the
+# main window follows it (polling for visible windows could miss a splash window that is up for
+# a few hundredths of a second).
+coproc spy { exec stdbuf -oL xprop -root -spy _NET_CLIENT_LIST 2>/dev/null; }
+e2e_others+=("$spy_PID")
 e2e_launch
-# The splash window, once the window manager shows it; the program is held there at once.
 splash=""
-for _ in $(seq 2000); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        kill -STOP "$pid"
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH && splash=$w
-        [ -n "$splash" ] && break 2
-        kill -CONT "$pid"
+while [ -z "$splash" ] && read -r -t 60 line <&"${spy[0]}"; do
+    windows=$(grep -o '0x[0-9a-f]*' <<<"$line" || true)
+    [ -n "$windows" ] || continue
+    kill -STOP "$pid" 2>/dev/null || fail "the program ended"
+    for w in $windows; do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH &&
+            splash=$((w))  # in decimal, as xdotool writes window ids
     done
-    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    [ -n "$splash" ] || kill -CONT "$pid"
 done
 [ -n "$splash" ] || fail "no splash window"
 
 # Pictures of it while it is up, the program let on a little between them: a painted one has the
-# texts' many shades, a blank one a single colour.
+# texts' many shades, a blank one a single colour. The window manager may show it a moment
+# after taking it.
 painted=0
 shots=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$splash"; do
-    if import -window "$splash" "$work/shot.png" 2>/dev/null; then
-        shots=$((shots + 1))
-        colours=$(convert "$work/shot.png" -format %k info:)
-        [ "$colours" -gt 8 ] && { painted=1; break; }
+seen=0
+for _ in $(seq 1000); do
+    if xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$splash"; then
+        seen=1
+        if import -window "$splash" "$work/shot.png" 2>/dev/null; then
+            shots=$((shots + 1))
+            colours=$(convert "$work/shot.png" -format %k info:)
+            [ "$colours" -gt 8 ] && { painted=1; break; }
+        fi
+    elif [ "$seen" -eq 1 ]; then
+        break
     fi
     kill -CONT "$pid"
     sleep 0.01
-    kill -STOP "$pid"
+    kill -STOP "$pid" 2>/dev/null || break
 done
 kill -CONT "$pid"
 [ "$shots" -gt 0 ] || fail "the splash window went before it could be photographed"

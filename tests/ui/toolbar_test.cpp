@@ -2,6 +2,7 @@
 // and keeps the size box's rules.
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QtTest>
@@ -23,6 +24,7 @@ class ToolbarTest : public QObject {
     void sizebox();
     void keysandparagraphs();
     void fontlist();
+    void pictures();
 };
 
 void ToolbarTest::actsoncurrentdocument() {
@@ -150,6 +152,25 @@ void ToolbarTest::fontlist() {
     QCOMPARE(shown, expected);
     QVERIFY(!shown.isEmpty());
     for (const QString& name : shown) QVERIFY2(!name.endsWith(u']'), qPrintable(name));
+}
+
+// Every button shows a picture of 16 pixels with something drawn in it, the theme's or its own
+// (read from the program or painted).
+void ToolbarTest::pictures() {
+    StandardToolBar bar;
+    const QAction* buttons[] = {
+        bar.ToolButton1, bar.OpenButton,  bar.SaveButton, bar.CutButton,    bar.ToolButton2,
+        bar.ToolButton3, bar.UndoButton,  bar.BoldButton, bar.ItalicButton, bar.UnderlineButton,
+        bar.LeftAlign,   bar.CenterAlign, bar.RightAlign, bar.BulletsButton};
+    for (const QAction* button : buttons) {
+        const QImage picture = button->icon().pixmap(QSize(16, 16)).toImage();
+        QVERIFY2(!picture.isNull(), qPrintable(button->objectName()));
+        QVERIFY2(picture.size() == QSize(16, 16), qPrintable(button->objectName()));
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 128;
+        QVERIFY2(drawn >= 8, qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(ToolbarTest)
