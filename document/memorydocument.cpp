@@ -4,6 +4,7 @@
 
 #include "document/rtf/rtf.h"
 #include "document/sourcefile.h"
+#include "platform/bytetext.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -12,8 +13,7 @@ namespace quendrel {
 namespace {
 
 std::size_t stylehash(const CharAttributes& a) {
-    std::size_t h = 14695981039346656037ull;  // FNV-1a: font names are short
-    for (const char c : a.name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::size_t h = quickhash(a.name);
     h = h * 31 + a.colour;
     h = h * 31 + static_cast<std::size_t>(a.size);
     h = h * 31 + a.style;

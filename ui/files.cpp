@@ -94,26 +94,26 @@ QFileDialog& QtFileDialogs::savedialog() {
 
 std::optional<FileDialogs::Choice> QtFileDialogs::openfile(const QString& title,
                                                            const QStringList& filters) {
-    opendialog();
-    open_->setWindowTitle(title);
-    open_->setNameFilters(filters);
-    if (!run(*open_)) return std::nullopt;
-    return Choice{open_->selectedFiles().front().toStdString(),
-                  static_cast<int>(filters.indexOf(open_->selectedNameFilter()))};
+    QFileDialog& dialog = opendialog();
+    dialog.setWindowTitle(title);
+    dialog.setNameFilters(filters);
+    if (!run(dialog)) return std::nullopt;
+    return Choice{dialog.selectedFiles().front().toStdString(),
+                  static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 std::optional<FileDialogs::Choice> QtFileDialogs::savefile(const QString& title,
                                                            const QStringList& filters,
                                                            const QString& preset) {
-    savedialog();
-    save_->setWindowTitle(title);
-    const QString filter = save_->selectedNameFilter();
-    save_->setNameFilters(filters);
-    if (filters.contains(filter)) save_->selectNameFilter(filter);
-    if (!preset.isEmpty()) save_->selectFile(preset);
-    if (!run(*save_)) return std::nullopt;
-    return Choice{save_->selectedFiles().front().toStdString(),
-                  std::max(0, static_cast<int>(filters.indexOf(save_->selectedNameFilter())))};
+    QFileDialog& dialog = savedialog();
+    dialog.setWindowTitle(title);
+    const QString filter = dialog.selectedNameFilter();
+    dialog.setNameFilters(filters);
+    if (filters.contains(filter)) dialog.selectNameFilter(filter);
+    if (!preset.isEmpty()) dialog.selectFile(preset);
+    if (!run(dialog)) return std::nullopt;
+    return Choice{dialog.selectedFiles().front().toStdString(),
+                  std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 FileCommands::FileCommands(QWidget& window, std::unique_ptr<FileWindow> host, FileDialogs& dialogs,

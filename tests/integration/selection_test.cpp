@@ -139,6 +139,29 @@ class Owner {
     std::thread thread_;
 };
 
+/// The keyboard-hook library as the program loads it: its record and its start and stop.
+struct HookLibrary {
+    void* handle = dlopen(QUENDREL_HOOK_LIBRARY, RTLD_NOW);
+    hookrec* record = nullptr;
+    void (*start)() = nullptr;
+    void (*stop)() = nullptr;
+
+    HookLibrary() {
+        if (handle == nullptr) return;
+        if (auto* get = reinterpret_cast<hookrec* (*)()>(dlsym(handle, "GETHOOKRECPOINTER")))
+            record = get();
+        start = reinterpret_cast<void (*)()>(dlsym(handle, "STARTKEYBOARDHOOK"));
+        stop = reinterpret_cast<void (*)()>(dlsym(handle, "STOPKEYBOARDHOOK"));
+    }
+    ~HookLibrary() {
+        if (stop != nullptr) stop();  // its thread must end before its code goes (idempotent)
+        if (handle != nullptr) dlclose(handle);
+    }
+    HookLibrary(const HookLibrary&) = delete;
+    HookLibrary& operator=(const HookLibrary&) = delete;
+    bool loaded() const { return record != nullptr && start != nullptr && stop != nullptr; }
+};
+
 /// The requesting side: a window of its own with PropertyChangeMask, as the library has.
 class SelectionTest : public ::testing::Test {
   protected:
@@ -294,14 +317,11 @@ TEST_F(SelectionTest, TheHotkeyLibraryOffersALargeSelectionWhole) {
     // The library itself: Shift-Ctrl-G (pressed by xdotool) takes 2 MB from an owner that sends
     // them in pieces, offers them on the CLIPBOARD and tells the target window so.
     if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
-    void* library = dlopen(QUENDREL_HOOK_LIBRARY, RTLD_NOW);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto* record = reinterpret_cast<hookrec* (*)()>(dlsym(library, "GETHOOKRECPOINTER"))();
-    auto* start = reinterpret_cast<void (*)()>(dlsym(library, "STARTKEYBOARDHOOK"));
-    auto* stop = reinterpret_cast<void (*)()>(dlsym(library, "STOPKEYBOARDHOOK"));
-    ASSERT_TRUE(record != nullptr && start != nullptr && stop != nullptr);
+    HookLibrary hook;
+    ASSERT_TRUE(hook.loaded()) << dlerror();
+    hookrec* record = hook.record;
     record->targetwindow = static_cast<uint32_t>(window_);
-    start();
+    hook.start();
     ASSERT_NE(record->hookactive, 0) << "Shift-Ctrl-G could not be grabbed";
 
     const std::string text = germantext(2u << 20);
@@ -325,8 +345,7 @@ TEST_F(SelectionTest, TheHotkeyLibraryOffersALargeSelectionWhole) {
     const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
     unsigned char* offered = quendrel_takeselection(display_, window_, clipboard, utf8_, property_,
                                                     CurrentTime, 8u << 20, 5000, &length);
-    stop();
-    dlclose(library);
+    hook.stop();
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(length, text.size());
     EXPECT_TRUE(std::string(reinterpret_cast<char*>(offered), length) == text);
@@ -352,23 +371,19 @@ TEST_F(SelectionTest, TheHotkeyLibraryOutlivesItsXServer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-    void* library = dlopen(QUENDREL_HOOK_LIBRARY, RTLD_NOW);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto* record = reinterpret_cast<hookrec* (*)()>(dlsym(library, "GETHOOKRECPOINTER"))();
-    auto* start = reinterpret_cast<void (*)()>(dlsym(library, "STARTKEYBOARDHOOK"));
-    auto* stop = reinterpret_cast<void (*)()>(dlsym(library, "STOPKEYBOARDHOOK"));
-    ASSERT_TRUE(record != nullptr && start != nullptr && stop != nullptr);
+    HookLibrary hook;
+    ASSERT_TRUE(hook.loaded()) << dlerror();
+    hookrec* record = hook.record;
     const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     setenv("DISPLAY", name.c_str(), 1);
-    start();
+    hook.start();
     setenv("DISPLAY", display.c_str(), 1);
     const bool started = record->hookactive != 0;
     kill(server, SIGKILL);
     waitpid(server, nullptr, 0);
     // Time for the thread to notice; had it ended the process, this test would not go on.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    stop();
-    dlclose(library);
+    hook.stop();
     EXPECT_TRUE(started) << "Shift-Ctrl-G could not be grabbed on the new server";
 }
 
