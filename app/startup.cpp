@@ -21,6 +21,7 @@
 #include "app/widgetmap.h"
 #include "dictionary/wordsfile.h"
 #include "integration/portalshortcut.h"
+#include "integration/programstyle.h"
 #include "platform/fileplaces.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -72,6 +73,7 @@ int runquendrel(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    installprogramstyle();
     QApplication::setOrganizationName(QStringLiteral("MarrowbySoftware"));
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     // Ties the windows to the installed desktop entry (its icon and name in docks and on Wayland).

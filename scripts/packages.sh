@@ -5,7 +5,8 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-tools-d
                 qt6-documentation-tools libx11-dev libxcb1-dev trans-de-en wngerman wogerman
                 hunspell-de-de fonts-dejavu-core scdoc librsvg2-bin dpkg-dev file
                 zlib1g-dev dict-gcide dict-wn fortunes-min fortunes manpages manpages-dev)
-RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6help6 libqt6sql6-sqlite qt6-translations-l10n)
+RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6help6 libqt6sql6-sqlite qt6-translations-l10n
+              fonts-liberation2)
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang clang-format-14 libclang-rt-14-dev
                xvfb xauth xdotool xclip x11-utils openbox python3
                desktop-file-utils appstream lintian bash-completion pandoc unrtf

@@ -87,6 +87,8 @@ AddBox::AddBox(QWidget* window, Messages& messages) : QObject(window), messages_
 
 QString ConfirmationLabel::shown() const {
     const QString whole = text();
+    // Nothing to fit (the label is empty until a word is added): its italic face is not loaded.
+    if (whole.isEmpty()) return whole;
     const QFontMetrics metrics = fontMetrics();
     // An italic letter leans out of its advance: a little room for the last one.
     const int room = contentsRect().width() - 2 * margin() - metrics.averageCharWidth() / 2;

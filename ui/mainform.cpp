@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "dictionary/tables.h"
@@ -230,7 +231,7 @@ void TTranslate::FormCreate() {
     // No display name: Qt would add it to the title of every other window and box.
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
     setWindowTitle(QStringLiteral("Quendrel"));
-    QApplication::setWindowIcon(programicon());
+    // The program's icon (an SVG, which loads Qt SVG) is given once the window is on screen.
     // The program directory, and the help file along its search path.
     // An installed program keeps its help with its data, the program directory of the search.
     store.programdir = programdir_;
@@ -402,6 +403,10 @@ void TTranslate::resizeEvent(QResizeEvent* event) {
 void TTranslate::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     setmargins();
+    if (!iconqueued_) {
+        iconqueued_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(programicon()); });
+    }
 }
 
 void TTranslate::closeEvent(QCloseEvent* event) {

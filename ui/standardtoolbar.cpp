@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "document/richdocument.h"
+#include "integration/programstyle.h"
 #include "integration/systemlook.h"
 #include "platform/qt/qtext.h"
 
@@ -39,11 +40,11 @@ QIcon fallbackicon(Glyph glyph) {
     // start-up only for them.
     switch (glyph) {
         case Glyph::Bold:
-            return QIcon(QStringLiteral(":/quendrel/toolbar/bold.png"));
+            return pngicon(QStringLiteral(":/quendrel/toolbar/bold.png"));
         case Glyph::Italic:
-            return QIcon(QStringLiteral(":/quendrel/toolbar/italic.png"));
+            return pngicon(QStringLiteral(":/quendrel/toolbar/italic.png"));
         case Glyph::Underline:
-            return QIcon(QStringLiteral(":/quendrel/toolbar/underline.png"));
+            return pngicon(QStringLiteral(":/quendrel/toolbar/underline.png"));
         default:
             break;
     }

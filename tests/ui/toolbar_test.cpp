@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
+#include <link.h>
+
+#include "integration/programstyle.h"
 #include "integration/systemlook.h"
 #include "platform/qt/richedit.h"
 #include "ui/addbox.h"
@@ -19,6 +23,7 @@ using namespace quendrel::ui;
 class ToolbarTest : public QObject {
     Q_OBJECT
   private slots:
+    void picturesreadwithoutplugins();  // first: no other test may have loaded a plugin yet
     void actsoncurrentdocument();
     void refreshesfromselection();
     void sizebox();
@@ -171,6 +176,52 @@ void ToolbarTest::pictures() {
             for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 128;
         QVERIFY2(drawn >= 8, qPrintable(button->objectName()));
     }
+}
+
+namespace {
+
+// The image format plugins and Qt SVG that are loaded in this process.
+QStringList imagelibraries() {
+    QStringList found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (name.contains(QLatin1String("/imageformats/")) ||
+                name.contains(QLatin1String("libQt6Svg")))
+                static_cast<QStringList*>(data)->append(name);
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+int drawnpixels(const QIcon& icon, QSize size) {
+    const QImage picture = icon.pixmap(size).toImage();
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 128;
+    return drawn;
+}
+
+}  // namespace
+
+// Reading a picture by name makes Qt ask every image plugin about it, which cost the start-up
+// several milliseconds: the toolbar and its overflow arrow are drawn without one.
+void ToolbarTest::picturesreadwithoutplugins() {
+    QApplication::setStyle(new ProgramStyle);
+    QVERIFY2(imagelibraries().isEmpty(), qPrintable(imagelibraries().join(u' ')));
+    StandardToolBar bar;
+    const auto* arrow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(arrow != nullptr);
+    QVERIFY(drawnpixels(arrow->icon(), QSize(16, 16)) >= 8);
+    QVERIFY(drawnpixels(bar.BoldButton->icon(), QSize(16, 16)) >= 8);
+    QVERIFY2(imagelibraries().isEmpty(), qPrintable(imagelibraries().join(u' ')));
+    // A file that is not a PNG gives no picture rather than a guess.
+    QTemporaryFile notpng;
+    QVERIFY(notpng.open());
+    notpng.write("GIF89a");
+    notpng.close();
+    QVERIFY(pngicon(notpng.fileName()).isNull());
 }
 
 QTEST_MAIN(ToolbarTest)

@@ -58,6 +58,7 @@ class WindowTest : public QObject {
     void letterbuttons();
     void toolbarbuttons();
     void comeforward();
+    void iconafterfirstpaint();
     void failedwordsdat();
 };
 
@@ -755,6 +756,18 @@ void WindowTest::comeforward() {
     QApplication::processEvents();
     QVERIFY(!w.isMinimized());
     QVERIFY(w.isVisible());
+}
+
+// The program's icon is given once the window is on screen, not while it is being built.
+void WindowTest::iconafterfirstpaint() {
+    QApplication::setWindowIcon(QIcon());
+    test::WindowFixture f;
+    TTranslate& w = f.open(false);
+    QVERIFY(QApplication::windowIcon().isNull());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!w.windowIcon().isNull());
 }
 
 void WindowTest::failedwordsdat() {
