@@ -182,6 +182,13 @@ TEST_F(DingImportTest, AlternatesFollowInParentheses) {
     EXPECT_EQ(section->meaning, "autopsy (cadaver dissection)");  // single words before longer ones
 }
 
+TEST_F(DingImportTest, AnInterjectionIsAWordWithoutItsExclamationMark) {
+    const wordrectype* hello = find("hallo");
+    ASSERT_NE(hello, nullptr);
+    EXPECT_EQ(hello->meaning, "hello (hi)");
+    EXPECT_EQ(find("Hallo!"), nullptr);
+}
+
 TEST_F(DingImportTest, TypographicQuotesAndDashesBecomeAscii) {
     const wordrectype* e = find("Zitat - Beispiel");
     ASSERT_NE(e, nullptr);
@@ -215,7 +222,7 @@ TEST_F(DingImportTest, SingleWordsComeBeforeMultiWordForms) {
         multi = multi || blank;
     }
     EXPECT_NE(find("ein Haus bauen"), nullptr);
-    EXPECT_EQ(report_.lines, 31u);
+    EXPECT_EQ(report_.lines, 32u);
 }
 
 TEST_F(DingImportTest, TheSameListGivesTheSameEntries) {

@@ -107,6 +107,13 @@ TEST(DingForms, TakesTheFormsThatMarksHalfHide) {
     const auto noise = parseline("Platz {m} | Platz! :: place | Down!", 0);
     ASSERT_TRUE(noise);
     EXPECT_TRUE(noise->forms[1].empty());
+    // An interjection's "!" is punctuation: the word is a headword, small as inside a sentence.
+    const auto hello = parseline(
+        "Hallo!; Servus! [Bayr.] {interj} | Hallo allerseits! :: "
+        "Hello!; Hi! | Hello everybody!",
+        0);
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->singles(0), (std::vector<std::string>{"hallo", "servus"}));
 }
 
 TEST(DingForms, ParsesALineIntoColumnsOfFormsWithTheLineMarks) {

@@ -290,6 +290,8 @@ std::optional<ParsedLine> parseline(const std::string& text, std::size_t index) 
             p.verbline = true;
         else if (t == "adj")
             p.adjectiveline = true;
+        else if (t == "interj")
+            p.interjection = true;
         else if (isfieldtag(t))
             linefactor *= tagfactor(t);
     }
@@ -312,9 +314,10 @@ std::optional<ParsedLine> parseline(const std::string& text, std::size_t index) 
         for (std::size_t k = 0; k < alternatives.size(); ++k)
             for (auto& f : germanforms(alternatives[k])) {
                 if (f.exclaimed) {
-                    // An imperative of the line's verb ("Nimm!"); any other exclamation is no
-                    // headword ("Platz!").
-                    if (!p.verbline || c == 0) continue;
+                    // An imperative of the line's verb ("Nimm!") and an interjection ("Hallo!",
+                    // written small where it stands inside a sentence); any other exclamation
+                    // is no headword ("Platz!").
+                    if (!p.interjection && (!p.verbline || c == 0)) continue;
                     f.text = lowerfirst(f.text);
                 }
                 p.forms[c].push_back(std::move(f));
@@ -372,6 +375,15 @@ void collectforms(const ParsedLine& p, Import& im) {
             std::size_t position = 0;
             for (auto alt : englishalternatives) {
                 EnglishText e = englishtext(alt, verbform);
+                // "Hallo! :: Hello!": the word, not the sentence it makes alone.
+                if (p.interjection) {
+                    while (!e.text.empty() && (e.text.back() == '!' || e.text.back() == '?'))
+                        e.text.pop_back();
+                    // Its capital began the sentence ("Hello"), unless the word is all capitals.
+                    if (e.text.size() > 1 && e.text[0] >= 'A' && e.text[0] <= 'Z' &&
+                        e.text[1] >= 'a' && e.text[1] <= 'z')
+                        e.text[0] = static_cast<char>(e.text[0] - 'A' + 'a');
+                }
                 // "die Polizei :: the police": the noun without its article on either side.
                 if (g.article && startswith(e.text, "the ") && e.text.size() > 4)
                     e.text.erase(0, 4);

@@ -67,6 +67,7 @@ struct ParsedLine {
     Marked head;              ///< the first German column's marks: field, word class
     bool verbline = false;
     bool adjectiveline = false;
+    bool interjection = false;  ///< {interj}: its "!" is punctuation on both sides
     bool computing = false;
     double fieldfactor = 1.0;   ///< how far the line's field narrows its senses
     double columnfactor = 1.0;  ///< a line with many columns describes a main sense
