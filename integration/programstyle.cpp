@@ -56,7 +56,7 @@ QIcon ProgramStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* opti
 }
 
 void installprogramstyle() {
-    QApplication::setStyle(new ProgramStyle);
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 }  // namespace quendrel

@@ -18,14 +18,15 @@ QIcon pngicon(const QString& path);
 
 class ProgramStyle final : public QProxyStyle {
   public:
-    /// Over the desktop's style, as Qt would choose it.
-    ProgramStyle() = default;
+    /// Over the style named `key` (a style factory key, as QStyle::name() gives it).
+    explicit ProgramStyle(const QString& key) : QProxyStyle(key) {}
 
     QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
                        const QWidget* widget) const override;
 };
 
-/// Makes ProgramStyle the application's style. Run before the first window is made.
+/// Makes ProgramStyle the application's style, over the one Qt chose (the desktop's, or the one
+/// -style or QT_STYLE_OVERRIDE names). Run before the first window is made.
 void installprogramstyle();
 
 }  // namespace quendrel

@@ -208,7 +208,9 @@ int drawnpixels(const QIcon& icon, QSize size) {
 // Reading a picture by name makes Qt ask every image plugin about it, which cost the start-up
 // several milliseconds: the toolbar and its overflow arrow are drawn without one.
 void ToolbarTest::picturesreadwithoutplugins() {
-    QApplication::setStyle(new ProgramStyle);
+    const QString chosen = QApplication::style()->name();
+    installprogramstyle();
+    QCOMPARE(qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name(), chosen);
     QVERIFY2(imagelibraries().isEmpty(), qPrintable(imagelibraries().join(u' ')));
     StandardToolBar bar;
     const auto* arrow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
