@@ -306,7 +306,7 @@ class TTranslate : public QWidget {
     bool terminate_ = false;
     bool shownonce_ = false;
     bool quitapproved_ = false;
-    bool iconqueued_ = false;  ///< the program's icon is given after the first paint
+    bool iconqueued_ = false;    ///< the program's icon is given after the first paint
     bool sessionsaved_ = false;  ///< the session manager had the additions saved
     bool quitting_ = false;      ///< quitwithoutasking() is at work
     bool destroyed_ = false;
