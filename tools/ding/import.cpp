@@ -81,6 +81,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         im.lineprios[i] = parsed->lineprio;
         im.computinglines[i] = parsed->computing;
         collectforms(*parsed, im);
+        keepcolumns(*parsed, im);
         deriveverbforms(*parsed, im);
         deriveadjectiveforms(*parsed, im);
         derivenounforms(*parsed, im);
