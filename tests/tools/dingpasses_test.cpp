@@ -294,8 +294,10 @@ TEST(DingRank, CompoundsAndPrefixedVerbsConfirmTheMeaningTheyUse) {
         "Zugang {m} :: access\n"
         "Klimmzug {m} :: chin-up\n"
         "anbellen {vt} | anbellend :: to bark at | barking at\n"
+        "passend; treffend {adj} :: apt\n"    // a participle, no compound of treffen
+        "Treffpunkt {m} :: meeting point\n"   // a verb by its stem
         "Bahnfahrt {f} :: train journey\n");  // the English alone confirms nothing
-    const CompoundEvidence evidence(im, {"Zug", "bellen", "Zugang"});
+    const CompoundEvidence evidence(im, {"Zug", "bellen", "Zugang", "treffen"});
     EXPECT_EQ(evidence.lines("Zug", "train"), 4);
     EXPECT_EQ(evidence.lines("Zug", "trains"), 4);  // the meanings' own endings meet
     EXPECT_EQ(evidence.lines("Zug", "the train"), 4);
@@ -303,6 +305,8 @@ TEST(DingRank, CompoundsAndPrefixedVerbsConfirmTheMeaningTheyUse) {
     EXPECT_EQ(evidence.lines("Zug", "suit"), 0);
     EXPECT_EQ(evidence.lines("Zug", "goods train"), 1);  // every word of the meaning
     EXPECT_EQ(evidence.lines("bellen", "bark"), 1);
+    EXPECT_EQ(evidence.lines("treffen", "meet"), 1);
+    EXPECT_EQ(evidence.lines("treffen", "apt"), 0);
     EXPECT_EQ(evidence.lines("Zugang", "access"), 0);  // no other line holds Zugang
     EXPECT_EQ(evidence.lines("Bahn", "train"), 0);     // not asked for
 }
@@ -315,15 +319,15 @@ TEST(DingRank, AMeaningThatTheCompoundsConfirmComesFirst) {
         "Zug {m} (Bahn) | Züge {pl} :: train | trains\n";
     EXPECT_EQ(importlines(own)["Zug"], "pull");
     // The compounds of Zug speak of trains: train comes first.
-    const auto confirmed = importlines(own +
-                                       "Nachtzug {m} :: night train\n"
-                                       "Güterzug {m} :: freight train\n"
-                                       "Zugfahrt {f} :: train journey\n"
-                                       "Schnellzug {m} :: express train\n");
+    const auto confirmed =
+        importlines(own +
+                    "Nachtzug {m} | Nachtzüge {pl} :: night train | night trains\n"
+                    "Güterzug {m} | Güterzüge {pl} :: freight train | freight trains\n"
+                    "Zugfahrt {f} :: train journey\n"
+                    "Schnellzug {m} :: express train\n");
     EXPECT_EQ(confirmed.at("Zug"), "train");
-    // An inflected form keeps its own lines' order: its English may be irregular, which the
-    // compounds of its base form would not confirm (ging: went, not walked).
-    EXPECT_EQ(confirmed.at("Züge"), "pulls");
+    // A noun's forms follow it: English plurals are regular.
+    EXPECT_EQ(confirmed.at("Züge"), "trains");
     // The same English on lines without Zug changes nothing.
     EXPECT_EQ(importlines(own + "Nachtexpress {m} :: night train\n"
                                 "Güterbahn {f} :: freight train\n"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dictionary/dictionarytext.h"
+#include "engine/wordclasses.h"
 #include "platform/bytetext.h"
 #include "platform/cp1252.h"
 #include "tools/ding/forms.h"
@@ -227,6 +228,8 @@ CompoundEvidence::CompoundEvidence(const Import& im, const std::unordered_set<st
                 part(small ? upperfirst(key) : key);
                 const std::string stem = lowerfirst(key);
                 if (link.empty()) part(stem);
+                // Not a verb's participle or its endings (treffend, ankommende).
+                if (small && rest[0] == 'e') continue;
                 part(stem + "en");
                 part(stem + "n");
             }
@@ -430,9 +433,20 @@ std::vector<Ranked> rankheads(const Import& im, ImportReport& report) {
         return h.stated && std::any_of(h.origins.begin(), h.origins.end(),
                                        [&](const Origin& o) { return o.lemma == form; });
     };
+    // A noun's forms too: English plurals are regular nearly always.
+    auto confirmable = [&](const std::string& form, const Head& h) {
+        if (auto it = im.classes.find(form);
+            it != im.classes.end() && (it->second & (FiniteVerb | Participle)))
+            return false;
+        if (isbase(form, h)) return true;
+        return startsupper(form) && !h.origins.empty() &&
+               std::all_of(h.origins.begin(), h.origins.end(),
+                           [](const Origin& o) { return startsupper(o.lemma); });
+    };
     std::unordered_set<std::string> ambiguous;
     for (const auto& [form, h] : col.heads)
-        if (h.candidates.size() > 1 && isbase(form, h)) ambiguous.insert(form);
+        if (h.candidates.size() > 1 && confirmable(form, h))
+            for (const auto& o : h.origins) ambiguous.insert(o.lemma);
     const CompoundEvidence evidence(im, ambiguous);
     std::vector<Ranked> out;
     out.reserve(col.heads.size());
@@ -445,8 +459,8 @@ std::vector<Ranked> rankheads(const Import& im, ImportReport& report) {
             continue;
         }
         if (!germanpartproblem(*german).empty()) continue;
-        auto meaning =
-            choosemeaning(h, commonness, &first, im.lists, isbase(form, h) ? &evidence : nullptr);
+        auto meaning = choosemeaning(h, commonness, &first, im.lists,
+                                     confirmable(form, h) ? &evidence : nullptr);
         if (!meaning) continue;
         const bool multi = german->find(' ') != std::string::npos;
         if (multi)
