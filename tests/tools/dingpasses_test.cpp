@@ -195,6 +195,17 @@ TEST(DingDerive, FormsTheListLeavesOutByRule) {
     }
 }
 
+TEST(DingDerive, AnInfinitiveInALineOfAnotherClassLosesItsTo) {
+    const auto entries = importlines(
+        "Versuch {m} | Versuche {pl} | etw. versuchen :: attempt | attempts | to attempt sth.\n"
+        "Aas {n} | aasen :: carrion | to flesh leather\n"
+        "Hause {n} | zu Hause :: home | at home\n");
+    EXPECT_EQ(entries.at("versuchen"), "attempt");
+    EXPECT_EQ(entries.at("aasen"), "flesh leather");
+    EXPECT_EQ(entries.at("Aas"), "carrion");  // the line's own word as it was
+    EXPECT_EQ(entries.at("Versuche"), "attempts");
+}
+
 TEST(DingRank, OrdinaryWordsAndSensesComeFirst) {
     WordLists lists;
     addrankedwords(lists.englishrank, "the\nhorse\neat\n");
