@@ -195,6 +195,17 @@ TEST(DingDerive, FormsTheListLeavesOutByRule) {
     }
 }
 
+TEST(DingDerive, AnInfinitiveInALineOfAnotherClassLosesItsTo) {
+    const auto entries = importlines(
+        "Versuch {m} | Versuche {pl} | etw. versuchen :: attempt | attempts | to attempt sth.\n"
+        "Aas {n} | aasen :: carrion | to flesh leather\n"
+        "Hause {n} | zu Hause :: home | at home\n");
+    EXPECT_EQ(entries.at("versuchen"), "attempt");
+    EXPECT_EQ(entries.at("aasen"), "flesh leather");
+    EXPECT_EQ(entries.at("Aas"), "carrion");  // the line's own word as it was
+    EXPECT_EQ(entries.at("Versuche"), "attempts");
+}
+
 TEST(DingRank, OrdinaryWordsAndSensesComeFirst) {
     WordLists lists;
     addrankedwords(lists.englishrank, "the\nhorse\neat\n");
@@ -254,6 +265,87 @@ TEST(DingRank, TheMeaningLeadsWithTheBestEnglishAndShortAlternatesFollow) {
     EXPECT_EQ(choosemeaning(h, commonness, &first), "section (dissection)");
     EXPECT_EQ(first, "section");
     EXPECT_FALSE(choosemeaning(Head{}, commonness));
+}
+
+TEST(DingRank, EnglishStemsMeetAcrossEndings) {
+    struct Case {
+        const char* word;
+        const char* stem;
+    } const cases[] = {
+        {"teacher", "teach"}, {"teachers", "teach"}, {"teaching", "teach"}, {"barks", "bark"},
+        {"barked", "bark"},   {"running", "run"},    {"entries", "entry"},  {"passes", "pass"},
+        {"drive", "driv"},    {"driving", "driv"},   {"Train", "train"},    {"bus", "bus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(englishstem(c.word), c.stem);
+    }
+}
+
+/// The passes up to the ranking on a few lines, for the evidence of their compounds.
+Import parsedlines(const std::string& text) {
+    Import im;
+    im.list = readlist(text);
+    for (std::size_t i = 0; i < im.list.lines.size(); ++i)
+        if (const auto p = parseline(im.list.lines[i], i)) {
+            collectforms(*p, im);
+            keepcolumns(*p, im);
+        }
+    return im;
+}
+
+TEST(DingRank, CompoundsAndPrefixedVerbsConfirmTheMeaningTheyUse) {
+    const Import im = parsedlines(
+        "Zug {m} (Bahn) | Nachtzug {m} :: train | night train\n"  // its own line: no evidence
+        "Nachtzug {m} | Nachtzüge {pl} :: night train | night trains\n"
+        "Güterzug {m} :: freight train; goods train\n"
+        "Zugfahrt {f} :: train journey\n"
+        "Zugsfahrt {f} :: train journey\n"  // a linking s; the same meaning, another line
+        "Anzug {m} :: suit\n"               // two letters in front: no compound of Zug
+        "Zugang {m} :: access\n"
+        "Klimmzug {m} :: chin-up\n"
+        "anbellen {vt} | anbellend :: to bark at | barking at\n"
+        "passend; treffend {adj} :: apt\n"    // a participle, no compound of treffen
+        "Treffpunkt {m} :: meeting point\n"   // a verb by its stem
+        "Bahnfahrt {f} :: train journey\n");  // the English alone confirms nothing
+    const CompoundEvidence evidence(im, {"Zug", "bellen", "Zugang", "treffen"});
+    EXPECT_EQ(evidence.lines("Zug", "train"), 4);
+    EXPECT_EQ(evidence.lines("Zug", "trains"), 4);  // the meanings' own endings meet
+    EXPECT_EQ(evidence.lines("Zug", "the train"), 4);
+    EXPECT_EQ(evidence.lines("Zug", "pull"), 0);
+    EXPECT_EQ(evidence.lines("Zug", "suit"), 0);
+    EXPECT_EQ(evidence.lines("Zug", "goods train"), 1);  // every word of the meaning
+    EXPECT_EQ(evidence.lines("bellen", "bark"), 1);
+    EXPECT_EQ(evidence.lines("treffen", "meet"), 1);
+    EXPECT_EQ(evidence.lines("treffen", "apt"), 0);
+    EXPECT_EQ(evidence.lines("Zugang", "access"), 0);  // no other line holds Zugang
+    EXPECT_EQ(evidence.lines("Bahn", "train"), 0);     // not asked for
+}
+
+TEST(DingRank, AMeaningThatTheCompoundsConfirmComesFirst) {
+    // Zug's own lines put "pull" first, two lines against one.
+    const std::string own =
+        "Zug {m} (am Turngerät) | Züge {pl} :: pull | pulls\n"
+        "Zug {m} (Ziehen) | Züge {pl} :: pull | pulls\n"
+        "Zug {m} (Bahn) | Züge {pl} :: train | trains\n";
+    EXPECT_EQ(importlines(own)["Zug"], "pull");
+    // The compounds of Zug speak of trains: train comes first.
+    const auto confirmed =
+        importlines(own +
+                    "Nachtzug {m} | Nachtzüge {pl} :: night train | night trains\n"
+                    "Güterzug {m} | Güterzüge {pl} :: freight train | freight trains\n"
+                    "Zugfahrt {f} :: train journey\n"
+                    "Schnellzug {m} :: express train\n");
+    EXPECT_EQ(confirmed.at("Zug"), "train");
+    // A noun's forms follow it: English plurals are regular.
+    EXPECT_EQ(confirmed.at("Züge"), "trains");
+    // The same English on lines without Zug changes nothing.
+    EXPECT_EQ(importlines(own + "Nachtexpress {m} :: night train\n"
+                                "Güterbahn {f} :: freight train\n"
+                                "Bahnfahrt {f} :: train journey\n"
+                                "Expressbahn {f} :: express train\n")
+                  .at("Zug"),
+              "pull");
 }
 
 TEST(DingRank, FormsReachedThroughAShorterOneGoAndTheRestComeInOrder) {

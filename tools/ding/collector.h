@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -133,6 +135,15 @@ struct Import {
     /// The acronyms of computing (CPU, URL): the only ones that the look-up is let reach in
     /// lower case, since short lower-case entries lend odd pieces to the guesses of compounds.
     std::unordered_set<std::string> computingacronyms;
+    /// Every column of the list with its single-word German forms and its English, kept for the
+    /// ranking: the compounds and prefixed verbs among them confirm their parts' meanings.
+    struct Column {
+        std::uint32_t line = 0;
+        std::uint32_t index = 0;  ///< 0 for the line's first column
+        std::string_view english;
+    };
+    std::vector<Column> columns;
+    std::vector<std::pair<std::string, std::uint32_t>> columnforms;  ///< form, its column
 };
 
 /// How common an English text is in ordinary English, from 0 (a rare word, or no lists) to 1 (the

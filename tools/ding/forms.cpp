@@ -372,9 +372,16 @@ void collectforms(const ParsedLine& p, Import& im) {
                 }
             }
 
+            // A small word like an infinitive in a line of another class ("Versuch | etw.
+            // versuchen :: attempt | to attempt sth."): where its English is a verb, it loses its
+            // "to" as a verb line's does.
+            const bool infinitive =
+                !verbform && single && startslower(g.text) &&
+                (endswith(g.text, "en") || endswith(g.text, "ern") || endswith(g.text, "eln"));
             std::size_t position = 0;
             for (auto alt : englishalternatives) {
-                EnglishText e = englishtext(alt, verbform);
+                EnglishText e =
+                    englishtext(alt, verbform || (infinitive && startswith(trim(alt), "to ")));
                 // "Hallo! :: Hello!": the word, not the sentence it makes alone.
                 if (p.interjection) {
                     while (!e.text.empty() && (e.text.back() == '!' || e.text.back() == '?'))

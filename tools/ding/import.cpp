@@ -81,6 +81,7 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
         im.lineprios[i] = parsed->lineprio;
         im.computinglines[i] = parsed->computing;
         collectforms(*parsed, im);
+        keepcolumns(*parsed, im);
         deriveverbforms(*parsed, im);
         deriveadjectiveforms(*parsed, im);
         derivenounforms(*parsed, im);
@@ -94,10 +95,9 @@ std::vector<wordrectype> importding(std::string_view listtext, ImportReport& rep
 
     // Ranking: each headword's meanings and value, the forms the look-up reaches anyway left
     // out, the most valuable first.
-    if (classes != nullptr) *classes = std::move(im.classes);
-
     auto ranked = rankheads(im, report);
     dropreached(ranked, report);
+    if (classes != nullptr) *classes = std::move(im.classes);
     return inorder(std::move(ranked));
 }
 

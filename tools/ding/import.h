@@ -17,9 +17,11 @@
 //
 // Each headword collects the English of every line it appears in. The first meaning is the one
 // with the best score: the lines agreeing on it, a synonym's place in its line and column,
-// marks of a narrow field, region or register (lower), and how common the English is across the
-// whole list (higher for "section" than for "cadaver dissection"). Up to three other meanings,
-// short, follow in the parentheses.
+// marks of a narrow field, region or register (lower), how common the English is across the
+// whole list (higher for "section" than for "cadaver dissection"), and for a base form how many
+// other lines confirm the meaning with a compound or prefixed verb of the word (Nachtzug: night
+// train, Güterzug: freight train make Zug "train"). Up to three other meanings, short, follow in
+// the parentheses.
 //
 // The entries come out most valuable first (build-dictionary keeps the earlier lines when it
 // must leave some out): single words before multi-word forms, then by how common the word's base
