@@ -206,6 +206,16 @@ TEST(DingDerive, AnInfinitiveInALineOfAnotherClassLosesItsTo) {
     EXPECT_EQ(entries.at("Versuche"), "attempts");
 }
 
+TEST(DingForms, APersonFormKeepsEnglishThatGivesNoPerson) {
+    const auto entries = importlines(
+        "schlafen {vi} | schlafend | du schläfst | er/sie schläft :: "
+        "to sleep | sleeping | you sleep | sleeps\n"
+        "gehen {vi} | er/sie geht :: to go | he/she goes; they go\n");
+    EXPECT_EQ(entries.at("schläft"), "sleeps");
+    EXPECT_EQ(entries.at("schläfst"), "sleep");
+    EXPECT_EQ(entries.at("geht"), "goes");  // where the column gives persons, only the same one
+}
+
 TEST(DingRank, OrdinaryWordsAndSensesComeFirst) {
     WordLists lists;
     addrankedwords(lists.englishrank, "the\nhorse\neat\n");

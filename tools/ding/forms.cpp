@@ -378,6 +378,10 @@ void collectforms(const ParsedLine& p, Import& im) {
             const bool infinitive =
                 !verbform && single && startslower(g.text) &&
                 (endswith(g.text, "en") || endswith(g.text, "ern") || endswith(g.text, "eln"));
+            bool personed = false;
+            if (!g.pronoun.empty())
+                for (auto alt : englishalternatives)
+                    personed = personed || englishtext(alt, verbform).pronoun;
             std::size_t position = 0;
             for (auto alt : englishalternatives) {
                 EnglishText e =
@@ -395,8 +399,9 @@ void collectforms(const ParsedLine& p, Import& im) {
                 if (g.article && startswith(e.text, "the ") && e.text.size() > 4)
                     e.text.erase(0, 4);
                 if (e.text.empty()) continue;
-                // A conjugated form keeps only the English of the same person.
-                if (!g.pronoun.empty() && !e.pronoun) continue;
+                // A conjugated form keeps only the English of the same person, where its column
+                // gives the person at all ("er/sie schläft :: sleeps" gives none).
+                if (!g.pronoun.empty() && !e.pronoun && personed) continue;
                 if (g.pronoun.empty() && e.pronoun && single) continue;
                 // A field mark narrows a rare English word's sense (Fluss [phys.]: flux), not that
                 // of a word of ordinary English (Pferd [zool.]: horse).
