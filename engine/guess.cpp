@@ -400,6 +400,10 @@ std::string Splitter::run() {
             if (!left[p].reached) continue;
             for (std::size_t q = p + 1; q <= n_; ++q) {
                 if (!right[q].reached || (p == 0 && q == n_)) continue;
+                // One or two letters at the word's start or end are no piece of a compound but
+                // an ending the look-up does not know (lautet: laut - e - t) or a word of its own
+                // (Hallo: Hall - o): no guess reads better than one built on a scrap.
+                if ((p == 0 || q == n_) && q - p <= 2) continue;
                 Cost cost = left[p].cost;
                 if (cost.pieces == 0) cost.first = right[q].cost.first;
                 cost.pieces += right[q].cost.pieces + 1;
@@ -444,7 +448,7 @@ std::string Splitter::run() {
     }
     if (bestto > bestfrom) {
         const std::string_view stretch = word_.substr(bestfrom, bestto - bestfrom);
-        // One or two letters between known pieces are a linking element or an ending.
+        // One or two letters between known pieces are a linking element.
         if (stretch.size() > 2 || bestfrom == 0 || bestto == n_) {
             separator();
             engine.boldfrom = static_cast<int>(guess.size()) + 1;

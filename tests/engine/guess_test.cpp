@@ -171,7 +171,16 @@ TEST_F(SplitTest, TheSplitAReaderMakes) {
         // One stretch without a meaning: at the start, inside, at the end
         {"Zwurbelturm", " [Zwurbel - tower]", "Zwurbel"},
         {"Hauszwurbelturm", " [house - zwurbel - tower]", "zwurbel"},
-        {"Hausx", " [house - x]", "x"},
+        {"Hauszwurbel", " [house - zwurbel]", "zwurbel"},
+        {"Zwurturm", " [Zwur - tower]", "Zwur"},
+        // ... but not of one or two letters there: an ending the look-up does not know
+        // (lautet: laut - e - t) or a word of its own (Hallo: Hall - o) is no compound
+        {"Hausx", "", ""},
+        {"Hausxy", "", ""},
+        {"Xyturm", "", ""},
+        {"Lampet", "", ""},
+        // ... where the known piece before the scrap is left without a meaning instead
+        {"Tischlampet", " [table - lampet]", "lampet"},
         // The word itself with its first letter's case changed
         {"haus", " [house]", ""},
         // Nothing known, or too short
