@@ -364,6 +364,27 @@ TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
                  });
 }
 
+// "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
+TEST_F(TransferTest, AWordThatWritesNothingLeavesOneBlank) {
+    test::setusertable({{"sich", "(itself, oneself)"}});
+    expectall(h, {
+                     {"Er liest sich das Buch.", "He reads the book."},
+                     {"Er liest sich.", "He reads."},
+                     {"Er liest sich, weil er kam.", "He reads, because he came."},
+                     {"Sich liest er.", "he reads."},
+                     // blanks that the source has beside it are its own
+                     {"Er liest sich  das Buch.", "He reads  the book."},
+                 });
+    // With the alternates shown it writes them, between blanks.
+    settings.Brackets = true;
+    expectall(h, {{"Er liest sich das Buch.",
+                   "He reads (itself, oneself) the (that, this, which) book."}});
+    // A meaning of its own is written as before.
+    test::setusertable({{"sich", "oneself"}});
+    settings.Brackets = false;
+    expectall(h, {{"Er liest sich das Buch.", "He reads oneself the book."}});
+}
+
 TEST_F(TransferTest, WordByWordKeepsTheLookUpsOrder) {
     settings.EnglishOrder = false;
     expectall(h, {
