@@ -227,6 +227,8 @@ class Transfer {
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
+    bool objectplace(const Segment& s, int i);
+    bool singularverb(const Segment& s, int i);
     void sentencecapitals();
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
@@ -1429,6 +1431,47 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
     }
 }
 
+// Unit i stands where only an object can: right after a finite verb whose subject stands
+// before it (a pronoun, or a noun phrase that begins the segment: "Ich sehe sie", "Der Mann sieht
+// sie"), or right after a subject pronoun that follows its finite verb or a subordinating
+// conjunction ("Dann sehe ich sie", "Sie können sie löschen", "weil er sie sieht").
+bool Transfer::objectplace(const Segment& s, int i) {
+    const int a = s.firstunit;
+    if (i - 2 < a) return false;
+    const Unit& before = u(i - 1);
+    if (before.phrase || u(i - 2).phrase) return false;
+    const auto pronoun = [&](int k, bool sie) {
+        const std::string_view w = u(k).word;
+        return w == "ich" || w == "du" || w == "er" || w == "wir" || w == "man" || w == "Sie" ||
+               (sie && w == "sie") ||
+               (u(k).sentencestart &&
+                (w == "Ich" || w == "Du" || w == "Er" || w == "Wir" || w == "Man"));
+    };
+    if (finite(i - 1) && !(before.closed & (SubjectPronoun | Preposition | Coordinator))) {
+        if (pronoun(i - 2, false)) return i - 2 == a || (u(i - 3).closed & Coordinator);
+        const int e = (u(a).closed & NominativeDet) ? nounphrase(a, i - 1, true) : -1;
+        return e == i - 1;
+    }
+    if (!pronoun(i - 1, u(i - 2).closed & Subordinator)) return false;
+    return (finite(i - 2) && !(u(i - 2).closed & (SubjectPronoun | Preposition))) ||
+           ((u(i - 2).closed & Subordinator) && (!u(i - 2).capital || u(i - 2).sentencestart));
+}
+
+// The finite verb right after unit i (or right before it, not at the segment's start) is a
+// form of the third person singular: a finite form that does not end in "n" (kommt, kam, hat,
+// kann), where the plural's do (kommen, kamen, haben, können, sind).
+bool Transfer::singularverb(const Segment& s, int i) {
+    const auto singular = [&](int k) {
+        if (k < s.firstunit || k >= s.endunit || u(k).phrase || !finite(k)) return false;
+        const std::string_view w = u(k).word;
+        return !w.ends_with("n") && w != "sind" && !(u(k).closed & SubjectPronoun);
+    };
+    if (singular(i + 1) || (i - 1 > s.firstunit && singular(i - 1))) return true;
+    // "weil sie gelöscht wurde": after a conjunction the verb at the end.
+    return i - 1 >= s.firstunit && (u(i - 1).closed & Subordinator) && s.endunit - 1 > i + 1 &&
+           singular(s.endunit - 1);
+}
+
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
@@ -1444,6 +1487,22 @@ void Transfer::localrules(const Segment& s) {
     };
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
+        if (x.word == "sie" && !x.phrase && objectplace(s, i)) {
+            // "Ich sehe sie morgen": the object, "them" (or "it", "her", as the context says).
+            Translation& t = text(i);
+            t.text = "them (it, her)";
+            t.raised = false;
+            continue;
+        }
+        if ((x.word == "sie" || (x.word == "Sie" && x.sentencestart && i == s.firstunit)) &&
+            !x.phrase && singularverb(s, i)) {
+            // "sie kommt", "kommt sie": the subject of a verb in the singular; in the prose of
+            // manuals mostly a thing (die Datei), "it", else "she".
+            Translation& t = text(i);
+            t.text = x.capital ? "It (She)" : "it (she)";
+            t.raised = x.capital;
+            continue;
+        }
         if (x.phrase && (x.word == "es" || x.word == "Es")) {
             // The stored phrase "es gibt": "there is", or "there are" before a plural.
             std::string& t = text(i).text;

@@ -142,14 +142,18 @@ class TransferTest : public test::EngineTest {
                     {"Programm", "program"},
                     {"dann", "then"},
                     {"Kinder", "children"},
-                    {"spielen", "play"}});
+                    {"spielen", "play"},
+                    {"sie", "they (she, it)"},
+                    {"sieht", "sees"},
+                    {"kommt", "comes"},
+                    {"kommen", "come"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
-               "finden\tI\ninformiert\tF\nspielen\tI\n"));
+               "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -362,6 +366,32 @@ TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
                      {"Ich habe ihn\ngetroffen.", "I have him\nmet."},
                      {"Er hat \"das Buch\" gelesen.", "He has \"the book\" read."},
                  });
+}
+
+// "sie" where only an object can stand reads "them"; as the subject of a verb in the singular,
+// "it" (a thing, as manuals mostly mean) with "she" beside it. Elsewhere it stays "they".
+TEST_F(TransferTest, SieAsObjectOrWithAVerbInTheSingular) {
+    expectall(h, {
+                     {"Ich sehe sie morgen.", "I see them tomorrow."},
+                     {"Ich sehe ihn morgen.", "I see him tomorrow."},
+                     {"Morgen sehe ich sie.", "Tomorrow I see them."},
+                     {"Sie können sie löschen.", "You can delete them."},
+                     {"Der Mann sieht sie.", "The man sees them."},
+                     {"Ich kam, weil er sie sieht.", "I came, because he sees them."},
+                     {"Morgen kommt sie.", "Tomorrow it comes."},
+                     {"Sie kommt morgen.", "It comes tomorrow."},
+                     {"Die Datei ist offline, weil sie gelöscht wurde.",
+                      "The file is offline, because it was deleted."},
+                     // the subject of a plural, or first in its clause: "they", "you"
+                     {"Morgen kommen sie.", "Tomorrow they come."},
+                     {"Sie kommen morgen.", "You come tomorrow."},
+                     {"Ich kam, weil sie kommen.", "I came, because they come."},
+                     {"Ich kam, weil sie Zeit hat.", "I came, because it has time."},
+                     {"Ich kam, sie kommen.", "I came, they come."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Ich sehe sie morgen.", "I see them (it, her) tomorrow."},
+                  {"Sie kommt morgen.", "It (She) comes tomorrow."}});
 }
 
 // "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
