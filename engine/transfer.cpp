@@ -233,6 +233,8 @@ class Transfer {
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
     void emit();
+    void truncatedwords();
+    std::string withto(std::string_view meaning);
     void zuforms();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
@@ -373,6 +375,9 @@ class Transfer {
     std::vector<std::size_t> chosen_;
     std::vector<std::array<MeaningEnds, maxweighed>> ends_;  // each word's meanings' ends
     std::vector<int> chosenunits_;
+    // The words cut short by a hyphen that took a compound's meaning: token and the compound's
+    // verb classes.
+    std::vector<std::pair<int, std::uint8_t>> truncated_;
 };
 
 std::string_view Transfer::lowerfirst(std::string_view word) {
@@ -427,6 +432,14 @@ void Transfer::classify(Unit& x) {
     if ((x.closed & noverb) && !(x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) &&
         x.word != "kennen")
         x.verb = 0;
+    for (const auto& [token, classes] : truncated_)
+        if (token == x.first) {
+            // "ein- und ausschalten": the compound's classes, no closed word ("ein").
+            x.closed = 0;
+            x.verb = classes;
+            x.noun = x.capital && !x.sentencestart;
+            return;
+        }
     if (x.phrase) {
         // A phrase stands for all its words: only a finite verb at its front counts.
         if (!(x.closed & FiniteForm) && !(x.verb & FiniteVerb)) x.closed = x.verb = 0;
@@ -961,7 +974,14 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     const bool zuplus = !zuform && (u(last - 1).closed & Zu) && (u(last).verb & Infinitive) &&
                         !u(last).capital && !u(last - 1).capital;
     if (!zuform && !zuplus) return false;
-    const int verbstart = zuplus ? last - 1 : last;
+    int verbstart = zuplus ? last - 1 : last;
+    // "ein- oder auszuschalten", "einzuschalten oder auszuschalten": two zu-infinitives joined
+    // move together.
+    const bool coordinated = zuform && verbstart - 2 > a &&
+                             (u(verbstart - 1).closed & Coordinator) && !u(verbstart - 1).capital &&
+                             (u(verbstart - 2).verb & ZuInfinitive) && !u(verbstart - 2).capital &&
+                             !u(verbstart - 2).phrase;
+    if (coordinated) verbstart -= 2;
     const bool intro =
         (u(a).closed & InfinitiveIntro) && (!u(a).capital || u(a).sentencestart) && verbstart > a;
     if (!intro && s.before != ',') return false;
@@ -986,6 +1006,7 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     std::vector<int>& english = english_;
     english.clear();
     if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
+        if (coordinated) return false;
         // The English -ing form, from the infinitive used as a noun (das Öffnen: opening).
         std::string noun(u(last).word);
         if (zuform) {
@@ -1716,6 +1737,18 @@ const std::string* Transfer::reading(const TransferToken& token) {
     return r.added ? &r.text : nullptr;
 }
 
+// An infinitive's meanings, each with "to": "to open (to undo)".
+std::string Transfer::withto(std::string_view meaning) {
+    splitmeanings(meaning, scratch_);
+    std::string english;
+    for (std::size_t k = 0; k < scratch_.size(); ++k) {
+        english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
+        english += scratch_[k];
+    }
+    if (scratch_.size() > 1) english += ')';
+    return english;
+}
+
 // A separable verb's zu-infinitive that the dictionary does not list ("einzugeben",
 // "wiederherzustellen") reads as its infinitive's meanings with "to", where the word less its
 // "zu" is an infinitive of the list.
@@ -1730,20 +1763,71 @@ void Transfer::zuforms() {
             if (!(wordclassesof(joined) & Infinitive)) continue;
             const int slot = findslot(joined);
             if (slot <= 0) continue;
-            const std::string meaning = getmeaning(slot);
-            splitmeanings(meaning, scratch_);
-            std::string english;
-            for (std::size_t k = 0; k < scratch_.size(); ++k) {
-                english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
-                english += scratch_[k];
-            }
-            if (scratch_.size() > 1) english += ')';
+            std::string english = withto(getmeaning(slot));
             TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
             token.translation = Translation{std::move(english), true, false};
             x.found = true;
             x.verb = ZuInfinitive;
             break;
         }
+    }
+}
+
+// "ein- und ausschalten", "System- und Anwendungseinstellungen": a word that a hyphen cuts short
+// before "und" or "oder" stands for the compound it makes with the end of the last word. It takes
+// that compound's meaning where the dictionary knows it ("einschalten"), and the hyphen goes,
+// which English does not write there ("system and application settings").
+void Transfer::truncatedwords() {
+    truncated_.clear();
+    std::vector<TransferToken>& t = *sentence_;
+    const std::size_t n = t.size();
+    for (std::size_t i = 0; i + 4 < n; ++i) {
+        if (t[i].separator || t[i].phrase || t[i].abbreviation || !t[i + 1].separator ||
+            t[i + 1].source != "- " || t[i + 2].separator ||
+            (t[i + 2].source != "und" && t[i + 2].source != "oder") || !t[i + 3].separator ||
+            t[i + 3].source != " " || t[i + 4].separator || t[i + 4].phrase)
+            continue;
+        const std::string_view w = t[i].source;
+        const std::string_view v = t[i + 4].source;
+        const char end = w.back();
+        if (w.size() < 2 ||
+            !(isasciilower(end) || isasciiupper(end) || static_cast<unsigned char>(end) >= 0xC0))
+            continue;
+        // Not before a bare prefix ("ein- oder aus"), which joins the clause's verb.
+        if (germanclasses(v) & Particle) continue;
+        t[i + 1].source.remove_prefix(1);
+        ++t[i + 1].selpos;
+        // The longest end of the last word that makes a known word with this one; the last
+        // word's own start (aus, Anwendungs) at least two letters.
+        for (std::size_t k = 2; k + 4 <= v.size() && w.size() >= 2; ++k) {
+            std::string form(w);
+            form += v.substr(k);
+            std::string meaning;
+            std::uint8_t classes = 0;
+            if (const int found = findslot(form); found > 0) {
+                meaning = getmeaning(found);
+            } else if (v.substr(k, 2) == "zu" && k + 6 <= v.size()) {
+                // "ein- oder auszuschalten": the infinitive's meanings with "to".
+                form.erase(w.size(), 2);
+                if (!(wordclassesof(form) & Infinitive)) continue;
+                if (const int infinitive = findslot(form); infinitive > 0)
+                    meaning = withto(getmeaning(infinitive));
+                classes = ZuInfinitive;
+            } else {
+                meaning = shortversionfound(form, false, false);
+            }
+            if (meaning.empty()) continue;
+            Translation& tr = t[i].translation;
+            if (t[i].sentencestart && !meaning.empty() && isasciilower(meaning[0])) {
+                firstupper(meaning);
+                tr = Translation{std::move(meaning), true, true};
+            } else {
+                tr = Translation{std::move(meaning), true, false};
+            }
+            truncated_.push_back({static_cast<int>(i), classes ? classes : wordclassesof(form)});
+            break;
+        }
+        i += 3;
     }
 }
 
@@ -1788,6 +1872,10 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         question_ = t[last] == '?';
         break;
     }
+    if (englishorder)
+        truncatedwords();
+    else
+        truncated_.clear();
     buildunits();
     neworder_.resize(units_.size());
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);

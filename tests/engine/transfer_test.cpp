@@ -146,14 +146,20 @@ class TransferTest : public test::EngineTest {
                     {"sie", "they (she, it)"},
                     {"sieht", "sees"},
                     {"kommt", "comes"},
-                    {"kommen", "come"}});
+                    {"kommen", "come"},
+                    {"einschalten", "switch on"},
+                    {"ausschalten", "switch off"},
+                    {"auszuschalten", "to switch off"},
+                    {"Dateinamen", "file names"},
+                    {"Ordnernamen", "folder names"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
-               "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"));
+               "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
+               "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -392,6 +398,22 @@ TEST_F(TransferTest, SieAsObjectOrWithAVerbInTheSingular) {
     settings.Brackets = true;
     expectall(h, {{"Ich sehe sie morgen.", "I see them (it, her) tomorrow."},
                   {"Sie kommt morgen.", "It (She) comes tomorrow."}});
+}
+
+// A word cut short by a hyphen before "und"/"oder" means the compound it makes with the end of
+// the last word, and the hyphen goes; a word the dictionary cannot complete keeps its meaning.
+TEST_F(TransferTest, AWordCutShortByAHyphenBeforeUndOrOder) {
+    expectall(h, {
+                     {"Er will die Datei ein- und ausschalten.",
+                      "He wants to switch on and switch off the file."},
+                     {"Um die Datei ein- oder auszuschalten, klicken Sie.",
+                      "To switch on or to switch off the file, click."},
+                     {"Die Datei- und Ordnernamen", "The file names and folder names"},
+                     {"Die Zeit- und Ordnernamen", "The time and folder names"},
+                     // no "und"/"oder" after it, or a bare prefix last: left alone
+                     {"Die Datei- Ordnernamen", "The file- folder names"},
+                     {"Er will die Datei ein- und aus.", "He wants the file a- and from."},
+                 });
 }
 
 // "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
