@@ -141,6 +141,36 @@ std::string englishing(std::string_view verb) {
     return v + "ing";
 }
 
+// An English word with an ending that follows its last letter: the plural of a noun or the third
+// person of a verb (file -> files, copy -> copies, box -> boxes, key -> keys). Of a meaning of
+// several words the first takes it when it is a verb ("check out" -> "checks out"), the last when
+// it is a noun ("keyboard layout" -> "keyboard layouts"). Empty where it is not plain.
+std::string englishs(std::string_view meaning, bool verb) {
+    if (meaning.empty() || meaning.find_first_of("()/,;") != std::string_view::npos) return {};
+    const std::size_t blank = verb ? meaning.find(' ') : meaning.rfind(' ');
+    const std::size_t end = verb && blank != std::string_view::npos ? blank : meaning.size();
+    const std::size_t from = !verb && blank != std::string_view::npos ? blank + 1 : 0;
+    const std::string_view word = meaning.substr(from, end - from);
+    if (word.size() < 2 || !isplainword(word)) return {};
+    std::string out(meaning.substr(0, from));
+    if (verb && (word == "be" || word == "have")) {
+        out += word == "be" ? "is" : "has";
+        out += meaning.substr(end);
+        return out;
+    }
+    const char last = word.back();
+    const char before = word[word.size() - 2];
+    if (last == 'y' && !isvowel(before))
+        out += std::string(word.substr(0, word.size() - 1)) + "ies";
+    else if (last == 's' || last == 'x' || last == 'z' || word.ends_with("ch") ||
+             word.ends_with("sh") || (verb && last == 'o' && !isvowel(before)))
+        out += std::string(word) + "es";
+    else
+        out += std::string(word) + "s";
+    out += meaning.substr(end);
+    return out;
+}
+
 // The base of a regular English participle in -ed where it is plain from the letters:
 // contained -> contain, copied -> copy, stopped -> stop; empty where it is not (saved, opened).
 std::string englishbase(std::string_view participle) {
@@ -236,6 +266,7 @@ class Transfer {
     void truncatedwords();
     std::string withto(std::string_view meaning);
     void zuforms();
+    void inflections();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
     TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
@@ -1737,6 +1768,104 @@ const std::string* Transfer::reading(const TransferToken& token) {
     return r.added ? &r.text : nullptr;
 }
 
+// A form that the dictionary does not list but whose ending the look-up does not take off, read
+// through the form it comes from: a plural in -en or a dative in -n of a noun (Distributionen,
+// Lautsprechern: the English plural), a genitive in -es (Hintergrundes), an adjective's ending
+// -en, -er, -es, -em (kabelgebundenen), and a verb's third person in -t or -et (lautet, hinzufügt:
+// the English third person). The reading must be unique: a form that is itself a verb's (gelang
+// in gelangen) is not an adjective's.
+void Transfer::inflections() {
+    for (Unit& x : units_) {
+        if (x.found || x.phrase || x.first != x.last || x.word.size() < 5) continue;
+        const std::string_view w = x.word;
+        TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
+        const auto found = [&](std::string text) {
+            if (token.sentencestart && !text.empty() && isasciilower(text[0])) {
+                firstupper(text);
+                token.translation = Translation{std::move(text), true, true};
+            } else {
+                token.translation = Translation{std::move(text), true, false};
+            }
+            x.found = true;
+        };
+        // Every meaning of the entry changed alike; empty when the first cannot be.
+        const auto changed = [&](int slot, bool verb) {
+            const std::string meaning = getmeaning(slot);
+            splitmeanings(meaning, scratch_);
+            std::string out;
+            std::size_t kept = 0;
+            for (std::string_view m : scratch_) {
+                const std::string e = englishs(m, verb);
+                if (e.empty()) {
+                    if (kept == 0) return std::string();
+                    continue;
+                }
+                out += kept == 0 ? "" : (kept == 1 ? " (" : ", ");
+                out += e;
+                ++kept;
+            }
+            if (kept > 1) out += ')';
+            return out;
+        };
+        const std::size_t n = w.size();
+        if (x.capital) {
+            // A noun (at a sentence's start also an adjective or verb, below).
+            int slot = 0;
+            bool plural = true;
+            if (w.ends_with("en")) slot = findslot(w.substr(0, n - 2));
+            if (slot == 0 && w.ends_with("n") && (w[n - 2] == 'r' || w[n - 2] == 'l'))
+                slot = findslot(w.substr(0, n - 1));
+            if (slot == 0 && w.ends_with("es") && !x.sentencestart) {
+                slot = findslot(w.substr(0, n - 2));
+                plural = false;
+            }
+            if (slot > 0) {
+                if (!plural) {
+                    found(getmeaning(slot));
+                    continue;
+                }
+                if (std::string english = changed(slot, false); !english.empty()) {
+                    found(std::move(english));
+                    continue;
+                }
+            }
+            if (!x.sentencestart) continue;
+        }
+        const std::string_view form = x.capital ? lowerfirst(w) : w;
+        const std::string small(form);
+        // An adjective's ending.
+        if (small.ends_with("en") || small.ends_with("er") || small.ends_with("es") ||
+            small.ends_with("em")) {
+            const std::string base = small.substr(0, n - 2);
+            const std::uint8_t classes = wordclassesof(base);
+            if (!(classes & (FiniteVerb | Infinitive))) {
+                if (const int slot = findslot(base); slot > 0) {
+                    found(getmeaning(slot));
+                    x.noun = false;
+                    continue;
+                }
+            }
+        }
+        // A verb's third person: lautet (lauten), hinzufügt (hinzufügen).
+        if (small.ends_with("t")) {
+            std::string infinitive = small.substr(0, n - (small.ends_with("et") ? 2 : 1)) + "en";
+            int slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
+            if (slot == 0 && small.ends_with("et")) {
+                infinitive = small.substr(0, n - 1) + "en";
+                slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
+            }
+            if (slot > 0) {
+                if (std::string english = changed(slot, true); !english.empty()) {
+                    found(std::move(english));
+                    x.verb = FiniteVerb;
+                    x.noun = false;
+                    continue;
+                }
+            }
+        }
+    }
+}
+
 // An infinitive's meanings, each with "to": "to open (to undo)".
 std::string Transfer::withto(std::string_view meaning) {
     splitmeanings(meaning, scratch_);
@@ -1881,6 +2010,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);
     if (englishorder) {
         zuforms();
+        inflections();
         for (std::size_t k = 0; k < segments_.size(); ++k) {
             localrules(segments_[k]);
             clauses(segments_[k], k);

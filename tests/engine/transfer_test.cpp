@@ -151,7 +151,17 @@ class TransferTest : public test::EngineTest {
                     {"ausschalten", "switch off"},
                     {"auszuschalten", "to switch off"},
                     {"Dateinamen", "file names"},
-                    {"Ordnernamen", "folder names"}});
+                    {"Ordnernamen", "folder names"},
+                    {"Distribution", "distribution"},
+                    {"Tastaturbelegung", "keyboard layout (key assignment)"},
+                    {"Lautsprecher", "loudspeaker"},
+                    {"Hintergrund", "background"},
+                    {"kabelgebunden", "wired"},
+                    {"gelang", "succeeded"},
+                    {"lauten", "be (read)"},
+                    {"arbeiten", "work"},
+                    {"kopieren", "copy"},
+                    {"laut", "loud"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -159,7 +169,8 @@ class TransferTest : public test::EngineTest {
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
                "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
-               "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"));
+               "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"
+               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -414,6 +425,34 @@ TEST_F(TransferTest, AWordCutShortByAHyphenBeforeUndOrOder) {
                      {"Die Datei- Ordnernamen", "The file- folder names"},
                      {"Er will die Datei ein- und aus.", "He wants the file a- and from."},
                  });
+}
+
+// A form the dictionary does not list, read through the form it comes from by an ending that
+// the look-up does not take off: the noun's plural and genitive, the adjective's endings, the
+// verb's third person, each with its English ending.
+TEST_F(TransferTest, FormsReadThroughTheirEndings) {
+    test::setusertable({{"des", "of the"}});
+    expectall(
+        h,
+        {
+            {"Die Distributionen und Tastaturbelegungen", "The distributions and keyboard layouts"},
+            {"Mit den Lautsprechern des Hintergrundes", "With the loudspeakers of the background"},
+            {"Ein kabelgebundenen Paket", "A wired package"},
+            {"Der Pfad lautet Paket.", "The path is package."},
+            {"Er arbeitet.", "He works."},
+            {"Er kopiert die Datei.", "He copies the file."},
+            // a form of a verb is no adjective's ending (gelangen is not gelang-en), a
+            // word known as it is keeps its meaning, and an unknown stays unknown
+            {"Sie gelangen", "You gelangen"},
+            {"Sie lauten", "You be"},
+            {"Die Zwurbelen", "The Zwurbelen"},
+            // at a sentence's start -es is no genitive
+            {"Hintergrundes", "Hintergrundes"},
+        });
+    settings.Brackets = true;
+    expectall(
+        h, {{"Die Tastaturbelegungen", "The (who, which, that) keyboard layouts (key assignments)"},
+            {"Der Pfad lautet Paket.", "The (who, which, of the) path is (reads) package."}});
 }
 
 // "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
