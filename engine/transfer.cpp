@@ -1773,10 +1773,11 @@ const std::string* Transfer::reading(const TransferToken& token) {
 // Lautsprechern: the English plural), a genitive in -es (Hintergrundes), an adjective's ending
 // -en, -er, -es, -em (kabelgebundenen), and a verb's third person in -t or -et (lautet, hinzufügt:
 // the English third person). The reading must be unique: a form that is itself a verb's (gelang
-// in gelangen) is not an adjective's.
+// in gelangen) is not an adjective's. And first, inside a sentence, a capital that the dictionary
+// holds only in small letters, as labels write adjectives and verbs.
 void Transfer::inflections() {
     for (Unit& x : units_) {
-        if (x.found || x.phrase || x.first != x.last || x.word.size() < 5) continue;
+        if (x.found || x.phrase || x.first != x.last || x.word.size() < 2) continue;
         const std::string_view w = x.word;
         TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
         const auto found = [&](std::string text) {
@@ -1808,6 +1809,21 @@ void Transfer::inflections() {
             return out;
         };
         const std::size_t n = w.size();
+        if (x.capital && !x.sentencestart) {
+            // A word that the dictionary holds in small letters, written with a capital as the
+            // labels of programs write it ("Automatische Anmeldung", "Weiter", "Online").
+            const std::string small(lowerfirst(w));
+            std::string meaning;
+            if (const int slot = findslot(small); slot > 0)
+                meaning = getmeaning(slot);
+            else
+                meaning = shortversionfound(small, false, false);
+            if (!meaning.empty()) {
+                found(std::move(meaning));
+                continue;
+            }
+        }
+        if (n < 5) continue;
         if (x.capital) {
             // A noun (at a sentence's start also an adjective or verb, below).
             int slot = 0;
@@ -1829,7 +1845,6 @@ void Transfer::inflections() {
                     continue;
                 }
             }
-            if (!x.sentencestart) continue;
         }
         const std::string_view form = x.capital ? lowerfirst(w) : w;
         const std::string small(form);

@@ -161,7 +161,10 @@ class TransferTest : public test::EngineTest {
                     {"lauten", "be (read)"},
                     {"arbeiten", "work"},
                     {"kopieren", "copy"},
-                    {"laut", "loud"}});
+                    {"laut", "loud"},
+                    {"automatische", "automatic"},
+                    {"weiter", "further (next)"},
+                    {"online", "online"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -453,6 +456,17 @@ TEST_F(TransferTest, FormsReadThroughTheirEndings) {
     expectall(
         h, {{"Die Tastaturbelegungen", "The (who, which, that) keyboard layouts (key assignments)"},
             {"Der Pfad lautet Paket.", "The (who, which, of the) path is (reads) package."}});
+}
+
+// Inside a sentence a capital that the dictionary holds only in small letters is read so, as the
+// labels of programs capitalise adjectives and verbs; a word it does not hold stays unknown.
+TEST_F(TransferTest, LabelsCapitaliseWordsOfSmallLetters) {
+    expectall(h, {
+                     {"Klicken Sie auf Weiter.", "Click on further."},
+                     {"Die Automatische Datei ist Online.", "The automatic file is online."},
+                     {"Die Automatischen Dateien", "The automatic files"},
+                     {"Die Zwurbel Datei", "The Zwurbel file"},
+                 });
 }
 
 // "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
