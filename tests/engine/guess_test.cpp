@@ -138,7 +138,12 @@ class SplitTest : public test::EngineTest {
                     {"Der", "the (who)"},
                     {"mit", "with"},
                     {"Alt", "alto"},
-                    {"alt", "old"}});
+                    {"alt", "old"},
+                    {cp("Änderung"), "change"},
+                    {cp("Größe"), "size"},
+                    {"Farbe", "colour"},
+                    {"Profil", "profile"},
+                    {"Tinge", "tinge"}});
     }
 };
 
@@ -181,6 +186,13 @@ TEST_F(SplitTest, TheSplitAReaderMakes) {
         {"Lampet", "", ""},
         // ... where the known piece before the scrap is left without a meaning instead
         {"Tischlampet", " [table - lampet]", "lampet"},
+        // A piece that begins with an umlaut, written small inside the word
+        {cp("Größenänderung"), cp(" [size - change]"), ""},
+        {cp("Hausänderung"), cp(" [house - change]"), ""},
+        // The first piece without its noun's final e; not a later one (Hausting is no Tinge)
+        {"Farbprofil", " [colour - profile]", ""},
+        {"Hausting", " [house - ting]", "ting"},
+        {"Farbprofilting", " [colour - profile - ting]", "ting"},
         // The word itself with its first letter's case changed
         {"haus", " [house]", ""},
         // Nothing known, or too short
