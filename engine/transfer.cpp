@@ -1262,6 +1262,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         if (!subjectfirst && !objectfirst && !question_ && politeimperative(e, b)) {
             // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
             u(e + 1).deleted = true;
+            // "So starten Sie Orca:" is how a manual says "To start Orca:".
+            if (e == a + 1 && a == 0 && u(a).sentencestart && u(a).word == "So" && !u(a).phrase)
+                choosetext(text(a), "to");
             if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
                 joinparticle(e, b - 1);
             return;

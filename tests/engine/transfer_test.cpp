@@ -164,7 +164,8 @@ class TransferTest : public test::EngineTest {
                     {"laut", "loud"},
                     {"automatische", "automatic"},
                     {"weiter", "further (next)"},
-                    {"online", "online"}});
+                    {"online", "online"},
+                    {"so", "so (thus)"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -456,6 +457,19 @@ TEST_F(TransferTest, FormsReadThroughTheirEndings) {
     expectall(
         h, {{"Die Tastaturbelegungen", "The (who, which, that) keyboard layouts (key assignments)"},
             {"Der Pfad lautet Paket.", "The (who, which, of the) path is (reads) package."}});
+}
+
+// "So installieren Sie das Paket:" is how a manual says "To install the package:"; not with a
+// modal, or another subject, or elsewhere than at the sentence's start.
+TEST_F(TransferTest, SoWithThePoliteImperativeReadsTo) {
+    expectall(h, {
+                     {"So installieren Sie das Paket:", "To install the package:"},
+                     {"Er kam. So installieren Sie das Paket.", "He came. To install the package."},
+                     {"So können Sie das Paket installieren.", "So you can install the package."},
+                     {"So kam er.", "So he came."},
+                     {"Dann installieren Sie das Paket, so installieren Sie das Paket.",
+                      "Then install the package, so install the package."},
+                 });
 }
 
 // Inside a sentence a capital that the dictionary holds only in small letters is read so, as the
