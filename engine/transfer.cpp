@@ -264,6 +264,7 @@ class Transfer {
     const std::string* reading(const TransferToken& token);
     void emit();
     void truncatedwords();
+    void dropcomma(const Segment& s);
     std::string withto(std::string_view meaning);
     void zuforms();
     void inflections();
@@ -1455,10 +1456,12 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         const bool opening = segmentindex == 0 && p == 0 && x == s.firstunit && s.after == ',';
         if (zuinfinitive(part, x, y)) {
             if (opening) frontedclause_ = Fronted::ZuInfinitive;
+            if (p == 0 && x == s.firstunit) dropcomma(s);
             continue;
         }
         if (subordinate(part, x, y)) {
             if (opening) frontedclause_ = Fronted::Subordinate;
+            if (p == 0 && x == s.firstunit) dropcomma(s);
             continue;
         }
         if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) {
@@ -1484,6 +1487,22 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
                        s.before == ';' || s.before == ':' || coordinated,
                    coordinated);
     }
+}
+
+// The comma that German writes before every dependent clause goes where English writes none:
+// before a subordinate, relative or zu-infinitive clause that follows the clause it belongs to
+// ("Klicken Sie auf OK, um das Fenster zu schließen": "Click on OK to close the window"). The
+// comma after a clause that comes first stays ("Wenn ..., klicken Sie").
+void Transfer::dropcomma(const Segment& s) {
+    if (s.before != ',' || s.firstunit == 0) return;
+    const int t = u(s.firstunit).first - 1;
+    if (t < 1) return;
+    TransferToken& comma = (*sentence_)[static_cast<std::size_t>(t)];
+    if (!comma.separator || comma.source.size() < 2 || comma.source[0] != ',' ||
+        comma.source.find_first_not_of(' ', 1) != std::string_view::npos)
+        return;
+    comma.source.remove_prefix(1);
+    ++comma.selpos;
 }
 
 // Unit i stands where only an object can: right after a finite verb whose subject stands

@@ -199,38 +199,37 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
         h,
         {
             {"Ich kam, weil er mit dem Zug aus Berlin kam.",
-             "I came, because he came with the train from Berlin."},
+             "I came because he came with the train from Berlin."},
             {"Ich kam, weil er das Buch nicht gelesen hat.",
-             "I came, because he has not read the book."},
-            {"Das ist die Datei, die er gelöscht hat.", "That is the file, which he has deleted."},
-            {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
-            {"Ich kam, auch wenn er das Buch gelesen hat.",
-             "I came, also if he has read the book."},
+             "I came because he has not read the book."},
+            {"Das ist die Datei, die er gelöscht hat.", "That is the file which he has deleted."},
+            {"Das ist die Datei, die gelöscht wurde.", "That is the file which was deleted."},
+            {"Ich kam, auch wenn er das Buch gelesen hat.", "I came also if he has read the book."},
             // the question word with what it asks about; "wer" is the subject
-            {"Ich sehe, welche Datei er gelöscht hat.", "I see, which file he has deleted."},
-            {"Ich sehe, welche Datei gelöscht wurde.", "I see, which file was deleted."},
-            {"Ich sehe, welche gelöscht wurde.", "I see, which was deleted."},
+            {"Ich sehe, welche Datei er gelöscht hat.", "I see which file he has deleted."},
+            {"Ich sehe, welche Datei gelöscht wurde.", "I see which file was deleted."},
+            {"Ich sehe, welche gelöscht wurde.", "I see which was deleted."},
             {"Ich sehe, wie schnell er die Datei gelöscht hat.",
-             "I see, how fast he has deleted the file."},
+             "I see how fast he has deleted the file."},
             {"Ich sehe, wie viele Dateien er gelöscht hat.",
-             "I see, how many files he has deleted."},
-            {"Ich sehe, wer die Datei gelöscht hat.", "I see, who has deleted the file."},
+             "I see how many files he has deleted."},
+            {"Ich sehe, wer die Datei gelöscht hat.", "I see who has deleted the file."},
             // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
-             "Open the file, by clicking on the name."},
-            {"Er kam, indem er das Buch liest.", "He came, while he reads the book."},
+             "Open the file by clicking on the name."},
+            {"Er kam, indem er das Buch liest.", "He came while he reads the book."},
             // two verb-final parts sharing the conjunction and the subject
             {"Ich kam, wenn Sie die Datei öffnen und den Ordner nicht löschen.",
-             "I came, if you open the file and not delete the folder."},
+             "I came if you open the file and not delete the folder."},
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken und dann Paket installieren.",
-             "Open the file, by clicking on the name and then installing package."},
+             "Open the file by clicking on the name and then installing package."},
             // a subject of its own after "und", or two verbs of other endings: left alone
             {"Ich kam, wenn Sie die Datei öffnen und er den Ordner löschen.",
-             "I came, if you the file open and he the folder delete."},
+             "I came if you the file open and he the folder delete."},
             {"Ich kam, weil er die Datei öffnen und das Buch liest.",
-             "I came, because he the file open and the book reads."},
+             "I came because he the file open and the book reads."},
             {"Er kam, indem der Mann auf den Namen klicken will.",
-             "He came, while the man wants to click on the name."},
+             "He came while the man wants to click on the name."},
         });
 }
 
@@ -269,9 +268,9 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
             // after a fronted clause and the clauses that go on from it
             {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
-             "If I have time, to open the file, I phone you."},
+             "If I have time to open the file, I phone you."},
             {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-             "If he came, the file, which he has deleted, wants he open."},
+             "If he came, the file which he has deleted, wants he open."},
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
@@ -298,23 +297,23 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
 TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
     expectall(
         h, {
-               {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
-               {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
-               {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+               {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
+               {"Er kam, ohne die Datei zu öffnen.", "He came without opening the file."},
+               {"Es ist schwer, die Datei zu öffnen.", "It is hard to open the file."},
                // können, müssen, dürfen and lassen after "zu", with their own infinitive
-               {"Er kam, um die Datei öffnen zu können.", "He came, to be able to open the file."},
-               {"Er kam, um die Datei blinken zu lassen.", "He came, to let the file flash."},
+               {"Er kam, um die Datei öffnen zu können.", "He came to be able to open the file."},
+               {"Er kam, um die Datei blinken zu lassen.", "He came to let the file flash."},
                // after a fronted zu-infinitive: the verb inverted, the imperative kept
                {"Um die Datei zu öffnen, will er den Namen eingeben.",
                 "To open the file, he wants to enter the name."},
                {"Um die Datei zu öffnen, klicken Sie auf den Namen.",
                 "To open the file, click on the name."},
                // a separable verb's zu-infinitive that the dictionary does not list
-               {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
+               {"Er kam, um den Namen einzugeben.", "He came to enter the name."},
                {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
                {"Datei öffnen", "Open file"},
                {"Datei nicht öffnen", "Do not open file"},
-               {"Datei öffnen, wenn er kam", "Open file, if he came"},
+               {"Datei öffnen, wenn er kam", "Open file if he came"},
            });
 }
 
@@ -340,7 +339,7 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
                      {"Er will die Datei oder den Ordner löschen.",
                       "He wants to delete the file or the folder."},
                      {"Ich kam, weil die Datei oder der Ordner gelöscht wurde.",
-                      "I came, because the file or the folder was deleted."},
+                      "I came because the file or the folder was deleted."},
                      {"Gestern wurde die Datei und der Ordner gelöscht.",
                       "Yesterday the file and the folder was deleted."},
                      // two verbs: the cluster may be what "oder" joins, so nothing moves
@@ -354,7 +353,7 @@ TEST_F(TransferTest, MenuCommandsWithAnArticle) {
                      {"Ein Konto hinzufügen", "Add a account"},
                      {"Die Datei mit dem Namen aus dem Ordner nicht löschen.",
                       "Do not delete the file with the name from the folder."},
-                     {"Das Paket installieren, wenn er kam", "Install the package, if he came"},
+                     {"Das Paket installieren, wenn er kam", "Install the package if he came"},
                      // a plural noun and the verb alone may be subject and verb
                      {"Die Teile löschen", "The parts delete"},
                      {"Die Kinder spielen.", "The children play."},
@@ -398,16 +397,16 @@ TEST_F(TransferTest, SieAsObjectOrWithAVerbInTheSingular) {
                      {"Morgen sehe ich sie.", "Tomorrow I see them."},
                      {"Sie können sie löschen.", "You can delete them."},
                      {"Der Mann sieht sie.", "The man sees them."},
-                     {"Ich kam, weil er sie sieht.", "I came, because he sees them."},
+                     {"Ich kam, weil er sie sieht.", "I came because he sees them."},
                      {"Morgen kommt sie.", "Tomorrow it comes."},
                      {"Sie kommt morgen.", "It comes tomorrow."},
                      {"Die Datei ist offline, weil sie gelöscht wurde.",
-                      "The file is offline, because it was deleted."},
+                      "The file is offline because it was deleted."},
                      // the subject of a plural, or first in its clause: "they", "you"
                      {"Morgen kommen sie.", "Tomorrow they come."},
                      {"Sie kommen morgen.", "You come tomorrow."},
-                     {"Ich kam, weil sie kommen.", "I came, because they come."},
-                     {"Ich kam, weil sie Zeit hat.", "I came, because it has time."},
+                     {"Ich kam, weil sie kommen.", "I came because they come."},
+                     {"Ich kam, weil sie Zeit hat.", "I came because it has time."},
                      {"Ich kam, sie kommen.", "I came, they come."},
                  });
     settings.Brackets = true;
@@ -459,6 +458,24 @@ TEST_F(TransferTest, FormsReadThroughTheirEndings) {
             {"Der Pfad lautet Paket.", "The (who, which, of the) path is (reads) package."}});
 }
 
+// English writes no comma before a dependent clause that follows the clause it belongs to; the
+// comma after a clause that comes first, between two main clauses and at the end of an inserted
+// clause stays.
+TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
+    expectall(h, {
+                     {"Ich kam, weil er kam.", "I came because he came."},
+                     {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
+                     {"Das ist die Datei, die er gelöscht hat.",
+                      "That is the file which he has deleted."},
+                     {"Wenn er kam, rufe ich dich an.", "If he came, I phone you."},
+                     {"Ich kam, er kam.", "I came, he came."},
+                     {"Die Datei, die er gelöscht hat, ist offline.",
+                      "The file which he has deleted, is offline."},
+                     // the blanks after it are the source's own
+                     {"Ich kam,  weil er kam.", "I came  because he came."},
+                 });
+}
+
 // "So installieren Sie das Paket:" is how a manual says "To install the package:"; not with a
 // modal, or another subject, or elsewhere than at the sentence's start.
 TEST_F(TransferTest, SoWithThePoliteImperativeReadsTo) {
@@ -489,7 +506,7 @@ TEST_F(TransferTest, AWordThatWritesNothingLeavesOneBlank) {
     expectall(h, {
                      {"Er liest sich das Buch.", "He reads the book."},
                      {"Er liest sich.", "He reads."},
-                     {"Er liest sich, weil er kam.", "He reads, because he came."},
+                     {"Er liest sich, weil er kam.", "He reads because he came."},
                      {"Sich liest er.", "he reads."},
                      // blanks that the source has beside it are its own
                      {"Er liest sich  das Buch.", "He reads  the book."},
