@@ -1577,6 +1577,20 @@ void Transfer::localrules(const Segment& s) {
             t.raised = x.capital;
             continue;
         }
+        if (x.found && !x.phrase && x.word.size() >= 2 && isasciiupper(x.word[0]) &&
+            isasciiupper(x.word[1]) && allcapitals(x.word)) {
+            // A word in capitals (OK, a button's label) that one of its meanings spells alike
+            // stays as it is written: the look-up gives the small word's meanings in capitals
+            // ("ALL RIGHT (OKAY, OK)").
+            Translation& t = text(i);
+            splitmeanings(t.text, scratch_);
+            for (std::size_t k = 1; k < scratch_.size(); ++k)
+                if (scratch_[k] == x.word) {
+                    t.text = withchosenfirst(t.text, k, false);
+                    break;
+                }
+            continue;
+        }
         if (x.phrase && (x.word == "es" || x.word == "Es")) {
             // The stored phrase "es gibt": "there is", or "there are" before a plural.
             std::string& t = text(i).text;

@@ -476,6 +476,18 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
                  });
 }
 
+// A word in capitals that one of its meanings spells alike stays as written.
+TEST_F(TransferTest, AWordInCapitalsThatAMeaningSpellsStays) {
+    test::setusertable({{"ok", "all right (okay, OK)"}});
+    expectall(h, {
+                     {"Klicken Sie auf OK.", "Click on OK."},
+                     {"Er kam mit dem ZUG.", "He came with the TRAIN."},
+                     {"Klicken Sie auf ok.", "Click on all right."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Klicken Sie auf OK.", "Click (clack) on OK (ALL RIGHT, OKAY)."}});
+}
+
 // "So installieren Sie das Paket:" is how a manual says "To install the package:"; not with a
 // modal, or another subject, or elsewhere than at the sentence's start.
 TEST_F(TransferTest, SoWithThePoliteImperativeReadsTo) {
