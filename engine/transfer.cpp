@@ -265,6 +265,7 @@ class Transfer {
     void emit();
     void truncatedwords();
     void dropcomma(const Segment& s);
+    void articles(const Segment& s);
     std::string withto(std::string_view meaning);
     void zuforms();
     void inflections();
@@ -1489,6 +1490,41 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
     }
 }
 
+// Whether an English word begins with a vowel's sound: "an application", "an hour", but "a user",
+// "a one".
+bool vowelsound(std::string_view w) {
+    if (w.empty()) return false;
+    const char c = asciilower(w[0]);
+    const auto starts = [&](std::string_view p) {
+        return w.size() >= p.size() && sameasciiignoringcase(w.substr(0, p.size()), p);
+    };
+    if (c == 'h') return starts("hour") || starts("honest") || starts("honour") || starts("heir");
+    if (c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u') return false;
+    if (!isasciilower(w[0])) return false;  // an acronym or a name: as it is spoken
+    return !(starts("uni") || starts("use") || starts("usu") || starts("uti") || starts("uri") ||
+             starts("eu") || starts("one") || starts("once") || starts("ubiq") || starts("ura"));
+}
+
+// English writes "an" before a vowel's sound: "an application", not "a application". The article
+// takes the form that the word written after it wants.
+void Transfer::articles(const Segment& s) {
+    int article = -1;
+    for (int p = s.firstunit; p < s.endunit; ++p) {
+        const int k = neworder_[static_cast<std::size_t>(p)];
+        if (u(k).deleted) continue;
+        if (article >= 0) {
+            const Translation& next = text(k);
+            if (next.found && vowelsound(firstmeaning(next.text))) choosetext(text(article), "an");
+            article = -1;
+        }
+        const Translation& t = text(k);
+        const std::string_view first = firstmeaning(t.text);
+        if (t.found && u(k).first == u(k).last && first.size() == 1 &&
+            (first[0] == 'a' || first[0] == 'A'))
+            article = k;
+    }
+}
+
 // The comma that German writes before every dependent clause goes where English writes none:
 // before a subordinate, relative or zu-infinitive clause that follows the clause it belongs to
 // ("Klicken Sie auf OK, um das Fenster zu schließen": "Click on OK to close the window"). The
@@ -2070,6 +2106,8 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     }
     if (contextmeanings)
         for (const Segment& s : segments_) choose(s);
+    if (englishorder)
+        for (const Segment& s : segments_) articles(s);
     emit();
 }
 

@@ -274,7 +274,7 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
-            {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
+            {"Es ist ein Fehler aufgetreten.", "An error has occurred."},
             {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
             // the subject after adverbs, or a noun without an article, after an
             // auxiliary or modal; after any other verb left alone
@@ -328,7 +328,7 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      {"Ich kam mit seiner Datei.", "I came with his file."},
                      {"Die Größe Ihres Rechner.", "The size your computer."},
                      {"Es gibt keine Dateien.", "There are no files."},
-                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Es gibt einen Fehler.", "There is an error."},
                      {"Das Wetter ist heute schöner als gestern.",
                       "The weather is today nicer than yesterday."},
                  });
@@ -350,7 +350,7 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
 
 TEST_F(TransferTest, MenuCommandsWithAnArticle) {
     expectall(h, {
-                     {"Ein Konto hinzufügen", "Add a account"},
+                     {"Ein Konto hinzufügen", "Add an account"},
                      {"Die Datei mit dem Namen aus dem Ordner nicht löschen.",
                       "Do not delete the file with the name from the folder."},
                      {"Das Paket installieren, wenn er kam", "Install the package if he came"},
@@ -367,7 +367,7 @@ TEST_F(TransferTest, ThePhraseEsGibtAgreesWithTheNounAfterIt) {
     settings.TranslatePhrases = true;
     expectall(h, {
                      {"Es gibt keine Dateien.", "There are no files."},
-                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Es gibt einen Fehler.", "There is an error."},
                      {"Ich kam und es gibt keine Dateien.", "I came and there are no files."},
                  });
 }
@@ -474,6 +474,25 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
                      // the blanks after it are the source's own
                      {"Ich kam,  weil er kam.", "I came  because he came."},
                  });
+}
+
+// "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
+TEST_F(TransferTest, AnBeforeAVowelsSound) {
+    test::setusertable({{"Ausgabe", "output (edition)"},
+                        {"Benutzer", "user"},
+                        {"Einheit", "unit"},
+                        {"Stunde", "hour"},
+                        {"ein", "a (one, an)"}});
+    expectall(h, {
+                     {"Er will eine Ausgabe.", "He wants an output."},
+                     {"Ein Ausgabe", "An output"},
+                     {"Er will einen Pfad und eine Stunde.", "He wants a path and an hour."},
+                     {"Er will einen Benutzer und eine Einheit.", "He wants a user and a unit."},
+                     // a word the dictionary does not know keeps "a"
+                     {"Er will eine Zwurbel.", "He wants a Zwurbel."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Ein Ausgabe", "An (a, one) output (edition)"}});
 }
 
 // A word in capitals that one of its meanings spells alike stays as written.
