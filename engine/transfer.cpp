@@ -1645,6 +1645,12 @@ void Transfer::localrules(const Segment& s) {
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
         const bool nounbefore =
             i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
+        if (word == "wie" && !x.capital && nounbefore && hasnext &&
+            nounphrase(i + 1, s.endunit, false) > i + 1) {
+            // "Geräte wie Drucker": a comparison, "devices like printers", not "how".
+            choosetext(text(i), "like");
+            continue;
+        }
         if (word == "das" && hasnext && (verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
             !(s.before == ',' && i == s.firstunit)) {
             // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".

@@ -476,6 +476,16 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
                  });
 }
 
+// "wie" between a noun and a noun phrase compares: "like".
+TEST_F(TransferTest, WieBetweenNounsReadsLike) {
+    expectall(h, {
+                     {"Er will Dateien wie den Ordner.", "He wants files like the folder."},
+                     {"Ich sehe, wie schnell er die Datei gelöscht hat.",
+                      "I see how fast he has deleted the file."},
+                     {"Er kam wie gestern.", "He came how yesterday."},
+                 });
+}
+
 // "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
 TEST_F(TransferTest, AnBeforeAVowelsSound) {
     test::setusertable({{"Ausgabe", "output (edition)"},
