@@ -835,9 +835,13 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             return true;
     }
     if (relative) {
-        // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
+        // The relative pronoun's English: "die Datei, die ..." is "the file that ...", "die
+        // Datei, in der ..." "the file in which ...".
         const int r = (first.closed & Relative) ? a : a + 1;
-        choosetext(text(r), (u(r).closed & RelativeOwner) ? "whose" : "which");
+        const bool welche = u(r).word.starts_with("welch") || u(r).word.starts_with("Welch");
+        choosetext(text(r), (u(r).closed & RelativeOwner) ? "whose"
+                            : r == a && !welche           ? "that"
+                                                          : "which");
     }
     std::vector<int> nf;  // English order
     for (int i = last - 1; i >= c; --i) nf.push_back(i);

@@ -202,8 +202,8 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
              "I came because he came with the train from Berlin."},
             {"Ich kam, weil er das Buch nicht gelesen hat.",
              "I came because he has not read the book."},
-            {"Das ist die Datei, die er gelöscht hat.", "That is the file which he has deleted."},
-            {"Das ist die Datei, die gelöscht wurde.", "That is the file which was deleted."},
+            {"Das ist die Datei, die er gelöscht hat.", "That is the file that he has deleted."},
+            {"Das ist die Datei, die gelöscht wurde.", "That is the file that was deleted."},
             {"Ich kam, auch wenn er das Buch gelesen hat.", "I came also if he has read the book."},
             // the question word with what it asks about; "wer" is the subject
             {"Ich sehe, welche Datei er gelöscht hat.", "I see which file he has deleted."},
@@ -270,7 +270,7 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
              "If I have time to open the file, I phone you."},
             {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-             "If he came, the file which he has deleted, wants he open."},
+             "If he came, the file that he has deleted, wants he open."},
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
@@ -462,18 +462,20 @@ TEST_F(TransferTest, FormsReadThroughTheirEndings) {
 // comma after a clause that comes first, between two main clauses and at the end of an inserted
 // clause stays.
 TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
-    expectall(h, {
-                     {"Ich kam, weil er kam.", "I came because he came."},
-                     {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
-                     {"Das ist die Datei, die er gelöscht hat.",
-                      "That is the file which he has deleted."},
-                     {"Wenn er kam, rufe ich dich an.", "If he came, I phone you."},
-                     {"Ich kam, er kam.", "I came, he came."},
-                     {"Die Datei, die er gelöscht hat, ist offline.",
-                      "The file which he has deleted, is offline."},
-                     // the blanks after it are the source's own
-                     {"Ich kam,  weil er kam.", "I came  because he came."},
-                 });
+    expectall(
+        h, {
+               {"Ich kam, weil er kam.", "I came because he came."},
+               {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
+               {"Das ist die Datei, die er gelöscht hat.", "That is the file that he has deleted."},
+               {"Wenn er kam, rufe ich dich an.", "If he came, I phone you."},
+               {"Ich kam, er kam.", "I came, he came."},
+               // after a preposition the relative reads "which"
+               {"Das ist die Datei, mit der er kam.", "That is the file with which he came."},
+               {"Die Datei, die er gelöscht hat, ist offline.",
+                "The file that he has deleted, is offline."},
+               // the blanks after it are the source's own
+               {"Ich kam,  weil er kam.", "I came  because he came."},
+           });
 }
 
 // "wie" between a noun and a noun phrase compares: "like".
