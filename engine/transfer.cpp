@@ -1545,12 +1545,17 @@ void Transfer::dropcomma(const Segment& s) {
     ++comma.selpos;
 }
 
-// Unit i stands where only an object can: right after a finite verb whose subject stands
-// before it (a pronoun, or a noun phrase that begins the segment: "Ich sehe sie", "Der Mann sieht
-// sie"), or right after a subject pronoun that follows its finite verb or a subordinating
-// conjunction ("Dann sehe ich sie", "Sie können sie löschen", "weil er sie sieht").
+// Unit i stands where only an object can: in a zu-infinitive, right after a finite verb whose
+// subject stands before it (a pronoun, or a noun phrase that begins the segment: "Ich sehe sie",
+// "Der Mann sieht sie"), or right after a subject pronoun that follows its finite verb or a
+// subordinating conjunction ("Dann sehe ich sie", "Sie können sie löschen", "weil er sie sieht").
 bool Transfer::objectplace(const Segment& s, int i) {
     const int a = s.firstunit;
+    // A zu-infinitive has no subject of its own: "um sie zu installieren", "sie zu öffnen".
+    if (i + 1 < s.endunit && !u(i + 1).capital &&
+        ((u(i + 1).closed & Zu) || (u(i + 1).verb & ZuInfinitive)))
+        return true;
+    if (i - 1 >= a && (u(i - 1).closed & InfinitiveIntro) && !u(i - 1).capital) return true;
     if (i - 2 < a) return false;
     const Unit& before = u(i - 1);
     if (before.phrase || u(i - 2).phrase) return false;

@@ -400,6 +400,8 @@ TEST_F(TransferTest, SieAsObjectOrWithAVerbInTheSingular) {
                      {"Ich kam, weil er sie sieht.", "I came because he sees them."},
                      {"Morgen kommt sie.", "Tomorrow it comes."},
                      {"Sie kommt morgen.", "It comes tomorrow."},
+                     {"Er kam, um sie zu öffnen.", "He came to open them."},
+                     {"Es ist schwer, sie zu öffnen.", "It is hard to open them."},
                      {"Die Datei ist offline, weil sie gelöscht wurde.",
                       "The file is offline because it was deleted."},
                      // the subject of a plural, or first in its clause: "they", "you"
