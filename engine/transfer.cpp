@@ -1335,6 +1335,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order
     int joined = -1;      // an infinitive and "und" before the last one
+    int split = -1;       // "und" or "oder" between two parts that each end in an infinitive
     if (auxormodal(f)) {
         int c = end;
         while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
@@ -1357,8 +1358,30 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             joined = c - 2;
             c = joined;
         }
+        // "kann X anpassen und Y ausschalten": two parts joined by "und" or "oder", each ending
+        // in its infinitive; each infinitive goes to the front of its part ("can adapt X and
+        // switch off Y").
+        if (nf.size() == 1 && joined < 0 && !objectfirst && (u(nf[0]).verb & Infinitive) &&
+            !(u(nf[0]).closed & InfinitiveForm)) {
+            for (int i = subjectend; i < c; ++i) {
+                if (!(u(i).closed & Coordinator) || u(i).capital) continue;
+                if (split >= 0 || u(i).word == "aber" || u(i).word == "denn") {
+                    split = -2;
+                    break;
+                }
+                split = i;
+            }
+            const auto loneinfinitive = [&](int i) {
+                return (u(i).verb & Infinitive) && u(i).closed == 0 && !u(i).capital &&
+                       !u(i).phrase;
+            };
+            if (split <= subjectend + 1 || split + 1 >= c || !loneinfinitive(split - 1)) split = -1;
+            for (int i = subjectend; i < c && split >= 0; ++i)
+                if (i != split - 1 && (verbal(i) || u(i).phrase)) split = -1;
+        }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
-            if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
+            if (((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) && i != split - 1)
+                nf.clear();
     }
     if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
@@ -1378,6 +1401,30 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             (!copula && u(n - 1).closed == 0 && u(n - 1).found && !verbal(n - 1) &&
              !(u(n - 2).closed & (Preposition | Contracted | NominativeDet | ObliqueDet)))))
         --n;
+    // "kann X anpassen und Y ausschalten": two parts joined by "und" or "oder", each ending in
+    // its infinitive; each infinitive goes to the front of its part ("can adapt X and switch off
+    // Y").
+    if (split > m + 1 && split + 1 < c && !nf.empty()) {
+        infinitivemeaning(split - 1);
+        std::vector<int>& english = english_;
+        english.clear();
+        for (int i = a; i < f; ++i) english.push_back(i);
+        if (inversion) {
+            for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
+            english.push_back(f);
+        } else {
+            for (int i = f; i < subjectend; ++i) english.push_back(i);
+        }
+        for (int i = subjectend; i < m; ++i) english.push_back(i);
+        english.push_back(split - 1);
+        for (int i = m; i < split - 1; ++i) english.push_back(i);
+        english.push_back(split);
+        english.push_back(nf[0]);
+        for (int i = split + 1; i < c; ++i) english.push_back(i);
+        for (int i = end; i < b; ++i) english.push_back(i);
+        place(a, b, english);
+        return;
+    }
     // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
     for (int i = f + 1; i < c && !nf.empty(); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&

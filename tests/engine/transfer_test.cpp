@@ -165,7 +165,8 @@ class TransferTest : public test::EngineTest {
                     {"automatische", "automatic"},
                     {"weiter", "further (next)"},
                     {"online", "online"},
-                    {"so", "so (thus)"}});
+                    {"so", "so (thus)"},
+                    {"wollte", "wanted"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -256,6 +257,14 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                // two infinitives joined at the end move together
                {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
                {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
+               // two parts, each with its object and its infinitive
+               {"Er will die Datei öffnen und den Ordner löschen.",
+                "He wants to open the file and delete the folder."},
+               {"Gestern wollte er die Datei öffnen oder den Ordner löschen.",
+                "Yesterday he wanted to open the file or delete the folder."},
+               // a part without its own infinitive
+               {"Er will die Datei und den Ordner löschen.",
+                "He wants to delete the file and the folder."},
            });
 }
 
@@ -342,9 +351,9 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
                       "I came because the file or the folder was deleted."},
                      {"Gestern wurde die Datei und der Ordner gelöscht.",
                       "Yesterday the file and the folder was deleted."},
-                     // two verbs: the cluster may be what "oder" joins, so nothing moves
+                     // two verbs, each with its object: each part in English order
                      {"Er will die Datei löschen oder den Ordner öffnen.",
-                      "He wants the file delete or the folder open."},
+                      "He wants to delete the file or open the folder."},
                  });
 }
 
