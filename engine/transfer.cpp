@@ -1123,16 +1123,26 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
     const int last = b - 1;
     const Unit& v = u(last);
     if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
-    // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
-    if (u(last - 1).closed & Coordinator) return false;
+    // "anzeigen und ändern": two verbs joined, both infinitives the classes know, move together
+    // ("Settings display and change" reads "Display and change settings"); where the first
+    // may be something else ("ausgeben oder ändern"), nothing moves.
+    int verbs = last;
+    if (u(last - 1).closed & Coordinator) {
+        const Unit& other = u(last - 2);
+        if (last - 2 <= a || u(last - 1).capital || u(last - 1).word == "aber" ||
+            u(last - 1).word == "denn" || !(other.verb & Infinitive) || other.capital ||
+            other.closed != 0 || other.phrase || !other.found)
+            return false;
+        verbs = last - 2;
+    }
     if (u(a).closed & (SubjectPronoun | Subordinator | Coordinator)) return false;
     if (u(a).closed & (NominativeDet | StandalonePronoun)) {
         // An article with its noun is the object ("Das Fenstermenü aktivieren"), not the
         // subject: the clause has no finite verb, and a plural noun with a verb right after it
         // may be one ("Die Preise steigen"); a pronoun alone is the subject.
-        const int e = nounphrase(a, last, false);
+        const int e = nounphrase(a, verbs, false);
         if (e <= a + 1) return false;
-        if (e == last && u(e - 1).noun) {
+        if (e == verbs && u(e - 1).noun) {
             const std::string_view m = firstmeaning(text(e - 1).text);
             if (m.size() > 3 && m.ends_with("s") && !m.ends_with("ss")) return false;
             // A determiner that can be plural, its noun with a German plural ending and the
@@ -1147,18 +1157,19 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
                 return false;
         }
     }
-    for (int i = a; i < last; ++i) {
-        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
+    for (int i = a; i < verbs; ++i) {
+        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, verbs)) return false;
         if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
         // An unknown word in small letters may be the verb or a name ("nofollow ...").
         if (!u(i).found && !u(i).capital) return false;
     }
     // Adverbs just before the verb go with it: "nicht folgen" is "do not follow".
-    int n = last;
+    int n = verbs;
     while (n > a && (u(n - 1).closed & MiddleAdverb) && (!u(n - 1).capital || n - 1 == a)) --n;
     if (n == a) return false;  // "Nur erstellen": nothing before the verb to move
-    for (int i = n; i < last; ++i)
+    for (int i = n; i < verbs; ++i)
         if (u(i).word == "nicht") choosetext(text(i), "do not");
+    if (verbs < last) infinitivemeaning(verbs);
     infinitivemeaning(last);
     std::vector<int>& english = english_;
     english.clear();

@@ -322,6 +322,10 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
                {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
                {"Datei öffnen", "Open file"},
                {"Datei nicht öffnen", "Do not open file"},
+               // two verbs the classes know, joined: together
+               {"Datei öffnen und löschen", "Open and delete file"},
+               {"Datei öffnen oder löschen", "Open or delete file"},
+               {"Datei xyzzt oder löschen", "File xyzzt or delete"},
                {"Datei öffnen, wenn er kam", "Open file if he came"},
            });
 }
