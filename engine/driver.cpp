@@ -89,6 +89,7 @@ class WordWalk {
     void sourceattributes(int position, bool colour);
     void outputword(const Translation& translation, std::string_view word);
     void separator(int position);
+    void separator(int position, char c);
     void word(const Translation& translation, std::string_view word, int selpos);
     void keep(TransferToken token);
     void keepseparator(int position);
@@ -219,9 +220,15 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
 
 // A character copied between words, in the formatting of its source.
 void WordWalk::separator(int position) {
+    separator(position, text_[static_cast<std::size_t>(position) - 1]);
+}
+
+// A character written between words (the transfer step may write English quotation marks for
+// German ones), in the formatting of the source's character at `position`.
+void WordWalk::separator(int position, char c) {
     if (settings.PreserveStyle) sourceattributes(position, true);
     apply();
-    insert(std::string_view(&text_[static_cast<std::size_t>(position) - 1], 1));
+    insert(std::string_view(&c, 1));
 }
 
 // A word's translation, with the source's paragraph layout and formatting at `selpos` when the
@@ -237,7 +244,8 @@ void WordWalk::word(const Translation& translation, std::string_view word, int s
 
 // The characters of a separator token, each in the formatting of its source.
 void WordWalk::writeseparators(const TransferToken& token) {
-    for (int k = 0; k < static_cast<int>(token.source.size()); ++k) separator(token.selpos + k);
+    for (int k = 0; k < static_cast<int>(token.source.size()); ++k)
+        separator(token.selpos + k, token.source[static_cast<std::size_t>(k)]);
 }
 
 // Keeps the separator at `position`: one token for the characters between two words.

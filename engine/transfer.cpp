@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -264,6 +265,7 @@ class Transfer {
     const std::string* reading(const TransferToken& token);
     void emit();
     void truncatedwords();
+    void quotes();
     void dropcomma(const Segment& s);
     void articles(const Segment& s);
     std::string withto(std::string_view meaning);
@@ -411,6 +413,9 @@ class Transfer {
     // The words cut short by a hyphen that took a compound's meaning: token and the compound's
     // verb classes.
     std::vector<std::pair<int, std::uint8_t>> truncated_;
+    // Separators with English quotation marks, which the tokens of the sentence point into until
+    // the next one is ordered.
+    std::deque<std::string> quoted_;
 };
 
 std::string_view Transfer::lowerfirst(std::string_view word) {
@@ -1712,6 +1717,12 @@ void Transfer::localrules(const Segment& s) {
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
         const bool nounbefore =
             i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
+        if ((word == "die" || word == "den" || word == "der") && hasnext &&
+            (u(i + 1).word == "meisten" || u(i + 1).word == "meiste")) {
+            // "die meisten Dateien": "most files", without the article.
+            x.deleted = true;
+            continue;
+        }
         if (word == "wie" && !x.capital && nounbefore && hasnext &&
             nounphrase(i + 1, s.endunit, false) > i + 1) {
             // "Geräte wie Drucker": a comparison, "devices like printers", not "how".
@@ -2120,6 +2131,23 @@ void Transfer::truncatedwords() {
     }
 }
 
+// German quotation marks (»...«, „...“, ‚...‘) as English program messages write them: '...'.
+void Transfer::quotes() {
+    quoted_.clear();
+    for (TransferToken& t : *sentence_) {
+        if (!t.separator) continue;
+        const auto german = [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b == 0xBB || b == 0xAB || b == 0x84 || b == 0x93 || b == 0x82 || b == 0x91;
+        };
+        if (std::none_of(t.source.begin(), t.source.end(), german)) continue;
+        std::string& english = quoted_.emplace_back(t.source);
+        for (char& c : english)
+            if (german(c)) c = '\'';
+        t.source = english;
+    }
+}
+
 void Transfer::emit() {
     int next = 0;  // the next token not yet written
     const int n = static_cast<int>((*sentence_).size());
@@ -2161,10 +2189,12 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         question_ = t[last] == '?';
         break;
     }
-    if (englishorder)
+    if (englishorder) {
         truncatedwords();
-    else
+        quotes();
+    } else {
         truncated_.clear();
+    }
     buildunits();
     neworder_.resize(units_.size());
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);

@@ -503,6 +503,27 @@ TEST_F(TransferTest, WieBetweenNounsReadsLike) {
                  });
 }
 
+// German quotation marks become those of English program messages; word by word keeps them.
+TEST_F(TransferTest, GermanQuotationMarksAsEnglishWritesThem) {
+    expectall(h, {
+                     {"Er kam »gestern«.", "He came 'yesterday'."},
+                     {"Er kam „gestern“.", "He came 'yesterday'."},
+                     {"Er kam \"gestern\".", "He came \"yesterday\"."},
+                 });
+    settings.EnglishOrder = false;
+    EXPECT_EQ(h.translate(cp("Er kam »gestern«.")), cp("He came »yesterday«."));
+}
+
+// "die meisten" is "most", without an article; "die" elsewhere keeps it.
+TEST_F(TransferTest, DieMeistenReadsMost) {
+    test::setusertable({{"meisten", "most"}});
+    expectall(h, {
+                     {"Die meisten Dateien ist offline.", "Most files is offline."},
+                     {"Er kam mit den meisten Dateien.", "He came with most files."},
+                     {"Die Dateien ist offline.", "The files is offline."},
+                 });
+}
+
 // "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
 TEST_F(TransferTest, AnBeforeAVowelsSound) {
     test::setusertable({{"Ausgabe", "output (edition)"},
