@@ -107,7 +107,8 @@ TEST_F(CliTest, TranslateOptions) {
     const Case cases[] = {
         {{"translate"}, "der Haus", "The house (building)"},
         {{"translate", "--no-brackets"}, "der Haus", "The house"},
-        {{"translate"}, "der Haustürx", "The Haustürx [house (building) - door - x]"},
+        // a scrap of one letter at the end is no piece: the stretch without a meaning is "türx"
+        {{"translate"}, "der Haustürx", "The Haustürx [house (building) - türx]"},
         {{"translate", "--no-guess"}, "der Haustürx", "The Haustürx"},
         {{"translate", "--phrases"}, "zum Beispiel ist", "for example is"},
         {{"translate"}, "zum Beispiel ist", "zum Beispiel is"},
