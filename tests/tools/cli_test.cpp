@@ -383,7 +383,8 @@ TEST_F(CliTest, TextEncodings) {
         // Standard input of translate: a byte that is no part of UTF-8 is Windows-1252.
         {{"translate"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
         {{"translate", "--encoding", "cp1252"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
-        {{"translate", "--encoding", "cp1252", "--no-guess"},
+        // (word by word: English order writes English quotation marks for these)
+        {{"translate", "--encoding", "cp1252", "--no-guess", "--word-by-word"},
          "der Hund \x84T\xFCr\x93\n",
          "The dog \x84"
          "door\x93\n",
