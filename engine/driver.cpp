@@ -294,6 +294,7 @@ bool writesnothing(const TransferToken& token) {
     if (token.separator || !token.translation.found) return false;
     const std::string& text = token.translation.text;
     if (text.empty()) return true;
+    if (settings.Brackets || (text[0] != '(' && text[0] != ' ')) return false;
     const std::size_t open = text.find('(');
     return !settings.Brackets && open != std::string::npos && text.find_first_not_of(' ') == open &&
            text.find(')') != std::string::npos && text.find(')') > open;

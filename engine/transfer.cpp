@@ -1585,9 +1585,10 @@ void Transfer::articles(const Segment& s) {
             article = -1;
         }
         const Translation& t = text(k);
-        const std::string_view first = firstmeaning(t.text);
-        if (t.found && u(k).first == u(k).last && first.size() == 1 &&
-            (first[0] == 'a' || first[0] == 'A'))
+        const std::string& m = t.text;
+        if (t.found && !m.empty() && (m[0] == 'a' || m[0] == 'A') &&
+            (m.size() == 1 || (m.size() > 2 && m[1] == ' ' && m[2] == '(')) &&
+            u(k).first == u(k).last)
             article = k;
     }
 }
@@ -1669,15 +1670,17 @@ void Transfer::localrules(const Segment& s) {
     };
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
-        if (x.word == "sie" && !x.phrase && objectplace(s, i)) {
+        const bool sie = x.word.size() == 3 && (x.word[0] == 's' || x.word[0] == 'S') &&
+                         x.word[1] == 'i' && x.word[2] == 'e' && !x.phrase;
+        if (sie && x.word[0] == 's' && objectplace(s, i)) {
             // "Ich sehe sie morgen": the object, "them" (or "it", "her", as the context says).
             Translation& t = text(i);
             t.text = "them (it, her)";
             t.raised = false;
             continue;
         }
-        if ((x.word == "sie" || (x.word == "Sie" && x.sentencestart && i == s.firstunit)) &&
-            !x.phrase && singularverb(s, i)) {
+        if (sie && (x.word[0] == 's' || (x.sentencestart && i == s.firstunit)) &&
+            singularverb(s, i)) {
             // "sie kommt", "kommt sie": the subject of a verb in the singular; in the prose of
             // manuals mostly a thing (die Datei), "it", else "she".
             Translation& t = text(i);
@@ -2082,8 +2085,11 @@ void Transfer::truncatedwords() {
     std::vector<TransferToken>& t = *sentence_;
     const std::size_t n = t.size();
     for (std::size_t i = 0; i + 4 < n; ++i) {
-        if (t[i].separator || t[i].phrase || t[i].abbreviation || !t[i + 1].separator ||
-            t[i + 1].source != "- " || t[i + 2].separator ||
+        // The hyphen first: most words have none.
+        const std::string_view hyphen = t[i + 1].source;
+        if (hyphen.size() != 2 || hyphen[0] != '-' || hyphen[1] != ' ' || !t[i + 1].separator)
+            continue;
+        if (t[i].separator || t[i].phrase || t[i].abbreviation || t[i + 2].separator ||
             (t[i + 2].source != "und" && t[i + 2].source != "oder") || !t[i + 3].separator ||
             t[i + 3].source != " " || t[i + 4].separator || t[i + 4].phrase)
             continue;
