@@ -89,6 +89,7 @@ class WordWalk {
     void sourceattributes(int position, bool colour);
     void outputword(const Translation& translation, std::string_view word);
     void separator(int position);
+    void separator(int position, char c);
     void word(const Translation& translation, std::string_view word, int selpos);
     void keep(TransferToken token);
     void keepseparator(int position);
@@ -219,9 +220,15 @@ void WordWalk::outputword(const Translation& translation, std::string_view word)
 
 // A character copied between words, in the formatting of its source.
 void WordWalk::separator(int position) {
+    separator(position, text_[static_cast<std::size_t>(position) - 1]);
+}
+
+// A character written between words (the transfer step may write English quotation marks for
+// German ones), in the formatting of the source's character at `position`.
+void WordWalk::separator(int position, char c) {
     if (settings.PreserveStyle) sourceattributes(position, true);
     apply();
-    insert(std::string_view(&text_[static_cast<std::size_t>(position) - 1], 1));
+    insert(std::string_view(&c, 1));
 }
 
 // A word's translation, with the source's paragraph layout and formatting at `selpos` when the
@@ -237,7 +244,8 @@ void WordWalk::word(const Translation& translation, std::string_view word, int s
 
 // The characters of a separator token, each in the formatting of its source.
 void WordWalk::writeseparators(const TransferToken& token) {
-    for (int k = 0; k < static_cast<int>(token.source.size()); ++k) separator(token.selpos + k);
+    for (int k = 0; k < static_cast<int>(token.source.size()); ++k)
+        separator(token.selpos + k, token.source[static_cast<std::size_t>(k)]);
 }
 
 // Keeps the separator at `position`: one token for the characters between two words.
@@ -275,6 +283,31 @@ void WordWalk::keep(TransferToken token) {
     sentence_.push_back(std::move(token));
 }
 
+// A separator of blanks only.
+bool blanks(const TransferToken& token) {
+    return token.separator && !token.source.empty() &&
+           token.source.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A word found whose output is empty: no meaning, or only alternates that are not shown.
+bool writesnothing(const TransferToken& token) {
+    if (token.separator || !token.translation.found) return false;
+    const std::string& text = token.translation.text;
+    if (text.empty()) return true;
+    if (settings.Brackets || (text[0] != '(' && text[0] != ' ')) return false;
+    const std::size_t open = text.find('(');
+    return !settings.Brackets && open != std::string::npos && text.find_first_not_of(' ') == open &&
+           text.find(')') != std::string::npos && text.find(')') > open;
+}
+
+// Punctuation or a line's end, which no blank precedes.
+bool closes(const TransferToken& token) {
+    const std::string_view s = token.source;
+    if (s.empty() || (!token.separator && s.size() > 1)) return false;
+    return s[0] == '\n' || s[0] == '\r' || s[0] == ',' || s[0] == '.' || s[0] == ';' ||
+           s[0] == ':' || s[0] == '!' || s[0] == '?' || s[0] == ')';
+}
+
 // Writes the sentence kept so far: ordered by the transfer step, or as it stands.
 void WordWalk::flushsentence(bool transform) {
     if (passthrough_) {
@@ -288,12 +321,24 @@ void WordWalk::flushsentence(bool transform) {
         order_.clear();
         for (std::size_t i = 0; i < sentence_.size(); ++i) order_.push_back(static_cast<int>(i));
     }
-    for (int i : order_) {
-        const TransferToken& token = sentence_[static_cast<std::size_t>(i)];
-        if (token.separator)
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const TransferToken& token = sentence_[static_cast<std::size_t>(order_[k])];
+        if (token.separator) {
+            // A word that writes nothing ("sich" without its alternates) takes a blank before it
+            // along, or at the start the blank after it, so that no two stand where it was and
+            // none before a comma.
+            const auto at = [&](std::size_t j) -> const TransferToken& {
+                return sentence_[static_cast<std::size_t>(order_[j])];
+            };
+            if (settings.EnglishOrder && blanks(token) &&
+                ((k + 2 < order_.size() && writesnothing(at(k + 1)) &&
+                  (blanks(at(k + 2)) || closes(at(k + 2)))) ||
+                 (k == 1 && writesnothing(at(0)))))
+                continue;
             writeseparators(token);
-        else
+        } else {
             word(token.translation, token.source, token.selpos);
+        }
     }
     sentence_.clear();
     sentencewords_ = 0;

@@ -286,17 +286,40 @@ Splitter::Found Splitter::piece(std::size_t at, std::size_t length) {
     return found;
 }
 
+// The first letter's case changed, the umlauts' too (ä and Ä: a noun inside a compound is written
+// small, Größenänderung holds Änderung).
+void flipinitial(std::string& form) {
+    const auto c = static_cast<unsigned char>(form[0]);
+    if (c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xC4 || c == 0xD6 || c == 0xDC)
+        form[0] = static_cast<char>(c ^ 0x20);
+    else
+        flipfirst(form);
+}
+
 Splitter::Found Splitter::lookuppiece(std::size_t at, std::size_t length) const {
     std::string form(word_.substr(at, length));
     // At the word's start the piece as written comes first; inside the word a noun is written
     // small, so its capital does.
-    if (at > 0) firstupper(form);
+    if (at > 0) {
+        const auto c = static_cast<unsigned char>(form[0]);
+        if (c == 0xE4 || c == 0xF6 || c == 0xFC)
+            flipinitial(form);
+        else
+            firstupper(form);
+    }
     Found found = find(form);
     if (!found) {
         // Inside the word three small letters are a function word at best (below).
         if (at > 0 && length == 3) return {};
-        flipfirst(form);
+        flipinitial(form);
         found = find(form);
+    }
+    if (!found && at == 0 && length > 3 && length < n_ && form.back() != 'e') {
+        // The first modifier may drop its noun's final e: Farbprofil is Farbe and Profil.
+        flipinitial(form);
+        form += 'e';
+        found = find(form);
+        return found;
     }
     if (!found || length > 3) return found;
     // Three letters: no function word. Inside the word, one that the dictionary knows only in
@@ -400,6 +423,10 @@ std::string Splitter::run() {
             if (!left[p].reached) continue;
             for (std::size_t q = p + 1; q <= n_; ++q) {
                 if (!right[q].reached || (p == 0 && q == n_)) continue;
+                // One or two letters at the word's start or end are no piece of a compound but
+                // an ending the look-up does not know (lautet: laut - e - t) or a word of its own
+                // (Hallo: Hall - o): no guess reads better than one built on a scrap.
+                if ((p == 0 || q == n_) && q - p <= 2) continue;
                 Cost cost = left[p].cost;
                 if (cost.pieces == 0) cost.first = right[q].cost.first;
                 cost.pieces += right[q].cost.pieces + 1;
@@ -444,7 +471,7 @@ std::string Splitter::run() {
     }
     if (bestto > bestfrom) {
         const std::string_view stretch = word_.substr(bestfrom, bestto - bestfrom);
-        // One or two letters between known pieces are a linking element or an ending.
+        // One or two letters between known pieces are a linking element.
         if (stretch.size() > 2 || bestfrom == 0 || bestto == n_) {
             separator();
             engine.boldfrom = static_cast<int>(guess.size()) + 1;

@@ -54,7 +54,9 @@ std::string withchosenfirst(std::string_view text, std::size_t chosen, bool rais
     std::string replaced(meanings[0]);
     if (raised) {
         firstupper(first);
-        if (replaced.size() >= 2 && isasciilower(replaced[1]))
+        // Raised for the sentence's start: small again ("A" of "a", not of "I").
+        if ((replaced.size() >= 2 && isasciilower(replaced[1])) ||
+            (replaced.size() == 1 && replaced[0] != 'I'))
             replaced[0] = asciilower(replaced[0]);
     }
     std::string out = first + " (";

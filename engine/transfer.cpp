@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -141,6 +142,36 @@ std::string englishing(std::string_view verb) {
     return v + "ing";
 }
 
+// An English word with an ending that follows its last letter: the plural of a noun or the third
+// person of a verb (file -> files, copy -> copies, box -> boxes, key -> keys). Of a meaning of
+// several words the first takes it when it is a verb ("check out" -> "checks out"), the last when
+// it is a noun ("keyboard layout" -> "keyboard layouts"). Empty where it is not plain.
+std::string englishs(std::string_view meaning, bool verb) {
+    if (meaning.empty() || meaning.find_first_of("()/,;") != std::string_view::npos) return {};
+    const std::size_t blank = verb ? meaning.find(' ') : meaning.rfind(' ');
+    const std::size_t end = verb && blank != std::string_view::npos ? blank : meaning.size();
+    const std::size_t from = !verb && blank != std::string_view::npos ? blank + 1 : 0;
+    const std::string_view word = meaning.substr(from, end - from);
+    if (word.size() < 2 || !isplainword(word)) return {};
+    std::string out(meaning.substr(0, from));
+    if (verb && (word == "be" || word == "have")) {
+        out += word == "be" ? "is" : "has";
+        out += meaning.substr(end);
+        return out;
+    }
+    const char last = word.back();
+    const char before = word[word.size() - 2];
+    if (last == 'y' && !isvowel(before))
+        out += std::string(word.substr(0, word.size() - 1)) + "ies";
+    else if (last == 's' || last == 'x' || last == 'z' || word.ends_with("ch") ||
+             word.ends_with("sh") || (verb && last == 'o' && !isvowel(before)))
+        out += std::string(word) + "es";
+    else
+        out += std::string(word) + "s";
+    out += meaning.substr(end);
+    return out;
+}
+
 // The base of a regular English participle in -ed where it is plain from the letters:
 // contained -> contain, copied -> copy, stopped -> stop; empty where it is not (saved, opened).
 std::string englishbase(std::string_view participle) {
@@ -227,11 +258,19 @@ class Transfer {
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
     void localrules(const Segment& s);
+    bool objectplace(const Segment& s, int i);
+    bool singularverb(const Segment& s, int i);
     void sentencecapitals();
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
     void emit();
+    void truncatedwords();
+    void quotes();
+    void dropcomma(const Segment& s);
+    void articles(const Segment& s);
+    std::string withto(std::string_view meaning);
     void zuforms();
+    void inflections();
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
     TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
@@ -371,6 +410,12 @@ class Transfer {
     std::vector<std::size_t> chosen_;
     std::vector<std::array<MeaningEnds, maxweighed>> ends_;  // each word's meanings' ends
     std::vector<int> chosenunits_;
+    // The words cut short by a hyphen that took a compound's meaning: token and the compound's
+    // verb classes.
+    std::vector<std::pair<int, std::uint8_t>> truncated_;
+    // Separators with English quotation marks, which the tokens of the sentence point into until
+    // the next one is ordered.
+    std::deque<std::string> quoted_;
 };
 
 std::string_view Transfer::lowerfirst(std::string_view word) {
@@ -425,6 +470,14 @@ void Transfer::classify(Unit& x) {
     if ((x.closed & noverb) && !(x.closed & (AuxHaben | AuxSein | AuxWerden | Modal)) &&
         x.word != "kennen")
         x.verb = 0;
+    for (const auto& [token, classes] : truncated_)
+        if (token == x.first) {
+            // "ein- und ausschalten": the compound's classes, no closed word ("ein").
+            x.closed = 0;
+            x.verb = classes;
+            x.noun = x.capital && !x.sentencestart;
+            return;
+        }
     if (x.phrase) {
         // A phrase stands for all its words: only a finite verb at its front counts.
         if (!(x.closed & FiniteForm) && !(x.verb & FiniteVerb)) x.closed = x.verb = 0;
@@ -787,9 +840,13 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             return true;
     }
     if (relative) {
-        // The relative pronoun's English: "die Datei, die ..." is "the file, which ...".
+        // The relative pronoun's English: "die Datei, die ..." is "the file that ...", "die
+        // Datei, in der ..." "the file in which ...".
         const int r = (first.closed & Relative) ? a : a + 1;
-        choosetext(text(r), (u(r).closed & RelativeOwner) ? "whose" : "which");
+        const bool welche = u(r).word.starts_with("welch") || u(r).word.starts_with("Welch");
+        choosetext(text(r), (u(r).closed & RelativeOwner) ? "whose"
+                            : r == a && !welche           ? "that"
+                                                          : "which");
     }
     std::vector<int> nf;  // English order
     for (int i = last - 1; i >= c; --i) nf.push_back(i);
@@ -959,7 +1016,14 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     const bool zuplus = !zuform && (u(last - 1).closed & Zu) && (u(last).verb & Infinitive) &&
                         !u(last).capital && !u(last - 1).capital;
     if (!zuform && !zuplus) return false;
-    const int verbstart = zuplus ? last - 1 : last;
+    int verbstart = zuplus ? last - 1 : last;
+    // "ein- oder auszuschalten", "einzuschalten oder auszuschalten": two zu-infinitives joined
+    // move together.
+    const bool coordinated = zuform && verbstart - 2 > a &&
+                             (u(verbstart - 1).closed & Coordinator) && !u(verbstart - 1).capital &&
+                             (u(verbstart - 2).verb & ZuInfinitive) && !u(verbstart - 2).capital &&
+                             !u(verbstart - 2).phrase;
+    if (coordinated) verbstart -= 2;
     const bool intro =
         (u(a).closed & InfinitiveIntro) && (!u(a).capital || u(a).sentencestart) && verbstart > a;
     if (!intro && s.before != ',') return false;
@@ -984,6 +1048,7 @@ bool Transfer::zuinfinitive(const Segment& s, int a, int b) {
     std::vector<int>& english = english_;
     english.clear();
     if (introword == "ohne" || introword == "statt" || introword == "anstatt") {
+        if (coordinated) return false;
         // The English -ing form, from the infinitive used as a noun (das Öffnen: opening).
         std::string noun(u(last).word);
         if (zuform) {
@@ -1063,16 +1128,26 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
     const int last = b - 1;
     const Unit& v = u(last);
     if (!(v.verb & Infinitive) || v.capital || v.closed != 0 || v.phrase) return false;
-    // "ausgeben oder ändern": two verbs, the first of which the classes may not know.
-    if (u(last - 1).closed & Coordinator) return false;
+    // "anzeigen und ändern": two verbs joined, both infinitives the classes know, move together
+    // ("Settings display and change" reads "Display and change settings"); where the first
+    // may be something else ("ausgeben oder ändern"), nothing moves.
+    int verbs = last;
+    if (u(last - 1).closed & Coordinator) {
+        const Unit& other = u(last - 2);
+        if (last - 2 <= a || u(last - 1).capital || u(last - 1).word == "aber" ||
+            u(last - 1).word == "denn" || !(other.verb & Infinitive) || other.capital ||
+            other.closed != 0 || other.phrase || !other.found)
+            return false;
+        verbs = last - 2;
+    }
     if (u(a).closed & (SubjectPronoun | Subordinator | Coordinator)) return false;
     if (u(a).closed & (NominativeDet | StandalonePronoun)) {
         // An article with its noun is the object ("Das Fenstermenü aktivieren"), not the
         // subject: the clause has no finite verb, and a plural noun with a verb right after it
         // may be one ("Die Preise steigen"); a pronoun alone is the subject.
-        const int e = nounphrase(a, last, false);
+        const int e = nounphrase(a, verbs, false);
         if (e <= a + 1) return false;
-        if (e == last && u(e - 1).noun) {
+        if (e == verbs && u(e - 1).noun) {
             const std::string_view m = firstmeaning(text(e - 1).text);
             if (m.size() > 3 && m.ends_with("s") && !m.ends_with("ss")) return false;
             // A determiner that can be plural, its noun with a German plural ending and the
@@ -1087,18 +1162,19 @@ bool Transfer::menucommand(const Segment& s, int a, int b) {
                 return false;
         }
     }
-    for (int i = a; i < last; ++i) {
-        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, last)) return false;
+    for (int i = a; i < verbs; ++i) {
+        if (verbal(i) && !(u(i).verb & Participle) && !attributive(i, verbs)) return false;
         if (u(i).closed & (SubjectPronoun | Zu | InfinitiveIntro)) return false;
         // An unknown word in small letters may be the verb or a name ("nofollow ...").
         if (!u(i).found && !u(i).capital) return false;
     }
     // Adverbs just before the verb go with it: "nicht folgen" is "do not follow".
-    int n = last;
+    int n = verbs;
     while (n > a && (u(n - 1).closed & MiddleAdverb) && (!u(n - 1).capital || n - 1 == a)) --n;
     if (n == a) return false;  // "Nur erstellen": nothing before the verb to move
-    for (int i = n; i < last; ++i)
+    for (int i = n; i < verbs; ++i)
         if (u(i).word == "nicht") choosetext(text(i), "do not");
+    if (verbs < last) infinitivemeaning(verbs);
     infinitivemeaning(last);
     std::vector<int>& english = english_;
     english.clear();
@@ -1208,6 +1284,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         if (!subjectfirst && !objectfirst && !question_ && politeimperative(e, b)) {
             // "Dann klicken Sie auf OK": an instruction, "Then click on OK".
             u(e + 1).deleted = true;
+            // "So starten Sie Orca:" is how a manual says "To start Orca:".
+            if (e == a + 1 && a == 0 && u(a).sentencestart && u(a).word == "So" && !u(a).phrase)
+                choosetext(text(a), "to");
             if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
                 joinparticle(e, b - 1);
             return;
@@ -1272,6 +1351,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order
     int joined = -1;      // an infinitive and "und" before the last one
+    int split = -1;       // "und" or "oder" between two parts that each end in an infinitive
     if (auxormodal(f)) {
         int c = end;
         while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
@@ -1294,8 +1374,30 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             joined = c - 2;
             c = joined;
         }
+        // "kann X anpassen und Y ausschalten": two parts joined by "und" or "oder", each ending
+        // in its infinitive; each infinitive goes to the front of its part ("can adapt X and
+        // switch off Y").
+        if (nf.size() == 1 && joined < 0 && !objectfirst && (u(nf[0]).verb & Infinitive) &&
+            !(u(nf[0]).closed & InfinitiveForm)) {
+            for (int i = subjectend; i < c; ++i) {
+                if (!(u(i).closed & Coordinator) || u(i).capital) continue;
+                if (split >= 0 || u(i).word == "aber" || u(i).word == "denn") {
+                    split = -2;
+                    break;
+                }
+                split = i;
+            }
+            const auto loneinfinitive = [&](int i) {
+                return (u(i).verb & Infinitive) && u(i).closed == 0 && !u(i).capital &&
+                       !u(i).phrase;
+            };
+            if (split <= subjectend + 1 || split + 1 >= c || !loneinfinitive(split - 1)) split = -1;
+            for (int i = subjectend; i < c && split >= 0; ++i)
+                if (i != split - 1 && (verbal(i) || u(i).phrase)) split = -1;
+        }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
-            if ((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) nf.clear();
+            if (((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) && i != split - 1)
+                nf.clear();
     }
     if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
@@ -1315,6 +1417,30 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             (!copula && u(n - 1).closed == 0 && u(n - 1).found && !verbal(n - 1) &&
              !(u(n - 2).closed & (Preposition | Contracted | NominativeDet | ObliqueDet)))))
         --n;
+    // "kann X anpassen und Y ausschalten": two parts joined by "und" or "oder", each ending in
+    // its infinitive; each infinitive goes to the front of its part ("can adapt X and switch off
+    // Y").
+    if (split > m + 1 && split + 1 < c && !nf.empty()) {
+        infinitivemeaning(split - 1);
+        std::vector<int>& english = english_;
+        english.clear();
+        for (int i = a; i < f; ++i) english.push_back(i);
+        if (inversion) {
+            for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
+            english.push_back(f);
+        } else {
+            for (int i = f; i < subjectend; ++i) english.push_back(i);
+        }
+        for (int i = subjectend; i < m; ++i) english.push_back(i);
+        english.push_back(split - 1);
+        for (int i = m; i < split - 1; ++i) english.push_back(i);
+        english.push_back(split);
+        english.push_back(nf[0]);
+        for (int i = split + 1; i < c; ++i) english.push_back(i);
+        for (int i = end; i < b; ++i) english.push_back(i);
+        place(a, b, english);
+        return;
+    }
     // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
     for (int i = f + 1; i < c && !nf.empty(); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
@@ -1398,10 +1524,12 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         const bool opening = segmentindex == 0 && p == 0 && x == s.firstunit && s.after == ',';
         if (zuinfinitive(part, x, y)) {
             if (opening) frontedclause_ = Fronted::ZuInfinitive;
+            if (p == 0 && x == s.firstunit) dropcomma(s);
             continue;
         }
         if (subordinate(part, x, y)) {
             if (opening) frontedclause_ = Fronted::Subordinate;
+            if (p == 0 && x == s.firstunit) dropcomma(s);
             continue;
         }
         if (p == 0 && parts.size() == 1 && menucommand(part, x, y)) {
@@ -1429,6 +1557,104 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
     }
 }
 
+// Whether an English word begins with a vowel's sound: "an application", "an hour", but "a user",
+// "a one".
+bool vowelsound(std::string_view w) {
+    if (w.empty()) return false;
+    const char c = asciilower(w[0]);
+    const auto starts = [&](std::string_view p) {
+        return w.size() >= p.size() && sameasciiignoringcase(w.substr(0, p.size()), p);
+    };
+    if (c == 'h') return starts("hour") || starts("honest") || starts("honour") || starts("heir");
+    if (c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u') return false;
+    if (!isasciilower(w[0])) return false;  // an acronym or a name: as it is spoken
+    return !(starts("uni") || starts("use") || starts("usu") || starts("uti") || starts("uri") ||
+             starts("eu") || starts("one") || starts("once") || starts("ubiq") || starts("ura"));
+}
+
+// English writes "an" before a vowel's sound: "an application", not "a application". The article
+// takes the form that the word written after it wants.
+void Transfer::articles(const Segment& s) {
+    int article = -1;
+    for (int p = s.firstunit; p < s.endunit; ++p) {
+        const int k = neworder_[static_cast<std::size_t>(p)];
+        if (u(k).deleted) continue;
+        if (article >= 0) {
+            const Translation& next = text(k);
+            if (next.found && vowelsound(firstmeaning(next.text))) choosetext(text(article), "an");
+            article = -1;
+        }
+        const Translation& t = text(k);
+        const std::string& m = t.text;
+        if (t.found && !m.empty() && (m[0] == 'a' || m[0] == 'A') &&
+            (m.size() == 1 || (m.size() > 2 && m[1] == ' ' && m[2] == '(')) &&
+            u(k).first == u(k).last)
+            article = k;
+    }
+}
+
+// The comma that German writes before every dependent clause goes where English writes none:
+// before a subordinate, relative or zu-infinitive clause that follows the clause it belongs to
+// ("Klicken Sie auf OK, um das Fenster zu schließen": "Click on OK to close the window"). The
+// comma after a clause that comes first stays ("Wenn ..., klicken Sie").
+void Transfer::dropcomma(const Segment& s) {
+    if (s.before != ',' || s.firstunit == 0) return;
+    const int t = u(s.firstunit).first - 1;
+    if (t < 1) return;
+    TransferToken& comma = (*sentence_)[static_cast<std::size_t>(t)];
+    if (!comma.separator || comma.source.size() < 2 || comma.source[0] != ',' ||
+        comma.source.find_first_not_of(' ', 1) != std::string_view::npos)
+        return;
+    comma.source.remove_prefix(1);
+    ++comma.selpos;
+}
+
+// Unit i stands where only an object can: in a zu-infinitive, right after a finite verb whose
+// subject stands before it (a pronoun, or a noun phrase that begins the segment: "Ich sehe sie",
+// "Der Mann sieht sie"), or right after a subject pronoun that follows its finite verb or a
+// subordinating conjunction ("Dann sehe ich sie", "Sie können sie löschen", "weil er sie sieht").
+bool Transfer::objectplace(const Segment& s, int i) {
+    const int a = s.firstunit;
+    // A zu-infinitive has no subject of its own: "um sie zu installieren", "sie zu öffnen".
+    if (i + 1 < s.endunit && !u(i + 1).capital &&
+        ((u(i + 1).closed & Zu) || (u(i + 1).verb & ZuInfinitive)))
+        return true;
+    if (i - 1 >= a && (u(i - 1).closed & InfinitiveIntro) && !u(i - 1).capital) return true;
+    if (i - 2 < a) return false;
+    const Unit& before = u(i - 1);
+    if (before.phrase || u(i - 2).phrase) return false;
+    const auto pronoun = [&](int k, bool sie) {
+        const std::string_view w = u(k).word;
+        return w == "ich" || w == "du" || w == "er" || w == "wir" || w == "man" || w == "Sie" ||
+               (sie && w == "sie") ||
+               (u(k).sentencestart &&
+                (w == "Ich" || w == "Du" || w == "Er" || w == "Wir" || w == "Man"));
+    };
+    if (finite(i - 1) && !(before.closed & (SubjectPronoun | Preposition | Coordinator))) {
+        if (pronoun(i - 2, false)) return i - 2 == a || (u(i - 3).closed & Coordinator);
+        const int e = (u(a).closed & NominativeDet) ? nounphrase(a, i - 1, true) : -1;
+        return e == i - 1;
+    }
+    if (!pronoun(i - 1, u(i - 2).closed & Subordinator)) return false;
+    return (finite(i - 2) && !(u(i - 2).closed & (SubjectPronoun | Preposition))) ||
+           ((u(i - 2).closed & Subordinator) && (!u(i - 2).capital || u(i - 2).sentencestart));
+}
+
+// The finite verb right after unit i (or right before it, not at the segment's start) is a
+// form of the third person singular: a finite form that does not end in "n" (kommt, kam, hat,
+// kann), where the plural's do (kommen, kamen, haben, können, sind).
+bool Transfer::singularverb(const Segment& s, int i) {
+    const auto singular = [&](int k) {
+        if (k < s.firstunit || k >= s.endunit || u(k).phrase || !finite(k)) return false;
+        const std::string_view w = u(k).word;
+        return !w.ends_with("n") && w != "sind" && !(u(k).closed & SubjectPronoun);
+    };
+    if (singular(i + 1) || (i - 1 > s.firstunit && singular(i - 1))) return true;
+    // "weil sie gelöscht wurde": after a conjunction the verb at the end.
+    return i - 1 >= s.firstunit && (u(i - 1).closed & Subordinator) && s.endunit - 1 > i + 1 &&
+           singular(s.endunit - 1);
+}
+
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
@@ -1444,6 +1670,38 @@ void Transfer::localrules(const Segment& s) {
     };
     for (int i = s.firstunit; i < s.endunit; ++i) {
         Unit& x = u(i);
+        const bool sie = x.word.size() == 3 && (x.word[0] == 's' || x.word[0] == 'S') &&
+                         x.word[1] == 'i' && x.word[2] == 'e' && !x.phrase;
+        if (sie && x.word[0] == 's' && objectplace(s, i)) {
+            // "Ich sehe sie morgen": the object, "them" (or "it", "her", as the context says).
+            Translation& t = text(i);
+            t.text = "them (it, her)";
+            t.raised = false;
+            continue;
+        }
+        if (sie && (x.word[0] == 's' || (x.sentencestart && i == s.firstunit)) &&
+            singularverb(s, i)) {
+            // "sie kommt", "kommt sie": the subject of a verb in the singular; in the prose of
+            // manuals mostly a thing (die Datei), "it", else "she".
+            Translation& t = text(i);
+            t.text = x.capital ? "It (She)" : "it (she)";
+            t.raised = x.capital;
+            continue;
+        }
+        if (x.found && !x.phrase && x.word.size() >= 2 && isasciiupper(x.word[0]) &&
+            isasciiupper(x.word[1]) && allcapitals(x.word)) {
+            // A word in capitals (OK, a button's label) that one of its meanings spells alike
+            // stays as it is written: the look-up gives the small word's meanings in capitals
+            // ("ALL RIGHT (OKAY, OK)").
+            Translation& t = text(i);
+            splitmeanings(t.text, scratch_);
+            for (std::size_t k = 1; k < scratch_.size(); ++k)
+                if (scratch_[k] == x.word) {
+                    t.text = withchosenfirst(t.text, k, false);
+                    break;
+                }
+            continue;
+        }
         if (x.phrase && (x.word == "es" || x.word == "Es")) {
             // The stored phrase "es gibt": "there is", or "there are" before a plural.
             std::string& t = text(i).text;
@@ -1462,6 +1720,18 @@ void Transfer::localrules(const Segment& s) {
         const bool hasnext = i + 1 < s.endunit && !u(i + 1).phrase;
         const bool nounbefore =
             i > s.firstunit && (u(i - 1).noun || (u(i - 1).phrase && u(i - 1).lastcapital));
+        if ((word == "die" || word == "den" || word == "der") && hasnext &&
+            (u(i + 1).word == "meisten" || u(i + 1).word == "meiste")) {
+            // "die meisten Dateien": "most files", without the article.
+            x.deleted = true;
+            continue;
+        }
+        if (word == "wie" && !x.capital && nounbefore && hasnext &&
+            nounphrase(i + 1, s.endunit, false) > i + 1) {
+            // "Geräte wie Drucker": a comparison, "devices like printers", not "how".
+            choosetext(text(i), "like");
+            continue;
+        }
         if (word == "das" && hasnext && (verbal(i + 1) || (u(i + 1).closed & MiddleAdverb)) &&
             !(s.before == ',' && i == s.firstunit)) {
             // "das" standing alone: "Haben Sie das gemeint?" is "that", not "the".
@@ -1657,6 +1927,131 @@ const std::string* Transfer::reading(const TransferToken& token) {
     return r.added ? &r.text : nullptr;
 }
 
+// A form that the dictionary does not list but whose ending the look-up does not take off, read
+// through the form it comes from: a plural in -en or a dative in -n of a noun (Distributionen,
+// Lautsprechern: the English plural), a genitive in -es (Hintergrundes), an adjective's ending
+// -en, -er, -es, -em (kabelgebundenen), and a verb's third person in -t or -et (lautet, hinzufügt:
+// the English third person). The reading must be unique: a form that is itself a verb's (gelang
+// in gelangen) is not an adjective's. And first, inside a sentence, a capital that the dictionary
+// holds only in small letters, as labels write adjectives and verbs.
+void Transfer::inflections() {
+    for (Unit& x : units_) {
+        if (x.found || x.phrase || x.first != x.last || x.word.size() < 2) continue;
+        const std::string_view w = x.word;
+        TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
+        const auto found = [&](std::string text) {
+            if (token.sentencestart && !text.empty() && isasciilower(text[0])) {
+                firstupper(text);
+                token.translation = Translation{std::move(text), true, true};
+            } else {
+                token.translation = Translation{std::move(text), true, false};
+            }
+            x.found = true;
+        };
+        // Every meaning of the entry changed alike; empty when the first cannot be.
+        const auto changed = [&](int slot, bool verb) {
+            const std::string meaning = getmeaning(slot);
+            splitmeanings(meaning, scratch_);
+            std::string out;
+            std::size_t kept = 0;
+            for (std::string_view m : scratch_) {
+                const std::string e = englishs(m, verb);
+                if (e.empty()) {
+                    if (kept == 0) return std::string();
+                    continue;
+                }
+                out += kept == 0 ? "" : (kept == 1 ? " (" : ", ");
+                out += e;
+                ++kept;
+            }
+            if (kept > 1) out += ')';
+            return out;
+        };
+        const std::size_t n = w.size();
+        if (x.capital && !x.sentencestart) {
+            // A word that the dictionary holds in small letters, written with a capital as the
+            // labels of programs write it ("Automatische Anmeldung", "Weiter", "Online").
+            const std::string small(lowerfirst(w));
+            std::string meaning;
+            if (const int slot = findslot(small); slot > 0)
+                meaning = getmeaning(slot);
+            else
+                meaning = shortversionfound(small, false, false);
+            if (!meaning.empty()) {
+                found(std::move(meaning));
+                continue;
+            }
+        }
+        if (n < 5) continue;
+        if (x.capital) {
+            // A noun (at a sentence's start also an adjective or verb, below).
+            int slot = 0;
+            bool plural = true;
+            if (w.ends_with("en")) slot = findslot(w.substr(0, n - 2));
+            if (slot == 0 && w.ends_with("n") && (w[n - 2] == 'r' || w[n - 2] == 'l'))
+                slot = findslot(w.substr(0, n - 1));
+            if (slot == 0 && w.ends_with("es") && !x.sentencestart) {
+                slot = findslot(w.substr(0, n - 2));
+                plural = false;
+            }
+            if (slot > 0) {
+                if (!plural) {
+                    found(getmeaning(slot));
+                    continue;
+                }
+                if (std::string english = changed(slot, false); !english.empty()) {
+                    found(std::move(english));
+                    continue;
+                }
+            }
+        }
+        const std::string_view form = x.capital ? lowerfirst(w) : w;
+        const std::string small(form);
+        // An adjective's ending.
+        if (small.ends_with("en") || small.ends_with("er") || small.ends_with("es") ||
+            small.ends_with("em")) {
+            const std::string base = small.substr(0, n - 2);
+            const std::uint8_t classes = wordclassesof(base);
+            if (!(classes & (FiniteVerb | Infinitive))) {
+                if (const int slot = findslot(base); slot > 0) {
+                    found(getmeaning(slot));
+                    x.noun = false;
+                    continue;
+                }
+            }
+        }
+        // A verb's third person: lautet (lauten), hinzufügt (hinzufügen).
+        if (small.ends_with("t")) {
+            std::string infinitive = small.substr(0, n - (small.ends_with("et") ? 2 : 1)) + "en";
+            int slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
+            if (slot == 0 && small.ends_with("et")) {
+                infinitive = small.substr(0, n - 1) + "en";
+                slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
+            }
+            if (slot > 0) {
+                if (std::string english = changed(slot, true); !english.empty()) {
+                    found(std::move(english));
+                    x.verb = FiniteVerb;
+                    x.noun = false;
+                    continue;
+                }
+            }
+        }
+    }
+}
+
+// An infinitive's meanings, each with "to": "to open (to undo)".
+std::string Transfer::withto(std::string_view meaning) {
+    splitmeanings(meaning, scratch_);
+    std::string english;
+    for (std::size_t k = 0; k < scratch_.size(); ++k) {
+        english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
+        english += scratch_[k];
+    }
+    if (scratch_.size() > 1) english += ')';
+    return english;
+}
+
 // A separable verb's zu-infinitive that the dictionary does not list ("einzugeben",
 // "wiederherzustellen") reads as its infinitive's meanings with "to", where the word less its
 // "zu" is an infinitive of the list.
@@ -1671,20 +2066,91 @@ void Transfer::zuforms() {
             if (!(wordclassesof(joined) & Infinitive)) continue;
             const int slot = findslot(joined);
             if (slot <= 0) continue;
-            const std::string meaning = getmeaning(slot);
-            splitmeanings(meaning, scratch_);
-            std::string english;
-            for (std::size_t k = 0; k < scratch_.size(); ++k) {
-                english += k == 0 ? "to " : (k == 1 ? " (to " : ", to ");
-                english += scratch_[k];
-            }
-            if (scratch_.size() > 1) english += ')';
+            std::string english = withto(getmeaning(slot));
             TransferToken& token = (*sentence_)[static_cast<std::size_t>(x.first)];
             token.translation = Translation{std::move(english), true, false};
             x.found = true;
             x.verb = ZuInfinitive;
             break;
         }
+    }
+}
+
+// "ein- und ausschalten", "System- und Anwendungseinstellungen": a word that a hyphen cuts short
+// before "und" or "oder" stands for the compound it makes with the end of the last word. It takes
+// that compound's meaning where the dictionary knows it ("einschalten"), and the hyphen goes,
+// which English does not write there ("system and application settings").
+void Transfer::truncatedwords() {
+    truncated_.clear();
+    std::vector<TransferToken>& t = *sentence_;
+    const std::size_t n = t.size();
+    for (std::size_t i = 0; i + 4 < n; ++i) {
+        // The hyphen first: most words have none.
+        const std::string_view hyphen = t[i + 1].source;
+        if (hyphen.size() != 2 || hyphen[0] != '-' || hyphen[1] != ' ' || !t[i + 1].separator)
+            continue;
+        if (t[i].separator || t[i].phrase || t[i].abbreviation || t[i + 2].separator ||
+            (t[i + 2].source != "und" && t[i + 2].source != "oder") || !t[i + 3].separator ||
+            t[i + 3].source != " " || t[i + 4].separator || t[i + 4].phrase)
+            continue;
+        const std::string_view w = t[i].source;
+        const std::string_view v = t[i + 4].source;
+        const char end = w.back();
+        if (w.size() < 2 ||
+            !(isasciilower(end) || isasciiupper(end) || static_cast<unsigned char>(end) >= 0xC0))
+            continue;
+        // Not before a bare prefix ("ein- oder aus"), which joins the clause's verb.
+        if (germanclasses(v) & Particle) continue;
+        t[i + 1].source.remove_prefix(1);
+        ++t[i + 1].selpos;
+        // The longest end of the last word that makes a known word with this one; the last
+        // word's own start (aus, Anwendungs) at least two letters.
+        for (std::size_t k = 2; k + 4 <= v.size() && w.size() >= 2; ++k) {
+            std::string form(w);
+            form += v.substr(k);
+            std::string meaning;
+            std::uint8_t classes = 0;
+            if (const int found = findslot(form); found > 0) {
+                meaning = getmeaning(found);
+            } else if (v.substr(k, 2) == "zu" && k + 6 <= v.size()) {
+                // "ein- oder auszuschalten": the infinitive's meanings with "to".
+                form.erase(w.size(), 2);
+                if (!(wordclassesof(form) & Infinitive)) continue;
+                if (const int infinitive = findslot(form); infinitive > 0)
+                    meaning = withto(getmeaning(infinitive));
+                classes = ZuInfinitive;
+            } else {
+                meaning = shortversionfound(form, false, false);
+            }
+            if (meaning.empty()) continue;
+            Translation& tr = t[i].translation;
+            if (t[i].sentencestart && !meaning.empty() && isasciilower(meaning[0])) {
+                firstupper(meaning);
+                tr = Translation{std::move(meaning), true, true};
+            } else {
+                tr = Translation{std::move(meaning), true, false};
+            }
+            truncated_.push_back({static_cast<int>(i), classes ? classes : wordclassesof(form)});
+            break;
+        }
+        i += 3;
+    }
+}
+
+// German quotation marks (»...«, „...“, ‚...‘) as English program messages write them: '...'.
+void Transfer::quotes() {
+    quoted_.clear();
+    for (TransferToken& t : *sentence_) {
+        if (!t.separator) continue;
+        const auto german = [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b == 0xBB || b == 0xAB || b == 0x84 || b == 0x93 || b == 0x82 || b == 0x91;
+        };
+        if (std::none_of(t.source.begin(), t.source.end(), german)) continue;
+        std::string& english = quoted_.emplace_back(t.source);
+        for (char& c : english)
+            if (german(c)) c = '\'';
+        t.source = english;
     }
 }
 
@@ -1729,11 +2195,18 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         question_ = t[last] == '?';
         break;
     }
+    if (englishorder) {
+        truncatedwords();
+        quotes();
+    } else {
+        truncated_.clear();
+    }
     buildunits();
     neworder_.resize(units_.size());
     for (std::size_t k = 0; k < units_.size(); ++k) neworder_[k] = static_cast<int>(k);
     if (englishorder) {
         zuforms();
+        inflections();
         for (std::size_t k = 0; k < segments_.size(); ++k) {
             localrules(segments_[k]);
             clauses(segments_[k], k);
@@ -1742,6 +2215,8 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     }
     if (contextmeanings)
         for (const Segment& s : segments_) choose(s);
+    if (englishorder)
+        for (const Segment& s : segments_) articles(s);
     emit();
 }
 

@@ -64,7 +64,9 @@ TEST_F(DriverTest, WalksTheText) {
         {"Z.B. das", "Z.B. The"},  // case-sensitive: single letters copied as words
         {"(Baum)", "(Tree)"},      // "(" is skipped; ")" is a word of its own
         {"der \"Hund\"", "The \"dog\""},
-        {cp("„Baum“ ist"), cp("„Tree“ is")},
+        // English order writes the quotation marks of English program messages (word by word
+        // copies them: transfer_test.cpp)
+        {cp("„Baum“ ist"), "'Tree' is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

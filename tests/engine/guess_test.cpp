@@ -138,7 +138,12 @@ class SplitTest : public test::EngineTest {
                     {"Der", "the (who)"},
                     {"mit", "with"},
                     {"Alt", "alto"},
-                    {"alt", "old"}});
+                    {"alt", "old"},
+                    {cp("Änderung"), "change"},
+                    {cp("Größe"), "size"},
+                    {"Farbe", "colour"},
+                    {"Profil", "profile"},
+                    {"Tinge", "tinge"}});
     }
 };
 
@@ -171,7 +176,23 @@ TEST_F(SplitTest, TheSplitAReaderMakes) {
         // One stretch without a meaning: at the start, inside, at the end
         {"Zwurbelturm", " [Zwurbel - tower]", "Zwurbel"},
         {"Hauszwurbelturm", " [house - zwurbel - tower]", "zwurbel"},
-        {"Hausx", " [house - x]", "x"},
+        {"Hauszwurbel", " [house - zwurbel]", "zwurbel"},
+        {"Zwurturm", " [Zwur - tower]", "Zwur"},
+        // ... but not of one or two letters there: an ending the look-up does not know
+        // (lautet: laut - e - t) or a word of its own (Hallo: Hall - o) is no compound
+        {"Hausx", "", ""},
+        {"Hausxy", "", ""},
+        {"Xyturm", "", ""},
+        {"Lampet", "", ""},
+        // ... where the known piece before the scrap is left without a meaning instead
+        {"Tischlampet", " [table - lampet]", "lampet"},
+        // A piece that begins with an umlaut, written small inside the word
+        {cp("Größenänderung"), cp(" [size - change]"), ""},
+        {cp("Hausänderung"), cp(" [house - change]"), ""},
+        // The first piece without its noun's final e; not a later one (Hausting is no Tinge)
+        {"Farbprofil", " [colour - profile]", ""},
+        {"Hausting", " [house - ting]", "ting"},
+        {"Farbprofilting", " [colour - profile - ting]", "ting"},
         // The word itself with its first letter's case changed
         {"haus", " [house]", ""},
         // Nothing known, or too short

@@ -142,14 +142,40 @@ class TransferTest : public test::EngineTest {
                     {"Programm", "program"},
                     {"dann", "then"},
                     {"Kinder", "children"},
-                    {"spielen", "play"}});
+                    {"spielen", "play"},
+                    {"sie", "they (she, it)"},
+                    {"sieht", "sees"},
+                    {"kommt", "comes"},
+                    {"kommen", "come"},
+                    {"einschalten", "switch on"},
+                    {"ausschalten", "switch off"},
+                    {"auszuschalten", "to switch off"},
+                    {"Dateinamen", "file names"},
+                    {"Ordnernamen", "folder names"},
+                    {"Distribution", "distribution"},
+                    {"Tastaturbelegung", "keyboard layout (key assignment)"},
+                    {"Lautsprecher", "loudspeaker"},
+                    {"Hintergrund", "background"},
+                    {"kabelgebunden", "wired"},
+                    {"gelang", "succeeded"},
+                    {"lauten", "be (read)"},
+                    {"arbeiten", "work"},
+                    {"kopieren", "copy"},
+                    {"laut", "loud"},
+                    {"automatische", "automatic"},
+                    {"weiter", "further (next)"},
+                    {"online", "online"},
+                    {"so", "so (thus)"},
+                    {"wollte", "wanted"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
                "öffnen\tI\ngelesen\tPH\ngekommen\tPS\nliest\tF\naufgetreten\tPS\n"
                "angeschlossen\tPH\nschöner\tC\ngibt\tF\nerhalten\tIP\n"
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
-               "finden\tI\ninformiert\tF\nspielen\tI\n"));
+               "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
+               "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"
+               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -174,38 +200,37 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
         h,
         {
             {"Ich kam, weil er mit dem Zug aus Berlin kam.",
-             "I came, because he came with the train from Berlin."},
+             "I came because he came with the train from Berlin."},
             {"Ich kam, weil er das Buch nicht gelesen hat.",
-             "I came, because he has not read the book."},
-            {"Das ist die Datei, die er gelöscht hat.", "That is the file, which he has deleted."},
-            {"Das ist die Datei, die gelöscht wurde.", "That is the file, which was deleted."},
-            {"Ich kam, auch wenn er das Buch gelesen hat.",
-             "I came, also if he has read the book."},
+             "I came because he has not read the book."},
+            {"Das ist die Datei, die er gelöscht hat.", "That is the file that he has deleted."},
+            {"Das ist die Datei, die gelöscht wurde.", "That is the file that was deleted."},
+            {"Ich kam, auch wenn er das Buch gelesen hat.", "I came also if he has read the book."},
             // the question word with what it asks about; "wer" is the subject
-            {"Ich sehe, welche Datei er gelöscht hat.", "I see, which file he has deleted."},
-            {"Ich sehe, welche Datei gelöscht wurde.", "I see, which file was deleted."},
-            {"Ich sehe, welche gelöscht wurde.", "I see, which was deleted."},
+            {"Ich sehe, welche Datei er gelöscht hat.", "I see which file he has deleted."},
+            {"Ich sehe, welche Datei gelöscht wurde.", "I see which file was deleted."},
+            {"Ich sehe, welche gelöscht wurde.", "I see which was deleted."},
             {"Ich sehe, wie schnell er die Datei gelöscht hat.",
-             "I see, how fast he has deleted the file."},
+             "I see how fast he has deleted the file."},
             {"Ich sehe, wie viele Dateien er gelöscht hat.",
-             "I see, how many files he has deleted."},
-            {"Ich sehe, wer die Datei gelöscht hat.", "I see, who has deleted the file."},
+             "I see how many files he has deleted."},
+            {"Ich sehe, wer die Datei gelöscht hat.", "I see who has deleted the file."},
             // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
-             "Open the file, by clicking on the name."},
-            {"Er kam, indem er das Buch liest.", "He came, while he reads the book."},
+             "Open the file by clicking on the name."},
+            {"Er kam, indem er das Buch liest.", "He came while he reads the book."},
             // two verb-final parts sharing the conjunction and the subject
             {"Ich kam, wenn Sie die Datei öffnen und den Ordner nicht löschen.",
-             "I came, if you open the file and not delete the folder."},
+             "I came if you open the file and not delete the folder."},
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken und dann Paket installieren.",
-             "Open the file, by clicking on the name and then installing package."},
+             "Open the file by clicking on the name and then installing package."},
             // a subject of its own after "und", or two verbs of other endings: left alone
             {"Ich kam, wenn Sie die Datei öffnen und er den Ordner löschen.",
-             "I came, if you the file open and he the folder delete."},
+             "I came if you the file open and he the folder delete."},
             {"Ich kam, weil er die Datei öffnen und das Buch liest.",
-             "I came, because he the file open and the book reads."},
+             "I came because he the file open and the book reads."},
             {"Er kam, indem der Mann auf den Namen klicken will.",
-             "He came, while the man wants to click on the name."},
+             "He came while the man wants to click on the name."},
         });
 }
 
@@ -232,6 +257,14 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                // two infinitives joined at the end move together
                {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
                {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
+               // two parts, each with its object and its infinitive
+               {"Er will die Datei öffnen und den Ordner löschen.",
+                "He wants to open the file and delete the folder."},
+               {"Gestern wollte er die Datei öffnen oder den Ordner löschen.",
+                "Yesterday he wanted to open the file or delete the folder."},
+               // a part without its own infinitive
+               {"Er will die Datei und den Ordner löschen.",
+                "He wants to delete the file and the folder."},
            });
 }
 
@@ -244,13 +277,13 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Wenn ich Zeit habe, rufe ich dich an.", "If I have time, I phone you."},
             // after a fronted clause and the clauses that go on from it
             {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
-             "If I have time, to open the file, I phone you."},
+             "If I have time to open the file, I phone you."},
             {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-             "If he came, the file, which he has deleted, wants he open."},
+             "If he came, the file that he has deleted, wants he open."},
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
-            {"Es ist ein Fehler aufgetreten.", "A error has occurred."},
+            {"Es ist ein Fehler aufgetreten.", "An error has occurred."},
             {"Er kam und hat das Buch gelesen.", "He came and has read the book."},
             // the subject after adverbs, or a noun without an article, after an
             // auxiliary or modal; after any other verb left alone
@@ -273,23 +306,27 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
 TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
     expectall(
         h, {
-               {"Er kam, um die Datei zu öffnen.", "He came, to open the file."},
-               {"Er kam, ohne die Datei zu öffnen.", "He came, without opening the file."},
-               {"Es ist schwer, die Datei zu öffnen.", "It is hard, to open the file."},
+               {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
+               {"Er kam, ohne die Datei zu öffnen.", "He came without opening the file."},
+               {"Es ist schwer, die Datei zu öffnen.", "It is hard to open the file."},
                // können, müssen, dürfen and lassen after "zu", with their own infinitive
-               {"Er kam, um die Datei öffnen zu können.", "He came, to be able to open the file."},
-               {"Er kam, um die Datei blinken zu lassen.", "He came, to let the file flash."},
+               {"Er kam, um die Datei öffnen zu können.", "He came to be able to open the file."},
+               {"Er kam, um die Datei blinken zu lassen.", "He came to let the file flash."},
                // after a fronted zu-infinitive: the verb inverted, the imperative kept
                {"Um die Datei zu öffnen, will er den Namen eingeben.",
                 "To open the file, he wants to enter the name."},
                {"Um die Datei zu öffnen, klicken Sie auf den Namen.",
                 "To open the file, click on the name."},
                // a separable verb's zu-infinitive that the dictionary does not list
-               {"Er kam, um den Namen einzugeben.", "He came, to enter the name."},
+               {"Er kam, um den Namen einzugeben.", "He came to enter the name."},
                {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
                {"Datei öffnen", "Open file"},
                {"Datei nicht öffnen", "Do not open file"},
-               {"Datei öffnen, wenn er kam", "Open file, if he came"},
+               // two verbs the classes know, joined: together
+               {"Datei öffnen und löschen", "Open and delete file"},
+               {"Datei öffnen oder löschen", "Open or delete file"},
+               {"Datei xyzzt oder löschen", "File xyzzt or delete"},
+               {"Datei öffnen, wenn er kam", "Open file if he came"},
            });
 }
 
@@ -304,7 +341,7 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      {"Ich kam mit seiner Datei.", "I came with his file."},
                      {"Die Größe Ihres Rechner.", "The size your computer."},
                      {"Es gibt keine Dateien.", "There are no files."},
-                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Es gibt einen Fehler.", "There is an error."},
                      {"Das Wetter ist heute schöner als gestern.",
                       "The weather is today nicer than yesterday."},
                  });
@@ -315,21 +352,21 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
                      {"Er will die Datei oder den Ordner löschen.",
                       "He wants to delete the file or the folder."},
                      {"Ich kam, weil die Datei oder der Ordner gelöscht wurde.",
-                      "I came, because the file or the folder was deleted."},
+                      "I came because the file or the folder was deleted."},
                      {"Gestern wurde die Datei und der Ordner gelöscht.",
                       "Yesterday the file and the folder was deleted."},
-                     // two verbs: the cluster may be what "oder" joins, so nothing moves
+                     // two verbs, each with its object: each part in English order
                      {"Er will die Datei löschen oder den Ordner öffnen.",
-                      "He wants the file delete or the folder open."},
+                      "He wants to delete the file or open the folder."},
                  });
 }
 
 TEST_F(TransferTest, MenuCommandsWithAnArticle) {
     expectall(h, {
-                     {"Ein Konto hinzufügen", "Add a account"},
+                     {"Ein Konto hinzufügen", "Add an account"},
                      {"Die Datei mit dem Namen aus dem Ordner nicht löschen.",
                       "Do not delete the file with the name from the folder."},
-                     {"Das Paket installieren, wenn er kam", "Install the package, if he came"},
+                     {"Das Paket installieren, wenn er kam", "Install the package if he came"},
                      // a plural noun and the verb alone may be subject and verb
                      {"Die Teile löschen", "The parts delete"},
                      {"Die Kinder spielen.", "The children play."},
@@ -343,7 +380,7 @@ TEST_F(TransferTest, ThePhraseEsGibtAgreesWithTheNounAfterIt) {
     settings.TranslatePhrases = true;
     expectall(h, {
                      {"Es gibt keine Dateien.", "There are no files."},
-                     {"Es gibt einen Fehler.", "There is a error."},
+                     {"Es gibt einen Fehler.", "There is an error."},
                      {"Ich kam und es gibt keine Dateien.", "I came and there are no files."},
                  });
 }
@@ -362,6 +399,205 @@ TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
                      {"Ich habe ihn\ngetroffen.", "I have him\nmet."},
                      {"Er hat \"das Buch\" gelesen.", "He has \"the book\" read."},
                  });
+}
+
+// "sie" where only an object can stand reads "them"; as the subject of a verb in the singular,
+// "it" (a thing, as manuals mostly mean) with "she" beside it. Elsewhere it stays "they".
+TEST_F(TransferTest, SieAsObjectOrWithAVerbInTheSingular) {
+    expectall(h, {
+                     {"Ich sehe sie morgen.", "I see them tomorrow."},
+                     {"Ich sehe ihn morgen.", "I see him tomorrow."},
+                     {"Morgen sehe ich sie.", "Tomorrow I see them."},
+                     {"Sie können sie löschen.", "You can delete them."},
+                     {"Der Mann sieht sie.", "The man sees them."},
+                     {"Ich kam, weil er sie sieht.", "I came because he sees them."},
+                     {"Morgen kommt sie.", "Tomorrow it comes."},
+                     {"Sie kommt morgen.", "It comes tomorrow."},
+                     {"Er kam, um sie zu öffnen.", "He came to open them."},
+                     {"Es ist schwer, sie zu öffnen.", "It is hard to open them."},
+                     {"Die Datei ist offline, weil sie gelöscht wurde.",
+                      "The file is offline because it was deleted."},
+                     // the subject of a plural, or first in its clause: "they", "you"
+                     {"Morgen kommen sie.", "Tomorrow they come."},
+                     {"Sie kommen morgen.", "You come tomorrow."},
+                     {"Ich kam, weil sie kommen.", "I came because they come."},
+                     {"Ich kam, weil sie Zeit hat.", "I came because it has time."},
+                     {"Ich kam, sie kommen.", "I came, they come."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Ich sehe sie morgen.", "I see them (it, her) tomorrow."},
+                  {"Sie kommt morgen.", "It (She) comes tomorrow."}});
+}
+
+// A word cut short by a hyphen before "und"/"oder" means the compound it makes with the end of
+// the last word, and the hyphen goes; a word the dictionary cannot complete keeps its meaning.
+TEST_F(TransferTest, AWordCutShortByAHyphenBeforeUndOrOder) {
+    expectall(h, {
+                     {"Er will die Datei ein- und ausschalten.",
+                      "He wants to switch on and switch off the file."},
+                     {"Um die Datei ein- oder auszuschalten, klicken Sie.",
+                      "To switch on or to switch off the file, click."},
+                     {"Die Datei- und Ordnernamen", "The file names and folder names"},
+                     {"Die Zeit- und Ordnernamen", "The time and folder names"},
+                     // no "und"/"oder" after it, or a bare prefix last: left alone
+                     {"Die Datei- Ordnernamen", "The file- folder names"},
+                     {"Er will die Datei ein- und aus.", "He wants the file a- and from."},
+                 });
+}
+
+// A form the dictionary does not list, read through the form it comes from by an ending that
+// the look-up does not take off: the noun's plural and genitive, the adjective's endings, the
+// verb's third person, each with its English ending.
+TEST_F(TransferTest, FormsReadThroughTheirEndings) {
+    test::setusertable({{"des", "of the"}});
+    expectall(
+        h,
+        {
+            {"Die Distributionen und Tastaturbelegungen", "The distributions and keyboard layouts"},
+            {"Mit den Lautsprechern des Hintergrundes", "With the loudspeakers of the background"},
+            {"Ein kabelgebundenen Paket", "A wired package"},
+            {"Der Pfad lautet Paket.", "The path is package."},
+            {"Er arbeitet.", "He works."},
+            {"Er kopiert die Datei.", "He copies the file."},
+            // a form of a verb is no adjective's ending (gelangen is not gelang-en), a
+            // word known as it is keeps its meaning, and an unknown stays unknown
+            {"Sie gelangen", "You gelangen"},
+            {"Sie lauten", "You be"},
+            {"Die Zwurbelen", "The Zwurbelen"},
+            // at a sentence's start -es is no genitive
+            {"Hintergrundes", "Hintergrundes"},
+        });
+    settings.Brackets = true;
+    expectall(
+        h, {{"Die Tastaturbelegungen", "The (who, which, that) keyboard layouts (key assignments)"},
+            {"Der Pfad lautet Paket.", "The (who, which, of the) path is (reads) package."}});
+}
+
+// English writes no comma before a dependent clause that follows the clause it belongs to; the
+// comma after a clause that comes first, between two main clauses and at the end of an inserted
+// clause stays.
+TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
+    expectall(
+        h, {
+               {"Ich kam, weil er kam.", "I came because he came."},
+               {"Er kam, um die Datei zu öffnen.", "He came to open the file."},
+               {"Das ist die Datei, die er gelöscht hat.", "That is the file that he has deleted."},
+               {"Wenn er kam, rufe ich dich an.", "If he came, I phone you."},
+               {"Ich kam, er kam.", "I came, he came."},
+               // after a preposition the relative reads "which"
+               {"Das ist die Datei, mit der er kam.", "That is the file with which he came."},
+               {"Die Datei, die er gelöscht hat, ist offline.",
+                "The file that he has deleted, is offline."},
+               // the blanks after it are the source's own
+               {"Ich kam,  weil er kam.", "I came  because he came."},
+           });
+}
+
+// "wie" between a noun and a noun phrase compares: "like".
+TEST_F(TransferTest, WieBetweenNounsReadsLike) {
+    expectall(h, {
+                     {"Er will Dateien wie den Ordner.", "He wants files like the folder."},
+                     {"Ich sehe, wie schnell er die Datei gelöscht hat.",
+                      "I see how fast he has deleted the file."},
+                     {"Er kam wie gestern.", "He came how yesterday."},
+                 });
+}
+
+// German quotation marks become those of English program messages; word by word keeps them.
+TEST_F(TransferTest, GermanQuotationMarksAsEnglishWritesThem) {
+    expectall(h, {
+                     {"Er kam »gestern«.", "He came 'yesterday'."},
+                     {"Er kam „gestern“.", "He came 'yesterday'."},
+                     {"Er kam \"gestern\".", "He came \"yesterday\"."},
+                 });
+    settings.EnglishOrder = false;
+    EXPECT_EQ(h.translate(cp("Er kam »gestern«.")), cp("He came »yesterday«."));
+}
+
+// "die meisten" is "most", without an article; "die" elsewhere keeps it.
+TEST_F(TransferTest, DieMeistenReadsMost) {
+    test::setusertable({{"meisten", "most"}});
+    expectall(h, {
+                     {"Die meisten Dateien ist offline.", "Most files is offline."},
+                     {"Er kam mit den meisten Dateien.", "He came with most files."},
+                     {"Die Dateien ist offline.", "The files is offline."},
+                 });
+}
+
+// "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
+TEST_F(TransferTest, AnBeforeAVowelsSound) {
+    test::setusertable({{"Ausgabe", "output (edition)"},
+                        {"Benutzer", "user"},
+                        {"Einheit", "unit"},
+                        {"Stunde", "hour"},
+                        {"ein", "a (one, an)"}});
+    expectall(h, {
+                     {"Er will eine Ausgabe.", "He wants an output."},
+                     {"Ein Ausgabe", "An output"},
+                     {"Er will einen Pfad und eine Stunde.", "He wants a path and an hour."},
+                     {"Er will einen Benutzer und eine Einheit.", "He wants a user and a unit."},
+                     // a word the dictionary does not know keeps "a"
+                     {"Er will eine Zwurbel.", "He wants a Zwurbel."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Ein Ausgabe", "An (a, one) output (edition)"}});
+}
+
+// A word in capitals that one of its meanings spells alike stays as written.
+TEST_F(TransferTest, AWordInCapitalsThatAMeaningSpellsStays) {
+    test::setusertable({{"ok", "all right (okay, OK)"}});
+    expectall(h, {
+                     {"Klicken Sie auf OK.", "Click on OK."},
+                     {"Er kam mit dem ZUG.", "He came with the TRAIN."},
+                     {"Klicken Sie auf ok.", "Click on all right."},
+                 });
+    settings.Brackets = true;
+    expectall(h, {{"Klicken Sie auf OK.", "Click (clack) on OK (ALL RIGHT, OKAY)."}});
+}
+
+// "So installieren Sie das Paket:" is how a manual says "To install the package:"; not with a
+// modal, or another subject, or elsewhere than at the sentence's start.
+TEST_F(TransferTest, SoWithThePoliteImperativeReadsTo) {
+    expectall(h, {
+                     {"So installieren Sie das Paket:", "To install the package:"},
+                     {"Er kam. So installieren Sie das Paket.", "He came. To install the package."},
+                     {"So können Sie das Paket installieren.", "So you can install the package."},
+                     {"So kam er.", "So he came."},
+                     {"Dann installieren Sie das Paket, so installieren Sie das Paket.",
+                      "Then install the package, so install the package."},
+                 });
+}
+
+// Inside a sentence a capital that the dictionary holds only in small letters is read so, as the
+// labels of programs capitalise adjectives and verbs; a word it does not hold stays unknown.
+TEST_F(TransferTest, LabelsCapitaliseWordsOfSmallLetters) {
+    expectall(h, {
+                     {"Klicken Sie auf Weiter.", "Click on further."},
+                     {"Die Automatische Datei ist Online.", "The automatic file is online."},
+                     {"Die Automatischen Dateien", "The automatic files"},
+                     {"Die Zwurbel Datei", "The Zwurbel file"},
+                 });
+}
+
+// "sich" has no meaning of its own in English: where it writes nothing, one blank stays.
+TEST_F(TransferTest, AWordThatWritesNothingLeavesOneBlank) {
+    test::setusertable({{"sich", "(itself, oneself)"}});
+    expectall(h, {
+                     {"Er liest sich das Buch.", "He reads the book."},
+                     {"Er liest sich.", "He reads."},
+                     {"Er liest sich, weil er kam.", "He reads because he came."},
+                     {"Sich liest er.", "he reads."},
+                     // blanks that the source has beside it are its own
+                     {"Er liest sich  das Buch.", "He reads  the book."},
+                 });
+    // With the alternates shown it writes them, between blanks.
+    settings.Brackets = true;
+    expectall(h, {{"Er liest sich das Buch.",
+                   "He reads (itself, oneself) the (that, this, which) book."}});
+    // A meaning of its own is written as before.
+    test::setusertable({{"sich", "oneself"}});
+    settings.Brackets = false;
+    expectall(h, {{"Er liest sich das Buch.", "He reads oneself the book."}});
 }
 
 TEST_F(TransferTest, WordByWordKeepsTheLookUpsOrder) {

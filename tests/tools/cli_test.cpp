@@ -107,7 +107,8 @@ TEST_F(CliTest, TranslateOptions) {
     const Case cases[] = {
         {{"translate"}, "der Haus", "The house (building)"},
         {{"translate", "--no-brackets"}, "der Haus", "The house"},
-        {{"translate"}, "der Haustürx", "The Haustürx [house (building) - door - x]"},
+        // a scrap of one letter at the end is no piece: the stretch without a meaning is "türx"
+        {{"translate"}, "der Haustürx", "The Haustürx [house (building) - türx]"},
         {{"translate", "--no-guess"}, "der Haustürx", "The Haustürx"},
         {{"translate", "--phrases"}, "zum Beispiel ist", "for example is"},
         {{"translate"}, "zum Beispiel ist", "zum Beispiel is"},
@@ -382,7 +383,8 @@ TEST_F(CliTest, TextEncodings) {
         // Standard input of translate: a byte that is no part of UTF-8 is Windows-1252.
         {{"translate"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
         {{"translate", "--encoding", "cp1252"}, "der Hund T\xFCr\n", "The dog door\n", "", ""},
-        {{"translate", "--encoding", "cp1252", "--no-guess"},
+        // (word by word: English order writes English quotation marks for these)
+        {{"translate", "--encoding", "cp1252", "--no-guess", "--word-by-word"},
          "der Hund \x84T\xFCr\x93\n",
          "The dog \x84"
          "door\x93\n",

@@ -98,7 +98,7 @@ TEST_F(ShippedDictionaryTest, TranslationsShowTheRulesOfTheBuild) {
         {"Er kann nicht gehen.", "He cannot go."},               // modal and negation: a phrase
         {"Die Datei wurde gelöscht.", "The file was deleted."},  // auxiliary, participle
         {"Wir haben keine Dateien gefunden.", "We have found no files."},  // in English order
-        {"Es gibt einen Fehler im Zertifikat.", "There is a error in the certificate."},
+        {"Es gibt einen Fehler im Zertifikat.", "There is an error in the certificate."},
         {"Die Aktualisierungen wurden installiert.",
          "The updates were installed."},  // a plural the list leaves out
         {"Die CPU wird nicht unterstützt.",
