@@ -252,6 +252,7 @@ class Transfer {
     void classify(Unit& x);
     void clauses(const Segment& s, std::size_t segmentindex);
     bool subordinate(const Segment& s, int a, int b);
+    bool antecedent(int a, int b);
     bool zuinfinitive(const Segment& s, int a, int b);
     void bygerund(int conjunction, int subject, int verb);
     bool coordinatedverbs(int a, int k, int b);
@@ -777,6 +778,13 @@ void Transfer::place(int a, int b, const std::vector<int>& english) {
 // ---------------------------------------------------------------------------------------------
 // Clauses
 
+// Whether der/die/das at unit `a`, after a comma, can begin a relative clause. "Hallo, der Hund
+// schläft" begins a main clause: after a word alone at the sentence's start, an article with its
+// noun is taken for the subject, not a relative pronoun.
+bool Transfer::antecedent(int a, int b) {
+    return !(a == 1 && u(0).sentencestart && a + 1 < b && u(a + 1).noun);
+}
+
 // A clause that a subordinating conjunction or (after a comma) a relative pronoun begins: the
 // final verb cluster goes behind the subject. True when the clause is one, moved or not.
 bool Transfer::subordinate(const Segment& s, int a, int b) {
@@ -789,7 +797,8 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     bool relative = false;
     if (adverb) {
     } else if ((first.closed & Subordinator) && (!first.capital || first.sentencestart)) {
-    } else if (s.before == ',' && (first.closed & Relative) && !first.capital) {
+    } else if (s.before == ',' && (first.closed & Relative) && !first.capital &&
+               (first.word[0] != 'd' || antecedent(a, b))) {
         relative = true;
     } else if (s.before == ',' && (first.closed & (Preposition | Contracted)) && !first.capital &&
                a + 1 < b && (u(a + 1).closed & Relative) && !u(a + 1).capital) {

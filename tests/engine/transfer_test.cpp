@@ -398,6 +398,9 @@ TEST_F(TransferTest, NoRuleFiresWhereTheClauseIsUnsure) {
                       "The printer is offline or not connected."},
                      {"Ich habe ihn\ngetroffen.", "I have him\nmet."},
                      {"Er hat \"das Buch\" gelesen.", "He has \"the book\" read."},
+                     // der/die/das after a comma with nothing it can refer to: an article
+                     {"Hallo, der Mann liest und er kam.", "Hallo, the man reads and he came."},
+                     {"Gestern, der Mann liest.", "Yesterday, the man reads."},
                  });
 }
 
