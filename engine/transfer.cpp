@@ -1426,6 +1426,19 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             (!copula && u(n - 1).closed == 0 && u(n - 1).found && !verbal(n - 1) &&
              !(u(n - 2).closed & (Preposition | Contracted | NominativeDet | ObliqueDet)))))
         --n;
+    // What comes before the cluster in English: the words before the finite verb (unless an
+    // object leads), the subject and the finite verb in English order, the middle of the clause.
+    const auto front = [&](bool leading) {
+        if (leading)
+            for (int i = a; i < f; ++i) english_.push_back(i);
+        if (inversion) {
+            for (int i = f + 1; i < subjectend; ++i) english_.push_back(i);
+            english_.push_back(f);
+        } else {
+            for (int i = f; i < subjectend; ++i) english_.push_back(i);
+        }
+        for (int i = subjectend; i < m; ++i) english_.push_back(i);
+    };
     // "kann X anpassen und Y ausschalten": two parts joined by "und" or "oder", each ending in
     // its infinitive; each infinitive goes to the front of its part ("can adapt X and switch off
     // Y").
@@ -1433,14 +1446,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         infinitivemeaning(split - 1);
         std::vector<int>& english = english_;
         english.clear();
-        for (int i = a; i < f; ++i) english.push_back(i);
-        if (inversion) {
-            for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
-            english.push_back(f);
-        } else {
-            for (int i = f; i < subjectend; ++i) english.push_back(i);
-        }
-        for (int i = subjectend; i < m; ++i) english.push_back(i);
+        front(true);
         english.push_back(split - 1);
         for (int i = m; i < split - 1; ++i) english.push_back(i);
         english.push_back(split);
@@ -1460,15 +1466,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         }
     std::vector<int>& english = english_;
     english.clear();
-    if (!objectfirst)
-        for (int i = a; i < f; ++i) english.push_back(i);
-    if (inversion) {
-        for (int i = f + 1; i < subjectend; ++i) english.push_back(i);
-        english.push_back(f);
-    } else {
-        for (int i = f; i < subjectend; ++i) english.push_back(i);
-    }
-    for (int i = subjectend; i < m; ++i) english.push_back(i);
+    front(!objectfirst);
     // The adverbs of the cluster: "nicht" before it, the others before its participle
     // ("nicht vollständig geladen werden": not be fully loaded).
     for (int i = n; i < c; ++i)
