@@ -294,10 +294,10 @@ bool writesnothing(const TransferToken& token) {
     if (token.separator || !token.translation.found) return false;
     const std::string& text = token.translation.text;
     if (text.empty()) return true;
-    if (settings.Brackets || (text[0] != '(' && text[0] != ' ')) return false;
-    const std::size_t open = text.find('(');
-    return !settings.Brackets && open != std::string::npos && text.find_first_not_of(' ') == open &&
-           text.find(')') != std::string::npos && text.find(')') > open;
+    if (settings.Brackets) return false;
+    const std::size_t open = text.find_first_not_of(' ');
+    return open != std::string::npos && text[open] == '(' &&
+           text.find(')', open) != std::string::npos;
 }
 
 // Punctuation or a line's end, which no blank precedes.

@@ -286,27 +286,35 @@ Splitter::Found Splitter::piece(std::size_t at, std::size_t length) {
     return found;
 }
 
-// The first letter's case changed, the umlauts' too (ä and Ä: a noun inside a compound is written
-// small, Größenänderung holds Änderung).
+// ä, ö, ü and their capitals: the case a compound's piece changes beside the ASCII letters (a
+// noun inside a compound is written small, Größenänderung holds Änderung).
+bool umlaut(unsigned char c) {
+    return c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xC4 || c == 0xD6 || c == 0xDC;
+}
+
+// The first letter's case changed, an umlaut's too.
 void flipinitial(std::string& form) {
     const auto c = static_cast<unsigned char>(form[0]);
-    if (c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xC4 || c == 0xD6 || c == 0xDC)
+    if (umlaut(c))
         form[0] = static_cast<char>(c ^ 0x20);
     else
         flipfirst(form);
+}
+
+// The first letter a capital, an umlaut's too.
+void upperinitial(std::string& form) {
+    const auto c = static_cast<unsigned char>(form[0]);
+    if (umlaut(c))
+        form[0] = static_cast<char>(c & ~0x20);
+    else
+        firstupper(form);
 }
 
 Splitter::Found Splitter::lookuppiece(std::size_t at, std::size_t length) const {
     std::string form(word_.substr(at, length));
     // At the word's start the piece as written comes first; inside the word a noun is written
     // small, so its capital does.
-    if (at > 0) {
-        const auto c = static_cast<unsigned char>(form[0]);
-        if (c == 0xE4 || c == 0xF6 || c == 0xFC)
-            flipinitial(form);
-        else
-            firstupper(form);
-    }
+    if (at > 0) upperinitial(form);
     Found found = find(form);
     if (!found) {
         // Inside the word three small letters are a function word at best (below).

@@ -11,15 +11,23 @@
 namespace quendrel {
 namespace {
 
+// A PNG file read as PNG; a null image when it is missing or not one.
+QImage pngimage(const QString& path) {
+    if (!QFile::exists(path)) return {};
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The sizes of Qt's own toolbar arrows, in its resources.
 QIcon qtarrow(const char* name, std::initializer_list<int> sizes) {
     QIcon icon;
     for (const int size : sizes) {
-        const QIcon one =
-            pngicon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                        .arg(QLatin1String(name))
-                        .arg(size));
-        for (const QSize& s : one.availableSizes()) icon.addPixmap(one.pixmap(s));
+        const QImage image =
+            pngimage(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                         .arg(QLatin1String(name))
+                         .arg(size));
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -27,10 +35,7 @@ QIcon qtarrow(const char* name, std::initializer_list<int> sizes) {
 }  // namespace
 
 QIcon pngicon(const QString& path) {
-    if (!QFile::exists(path)) return {};
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = pngimage(path);
     if (image.isNull()) return {};
     return QIcon(QPixmap::fromImage(image));
 }
