@@ -39,13 +39,13 @@ HookStart start(std::uint32_t targetwindow) {
 }  // namespace
 
 HookStart setuphookdll(Messages& messages, const std::string& programdir,
-                       std::uint32_t targetwindow) {
+                       std::uint32_t targetwindow, bool startnow) {
     if (hookstate.hookloaded) {
         // Loaded before: the library keeps watching; a start that could not grab the key is
         // tried again.
         if (hookstate.record == nullptr) return HookStart::NotStarted;
         if (hookstate.record->hookactive != 0) return HookStart::Watching;
-        return start(targetwindow);
+        return startnow ? start(targetwindow) : HookStart::NotStarted;
     }
     const std::string path = hooklibrarypath(programdir);
     if (!QFileInfo(QString::fromStdString(path)).isFile()) {
@@ -71,7 +71,7 @@ HookStart setuphookdll(Messages& messages, const std::string& programdir,
     }
     hookstate.hookloaded = true;
     hookstate.record = hookstate.gethookrecpointer();
-    if (hookstate.record == nullptr) return HookStart::NotStarted;
+    if (hookstate.record == nullptr || !startnow) return HookStart::NotStarted;
     return start(targetwindow);
 }
 

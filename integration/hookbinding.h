@@ -46,9 +46,11 @@ enum class HookStart {
 /// Loads and starts the library; the messages for a missing or unloadable file name it. A
 /// library that lacks an export is unloaded without a message; one that gives no record stays
 /// loaded and is not started. Called again while the library is loaded, it starts it only when
-/// the key is not grabbed yet (a second grab of the same key would fail).
+/// the key is not grabbed yet (a second grab of the same key would fail). With `start` false it
+/// only loads the library (NotStarted): the start, which opens a display connection of the
+/// library's own, can then come when the window is up.
 HookStart setuphookdll(Messages& messages, const std::string& programdir,
-                       std::uint32_t targetwindow);
+                       std::uint32_t targetwindow, bool start = true);
 
 /// Stops the library when it watches and unloads it; nothing when none is loaded.
 void unloaddll();

@@ -22,6 +22,7 @@
 #include "engine/enginestate.h"
 #include "integration/about.h"
 #include "integration/helpfile.h"
+#include "integration/hookbinding.h"
 #include "integration/systemlook.h"
 #include "integration/x11desktop.h"
 #include "platform/messages.h"
@@ -249,8 +250,9 @@ void TTranslate::FormCreate() {
     // The stored settings, the progress label emptied, the placement check.
     readsettings();
     step();
-    // The hotkey library when `HotKey` is on; the start-up font.
-    if (settings.HotKey) setuphookdll();
+    // The hotkey library when `HotKey` is on, started after the first paint (its display
+    // connection costs the start-up a few milliseconds); the start-up font.
+    if (settings.HotKey) setuphookdll(false);
     FontEnvironment fonts;
     fonts.calibriinstalled = isvistaorlater() && isfontinstalled(QStringLiteral("Calibri"));
     fonts.mainfontsize = font().pointSize();
@@ -405,7 +407,10 @@ void TTranslate::paintEvent(QPaintEvent* event) {
     setmargins();
     if (!iconqueued_) {
         iconqueued_ = true;
-        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(programicon()); });
+        QTimer::singleShot(0, this, [this] {
+            QApplication::setWindowIcon(programicon());
+            if (settings.HotKey && hookstate.hookloaded) setuphookdll();
+        });
     }
 }
 

@@ -167,7 +167,7 @@ class TTranslate : public QWidget {
     /// F1: the help's contents.
     void helpcontents();
     /// Loads and starts the hotkey library (the binding in hookbinding.h).
-    void setuphookdll();
+    void setuphookdll(bool startnow = true);
     void unloaddll();
     /// The hook library's WM_SELECTIONREADY; `captured` is false when nothing was selected.
     void WMSelectionReady(bool captured);
@@ -306,7 +306,7 @@ class TTranslate : public QWidget {
     bool terminate_ = false;
     bool shownonce_ = false;
     bool quitapproved_ = false;
-    bool iconqueued_ = false;    ///< the program's icon is given after the first paint
+    bool iconqueued_ = false;    ///< the icon and the hotkey's start follow the first paint
     bool sessionsaved_ = false;  ///< the session manager had the additions saved
     bool quitting_ = false;      ///< quitwithoutasking() is at work
     bool destroyed_ = false;

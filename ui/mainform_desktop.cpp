@@ -64,13 +64,14 @@ void TTranslate::OptionsbuttonClick() {
     InputMemo->setFocus();
 }
 
-void TTranslate::setuphookdll() {
+void TTranslate::setuphookdll(bool startnow) {
     if (!selectionfilter_) {
         selectionfilter_ = std::make_unique<SelectionReadyFilter>(
             this, [this](bool captured) { WMSelectionReady(captured); });
         qApp->installNativeEventFilter(selectionfilter_.get());
     }
-    const HookStart started = quendrel::setuphookdll(messages_, hookdir_, x11windowid(this));
+    const HookStart started =
+        quendrel::setuphookdll(messages_, hookdir_, x11windowid(this), startnow);
     // Short enough to show whole in the narrowest window; the tooltip says why.
     if (started == HookStart::Unavailable) {
         StatusBar->showMessage(

@@ -123,16 +123,19 @@ void DesktopTest::hooklibrarywithwindow() {
         QCOMPARE(f.messages.shown.size(), std::size_t{2});
         QCOMPARE(f.messages.shown[1], once[0]);
     }
-    // Present: loaded and started with the window; turning the hotkey off with "&Ok" stops and
-    // unloads it at once, turning it on again starts it; the window's end unloads it.
+    // Present: loaded with the window and started once the window is painted; turning the
+    // hotkey off with "&Ok" stops and unloads it at once, turning it on again starts it; the
+    // window's end unloads it.
     WindowFixture f;
     QVERIFY(QFile::copy(QStringLiteral(QUENDREL_HOOK_FAKE),
                         QString::fromStdString(f.file(hooklibraryname))));
     settings.HotKey = true;
-    ui::TTranslate& w = f.open();
+    ui::TTranslate& w = f.open(false);
     QVERIFY(f.messages.shown.empty());
     QVERIFY(hookstate.hookloaded);
-    QVERIFY(hookstate.record->hookactive != 0);
+    QCOMPARE(hookstate.record->hookactive, 0);
+    w.show();
+    QTRY_VERIFY(hookstate.record->hookactive != 0);
     const auto toggle = [&w] {
         test::onnextmodal([](QWidget* modal) {
             auto* dialog = qobject_cast<Toptionsform*>(modal);
