@@ -209,6 +209,35 @@ bool looksComparative(std::string_view english) {
            english == "less" || english == "worse" || english == "fewer";
 }
 
+// The adverb of an English adjective where its letters say it is one: vertical -> vertically,
+// automatic -> automatically, simple -> simply, easy -> easily, full -> fully, true -> truly;
+// empty for a word that does not look like an adjective (a noun, a verb, an adverb already).
+std::string englishadverb(std::string_view adjective) {
+    if (!isplainword(adjective) || adjective.size() < 4 || adjective.ends_with("ly")) return {};
+    // Plain adjectives of everyday use whose letters do not say so.
+    static constexpr std::string_view plain[] = {
+        "quick",  "slow",  "easy",    "simple", "clear",    "direct",  "correct", "exact",
+        "new",    "quiet", "safe",    "brief",  "strict",   "similar", "regular", "particular",
+        "proper", "wide",  "precise", "secure", "complete", "rapid",   "sudden",  "close"};
+    // Not -able and -ible: those stand mostly as predicates (verfügbar machen, wenn möglich).
+    static constexpr std::string_view endings[] = {"al",   "ic",  "ous", "ive", "ful",
+                                                   "less", "ent", "ant", "ary", "ate"};
+    const bool adjectiveshape =
+        std::find(std::begin(plain), std::end(plain), adjective) != std::end(plain) ||
+        std::any_of(std::begin(endings), std::end(endings),
+                    [&](std::string_view e) { return adjective.ends_with(e); });
+    if (!adjectiveshape) return {};
+    const std::string a(adjective);
+    const std::size_t n = a.size();
+    if (a == "public") return "publicly";
+    if (a.ends_with("ic")) return a + "ally";
+    if (a.ends_with("le") && !isvowel(a[n - 3])) return a.substr(0, n - 1) + "y";
+    if (a.ends_with("y") && !isvowel(a[n - 2])) return a.substr(0, n - 1) + "ily";
+    if (a.ends_with("ll")) return a + "y";
+    if (a.ends_with("ue")) return a.substr(0, n - 1) + "ly";
+    return a + "ly";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sentence as units and segments
 
@@ -269,6 +298,7 @@ class Transfer {
     void quotes();
     void dropcomma(const Segment& s);
     void articles(const Segment& s);
+    void adverbs(const Segment& s);
     std::string withto(std::string_view meaning);
     void zuforms();
     void inflections();
@@ -1600,6 +1630,47 @@ void Transfer::articles(const Segment& s) {
     }
 }
 
+// An adjective that German uses unchanged beside a verb is an adverb in English: "Fenster
+// vertikal maximieren" reads "maximize window vertically", "wird automatisch gestartet" "is
+// automatically started". Not where it is a predicate (a form of sein or werden without a
+// participle or infinitive: "ist aktuell", "is current"), before a noun, or in a segment without
+// a verb; and only a word whose English says it is an adjective.
+void Transfer::adverbs(const Segment& s) {
+    bool verb = false;
+    bool copula = false;
+    bool cluster = false;
+    for (int k = s.firstunit; k < s.endunit; ++k) {
+        const Unit& x = u(k);
+        if (x.closed & (AuxSein | AuxWerden)) copula = true;
+        if ((x.verb & (Participle | Infinitive | ZuInfinitive)) &&
+            !(x.closed & (AuxSein | AuxWerden)))
+            cluster = true;
+        verb = verb || (x.verb & (FiniteVerb | Infinitive | Participle | ZuInfinitive)) ||
+               (x.closed & (AuxHaben | AuxSein | AuxWerden | Modal));
+    }
+    if (!verb || (copula && !cluster)) return;
+    for (int k = s.firstunit; k < s.endunit; ++k) {
+        const Unit& x = u(k);
+        if (x.deleted || x.phrase || !x.found || x.capital || (x.closed & ~MiddleAdverb) ||
+            x.verb != 0 || x.first != x.last || x.word.size() < 4)
+            continue;
+        if (k + 1 < s.endunit && (u(k + 1).noun || u(k + 1).capital)) continue;
+        // "so schnell wie möglich", "wenn möglich", "schnell genug": the adjective's own use.
+        if (k > s.firstunit && (u(k - 1).closed & (Subordinator | Als) || u(k - 1).word == "wie" ||
+                                u(k - 1).word == "so"))
+            continue;
+        if (k + 1 < s.endunit && u(k + 1).word == "genug") continue;
+        Translation& t = text(k);
+        // A word now first in the sentence has its capital raised already.
+        std::string first(firstmeaning(t.text));
+        if (t.raised && !first.empty()) first[0] = asciilower(first[0]);
+        std::string adverb = englishadverb(first);
+        if (adverb.empty()) continue;
+        if (t.raised) firstupper(adverb);
+        t.text = adverb + t.text.substr(first.size());
+    }
+}
+
 // The comma that German writes before every dependent clause goes where English writes none:
 // before a subordinate, relative or zu-infinitive clause that follows the clause it belongs to
 // ("Klicken Sie auf OK, um das Fenster zu schließen": "Click on OK to close the window"). The
@@ -2223,7 +2294,10 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     if (contextmeanings)
         for (const Segment& s : segments_) choose(s);
     if (englishorder)
-        for (const Segment& s : segments_) articles(s);
+        for (const Segment& s : segments_) {
+            adverbs(s);
+            articles(s);
+        }
     emit();
 }
 

@@ -527,6 +527,34 @@ TEST_F(TransferTest, DieMeistenReadsMost) {
                  });
 }
 
+// An adjective that stands unchanged beside a verb reads as an English adverb; a predicate, an
+// adjective in a segment without a verb and an English word that is no adjective stay.
+TEST_F(TransferTest, AnAdjectiveBesideAVerbReadsAsAnAdverb) {
+    test::setusertable({{"aktuell", "current"},
+                        {"automatisch", "automatic"},
+                        {"einfach", "simple (easy)"},
+                        {"genug", "enough"},
+                        {"heute", "today"},
+                        {cp("möglich"), "possible"}});
+    expectall(h,
+              {
+                  {"Die Datei wurde automatisch gelöscht.", "The file was automatically deleted."},
+                  {"Er will die Datei einfach löschen.", "He wants to simply delete the file."},
+                  {"Datei automatisch löschen", "Automatically delete file"},
+                  // a predicate of sein or werden
+                  {"Die Datei ist aktuell.", "The file is current."},
+                  {"Die Datei wird automatisch.", "The file is automatic."},
+                  // no verb; an -ible adjective; the adjective's own "genug"
+                  {"Automatisch und aktuell", "Automatic and current"},
+                  {"Er will die Datei löschen, wenn möglich.",
+                   "He wants to delete the file, if possible."},
+                  {"Er will die Datei einfach genug löschen.",
+                   "He wants to simple enough delete the file."},
+                  // an adverb already, or no adjective by its letters
+                  {"Die Datei wurde heute gelöscht.", "The file was deleted today."},
+              });
+}
+
 // "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
 TEST_F(TransferTest, AnBeforeAVowelsSound) {
     test::setusertable({{"Ausgabe", "output (edition)"},
