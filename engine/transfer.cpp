@@ -238,6 +238,27 @@ std::string englishadverb(std::string_view adjective) {
     return a + "ly";
 }
 
+// An English noun that names a person (the last word of a meaning, singular or plural).
+bool personnoun(std::string_view meaning) {
+    static constexpr std::string_view persons[] = {
+        "adult",   "aunt",     "author",    "baby",      "boss",      "boy",          "brother",
+        "child",   "children", "client",    "colleague", "cousin",    "customer",     "daughter",
+        "doctor",  "employee", "father",    "friend",    "gentleman", "girl",         "guest",
+        "husband", "king",     "lady",      "man",       "manager",   "member",       "men",
+        "mother",  "neighbor", "neighbour", "nurse",     "owner",     "parent",       "partner",
+        "people",  "person",   "player",    "president", "professor", "pupil",        "queen",
+        "sister",  "son",      "student",   "teacher",   "uncle",     "user",         "visitor",
+        "wife",    "woman",    "women",     "worker",    "writer",    "administrator"};
+    std::string_view word = meaning;
+    if (const std::size_t blank = word.rfind(' '); blank != std::string_view::npos)
+        word = word.substr(blank + 1);
+    const auto listed = [](std::string_view w) {
+        return std::find(std::begin(persons), std::end(persons), w) != std::end(persons);
+    };
+    return listed(word) ||
+           (word.size() > 3 && word.ends_with('s') && listed(word.substr(0, word.size() - 1)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sentence as units and segments
 
@@ -274,7 +295,10 @@ class Transfer {
     void run(std::vector<TransferToken>& tokens, std::vector<int>& order, bool englishorder,
              bool contextmeanings);
     /// A translation run begins: the other readings kept from the last one are not used again.
-    void beginrun() { ++run_; }
+    void beginrun() {
+        ++run_;
+        before_ = Referent::None;
+    }
 
   private:
     void buildunits();
@@ -299,6 +323,7 @@ class Transfer {
     void dropcomma(const Segment& s);
     void articles(const Segment& s);
     void adverbs(const Segment& s);
+    void pronouns();
     std::string withto(std::string_view meaning);
     void zuforms();
     void inflections();
@@ -436,6 +461,9 @@ class Transfer {
     };
     std::vector<Reading> readingcache_ = std::vector<Reading>(4096);
     std::uint64_t run_ = 0;
+    // What the nouns of the last sentence name (pronouns()).
+    enum class Referent : std::uint8_t { None, Thing, Person };
+    Referent before_ = Referent::None;
     std::vector<std::string> readings_;  // a word's meanings with its other reading
     std::vector<bool> added_;            // the word's meanings are in readings_
     std::vector<std::size_t> chosen_;
@@ -1630,6 +1658,32 @@ void Transfer::articles(const Segment& s) {
     }
 }
 
+// "er", "ihn" and "ihm" read "it" and "sein" "its" where the nouns before them, in this sentence
+// and the one before, name things only ("Wenn Sie den Zeiger bewegen, ändert er seine Farbe":
+// "it changes its colour"); "sein" reads "his" where they name a person ("Der Benutzer hat
+// seine Datei": "his file"). A noun the dictionary does not know (a name) decides nothing.
+void Transfer::pronouns() {
+    Referent seen = before_;
+    bool person = before_ == Referent::Person;
+    for (int k = 0; k < static_cast<int>(units_.size()); ++k) {
+        const Unit& x = u(k);
+        if (x.noun && x.found && !x.phrase && !(x.sentencestart && x.first == x.last)) {
+            person = person || personnoun(firstmeaning(text(k).text));
+            seen = person ? Referent::Person : Referent::Thing;
+            continue;
+        }
+        if (x.phrase || !x.found || x.first != x.last) continue;
+        const std::string_view w = x.capital && x.sentencestart ? lowerfirst(x.word) : x.word;
+        if (seen == Referent::Thing && (w == "er" || w == "ihn" || w == "ihm"))
+            choosetext(text(k), "it");
+        else if (seen == Referent::Person && w.starts_with("sein") && w.size() <= 7 &&
+                 w != "sein" && (x.closed & ~(NominativeDet | ObliqueDet)) == 0)
+            choosetext(text(k), "his");
+    }
+    // The nouns of this sentence, or the last sentence's where it has none.
+    before_ = seen;
+}
+
 // An adjective that German uses unchanged beside a verb is an adverb in English: "Fenster
 // vertikal maximieren" reads "maximize window vertically", "wird automatisch gestartet" "is
 // automatically started". Not where it is a predicate (a form of sein or werden without a
@@ -2291,8 +2345,10 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         }
         sentencecapitals();
     }
-    if (contextmeanings)
+    if (contextmeanings) {
         for (const Segment& s : segments_) choose(s);
+        pronouns();
+    }
     if (englishorder)
         for (const Segment& s : segments_) {
             adverbs(s);

@@ -555,6 +555,24 @@ TEST_F(TransferTest, AnAdjectiveBesideAVerbReadsAsAnAdverb) {
               });
 }
 
+// "er" reads "it" where the nouns before it, in its sentence or the one before, name things, and
+// "sein" reads "his" where they name a person; without such nouns the entries' order stands.
+TEST_F(TransferTest, PronounsFollowTheNounsBeforeThem) {
+    settings.ContextMeanings = true;
+    test::setusertable({{"Freund", "friend"}, {"seine", "its (his)"}});
+    expectall(
+        h, {
+               {"Die Datei ist offline, weil er kam.", "The file is offline because it came."},
+               {"Die Datei ist offline. Er kam.", "The file is offline. It came."},
+               {"Der Freund ist offline, weil er kam.", "The friend is offline because he came."},
+               {"Er kam.", "He came."},
+               {"Der Freund will seine Datei.", "The friend wants his file."},
+               {"Die Datei will seine Datei.", "The file wants its file."},
+           });
+    // A new run forgets the nouns of the last one.
+    expectall(h, {{"Er kam.", "He came."}});
+}
+
 // "an" before a vowel's sound, as the English word after the article says; "a" elsewhere.
 TEST_F(TransferTest, AnBeforeAVowelsSound) {
     test::setusertable({{"Ausgabe", "output (edition)"},
