@@ -323,6 +323,7 @@ class Transfer {
     void dropcomma(const Segment& s);
     void articles(const Segment& s);
     void adverbs(const Segment& s);
+    void finitepresent(const Segment& s);
     void pronouns();
     std::string withto(std::string_view meaning);
     void zuforms();
@@ -747,6 +748,55 @@ void Transfer::relookup(int i, std::string_view form) {
                        !meaning.empty() && isasciilower(meaning[0]);
     if (raise) firstupper(meaning);
     t = Translation{std::move(meaning), true, raise};
+}
+
+// A verb form in -t that is both finite and a participle (installiert, erstellt, gehört) is the
+// finite verb where its segment has no auxiliary or modal and a subject stands before it: the
+// English third person of its infinitive ("Das Programm installiert das Paket": "installs";
+// "zu dem das Gerät gehört": "belongs"), not the participle that the entry gives first. A label
+// ("Datei gespeichert", "Installiert") has no determiner or pronoun before it and stays.
+void Transfer::finitepresent(const Segment& s) {
+    for (int k = s.firstunit; k < s.endunit; ++k)
+        if (u(k).closed & (AuxHaben | AuxSein | AuxWerden | Modal)) return;
+    bool subject = false;
+    for (int k = s.firstunit; k < s.endunit; ++k) {
+        const Unit& x = u(k);
+        if ((x.closed & (SubjectPronoun | StandalonePronoun)) ||
+            (x.noun && k > s.firstunit && (u(k - 1).closed & NominativeDet)))
+            subject = true;
+        if ((x.verb & (FiniteVerb | Participle)) != (FiniteVerb | Participle)) continue;
+        if (!subject || k == s.firstunit || x.capital || x.phrase || x.deleted ||
+            x.first != x.last || x.word.size() < 5 || !x.word.ends_with('t'))
+            return;
+        // Of the infinitive's meanings, the one whose past the entry gives first keeps the
+        // entry's sense (funktioniert: "worked", so "works" of "function (work)"); a first
+        // meaning that is no participle stays ("besteht": "consists").
+        Translation& t = text(k);
+        const std::string own(firstmeaning(t.text));
+        if (!looksparticiple(own)) return;
+        const std::string_view w = x.word;
+        for (const std::size_t cut : {std::size_t{1}, std::size_t{2}}) {
+            if (cut == 2 && !w.ends_with("et")) break;
+            std::string infinitive(w.substr(0, w.size() - cut));
+            infinitive += "en";
+            if (!(wordclassesof(infinitive) & Infinitive)) continue;
+            const int slot = findslot(infinitive);
+            if (slot <= 0) continue;
+            const std::string meaning = getmeaning(slot);
+            splitmeanings(meaning, scratch_);
+            std::string_view base = scratch_.empty() ? std::string_view() : scratch_[0];
+            for (std::string_view m : scratch_)
+                if (own == std::string(m) + "d" || own == std::string(m) + "ed") {
+                    base = m;
+                    break;
+                }
+            const std::string third = englishs(base, true);
+            if (third.empty()) continue;
+            choosetext(t, third);
+            return;
+        }
+        return;
+    }
 }
 
 // A prefix at the end of the clause joins its verb where the dictionary has the joined form.
@@ -2340,6 +2390,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         zuforms();
         inflections();
         for (std::size_t k = 0; k < segments_.size(); ++k) {
+            finitepresent(segments_[k]);
             localrules(segments_[k]);
             clauses(segments_[k], k);
         }

@@ -555,6 +555,22 @@ TEST_F(TransferTest, AnAdjectiveBesideAVerbReadsAsAnAdverb) {
               });
 }
 
+// A form in -t that is finite and a participle reads as the present where no auxiliary or modal
+// can make it a participle and a subject stands before it; a label without one stays.
+TEST_F(TransferTest, AFiniteFormLikeAParticipleReadsAsThePresent) {
+    test::setusertable({{"installiert", "installed (fitted)"}, {"installieren", "fit (install)"}});
+    setwordclasses("installiert\tFP\ninstallieren\tI\n");
+    expectall(
+        h, {
+               {"Er installiert die Datei.", "He installs the file."},
+               {"Ich kam, weil er die Datei installiert.", "I came because he installs the file."},
+               {"Er hat die Datei installiert.", "He has installed the file."},
+               {"Die Datei wird installiert.", "The file is installed."},
+               {"Datei installiert", "File installed"},
+               {"Installiert", "Installed"},
+           });
+}
+
 // "er" reads "it" where the nouns before it, in its sentence or the one before, name things, and
 // "sein" reads "his" where they name a person; without such nouns the entries' order stands.
 TEST_F(TransferTest, PronounsFollowTheNounsBeforeThem) {
