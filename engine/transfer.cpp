@@ -336,6 +336,16 @@ class Transfer {
         return !((x.closed & NominativeDet) && i + 1 < end &&
                  (u(i + 1).noun || adjectivelike(i + 1)));
     }
+    // After a comma, an auxiliary or modal and a pronoun that is its subject ("..., können Sie
+    // es öffnen"), or another finite verb and a pronoun that is only a subject ("..., rufe ich
+    // an"): the main clause after a fronted clause, whatever the clause before it was.
+    bool verbthensubject(int x, int end) {
+        if (x + 1 >= end || u(x).phrase || u(x).capital || !subjectpronoun(x + 1, end))
+            return false;
+        if (auxormodal(x)) return true;
+        const std::string_view p = u(x + 1).word;
+        return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
+    }
     // "Installieren Sie": the polite imperative's verb, with "Sie" after it.
     bool politeimperative(int i, int end) {
         return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
@@ -1546,19 +1556,21 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         if (p == 0 && segmentindex == 0 && frontedclause_ == Fronted::None) frontchain_ = false;
         // The main clause after the fronted clause, and after the zu-infinitives and
         // subordinate clauses that go on from it ("Wenn es schwer ist, X zu erkennen, können
-        // Sie ...").
-        const bool afterfronted =
-            segmentindex >= 1 && frontchain_ && p == 0 && s.before == ',' && x == s.firstunit;
+        // Sie ..."), or after any clause where its verb and subject say so.
+        const bool aftercomma = segmentindex >= 1 && p == 0 && s.before == ',' && x == s.firstunit;
+        const bool afterfronted = aftercomma && (frontchain_ || verbthensubject(x, y));
         if (p == 0 && segmentindex >= 1) frontchain_ = false;
         // A verb first: at the start of the sentence, after a fronted clause, after a
         // semicolon or colon, or after "und", "aber" with the subject of the clause before.
         const bool coordinated = p > 0 || x > s.firstunit;
-        // After a fronted zu-infinitive the polite imperative stays one ("Um ... zu öffnen,
-        // klicken Sie"); any other verb is inverted ("..., müssen Sie ...": "you must").
-        const bool inverted = frontedclause_ == Fronted::Subordinate ||
-                              (frontedclause_ == Fronted::ZuInfinitive && !politeimperative(x, y));
+        // After a fronted clause the polite imperative stays one, as manuals mean it ("Wenn
+        // ..., klicken Sie auf OK": "click on OK"); any other verb is inverted ("..., müssen
+        // Sie ...": "you must").
+        const bool inverted = !politeimperative(x, y) &&
+                              (frontedclause_ != Fronted::None || verbthensubject(x, y));
         mainclause(x, y, afterfronted && inverted,
-                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
+                   segmentindex == 0 ||
+                       (afterfronted && (inverted || frontedclause_ != Fronted::None)) ||
                        s.before == ';' || s.before == ':' || coordinated,
                    coordinated);
     }
