@@ -261,6 +261,7 @@ class Transfer {
     void localrules(const Segment& s);
     bool objectplace(const Segment& s, int i);
     bool singularverb(const Segment& s, int i);
+    bool infinitivesein(const Segment& s, int i);
     void sentencecapitals();
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
@@ -1674,6 +1675,16 @@ bool Transfer::singularverb(const Segment& s, int i) {
            singular(s.endunit - 1);
 }
 
+// "sein" with no noun phrase after it is the verb, not the possessive: at the segment's end,
+// before the finite auxiliary or modal that ends a cluster ("aktiv sein muss"), after "zu".
+bool Transfer::infinitivesein(const Segment& s, int i) {
+    const Unit& x = u(i);
+    if (x.phrase || x.word != "sein") return false;
+    if (i + 1 >= s.endunit) return true;
+    if (i > s.firstunit && (u(i - 1).closed & Zu) && !u(i - 1).capital) return true;
+    return auxormodal(i + 1) && !u(i + 1).capital && !u(i + 1).phrase;
+}
+
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
@@ -1705,6 +1716,11 @@ void Transfer::localrules(const Segment& s) {
             Translation& t = text(i);
             t.text = x.capital ? "It (She)" : "it (she)";
             t.raised = x.capital;
+            continue;
+        }
+        if (infinitivesein(s, i)) {
+            // "kann nicht aktiv sein": the verb "be", not the possessive "its".
+            choosetext(text(i), "be");
             continue;
         }
         if (x.found && !x.phrase && x.word.size() >= 2 && isasciiupper(x.word[0]) &&
