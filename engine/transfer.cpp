@@ -347,6 +347,10 @@ class Transfer {
         const std::string_view p = u(x + 1).word;
         return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
     }
+    // The infinitive "sein" as a copula, with its predicate before it.
+    bool copulasein(int i) {
+        return (u(i).closed & InfinitiveForm) && (u(i).closed & AuxSein) && !u(i).capital;
+    }
     // "Installieren Sie": the polite imperative's verb, with "Sie" after it.
     bool politeimperative(int i, int end) {
         return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
@@ -755,7 +759,8 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
         else if ((x.closed & AuxWerden) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "be");
         else if ((x.closed & AuxSein) && (x.closed & InfinitiveForm))
-            choosetext(text(nf[k]), seinperfect(nf[k + 1]) ? "have" : "be");
+            choosetext(text(nf[k]),
+                       seinperfect(nf[k + 1]) || (u(nf[k + 1]).closed & Worden) ? "have" : "be");
         else if ((x.closed & AuxHaben) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "have");
     }
@@ -767,6 +772,10 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
 bool fits(std::uint32_t finiteclosed, const std::vector<int>& nf, const std::vector<Unit>& units) {
     auto at = [&](std::size_t k) -> const Unit& { return units[static_cast<std::size_t>(nf[k])]; };
     const bool infinitive0 = (at(0).verb & Infinitive) || (at(0).closed & InfinitiveForm);
+    if (nf.size() == 3)  // sein, worden and the participle after a modal or werden
+        return (at(0).closed & InfinitiveForm) && (at(0).closed & AuxSein) &&
+               (at(1).closed & Worden) && (at(2).verb & Participle) &&
+               (finiteclosed & (Modal | AuxWerden));
     if (nf.size() == 2) {
         const std::uint32_t governs =
             Modal | AuxWerden | ((at(0).closed & Worden) ? std::uint32_t{AuxSein} : 0u);
@@ -1374,7 +1383,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     int split = -1;       // "und" or "oder" between two parts that each end in an infinitive
     if (auxormodal(f)) {
         int c = end;
-        while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
+        // Three with "worden sein" (kann erkannt worden sein: can have been recognized).
+        const int most = end - 2 > subjectend && (u(end - 2).closed & Worden) ? 3 : 2;
+        while (c > subjectend && end - c < most && nonfinite(c - 1) && !u(c - 1).phrase &&
                !(u(c - 1).closed & Zu))
             --c;
         if (c > subjectend && (u(c - 1).closed & Zu)) c = end;  // "hat ... zu tun"
@@ -1385,6 +1396,14 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             ++c;
         }
         if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
+        // "kann deaktiviert oder gesperrt sein": "sein" alone is the cluster, the words it
+        // joins its predicate ("can be disabled or locked").
+        if (nf.size() == 2 && copulasein(nf[0]) && !seinperfect(nf[1]) && c - 1 > subjectend &&
+            (u(c - 1).closed & Coordinator) && !u(c - 1).capital) {
+            nf.pop_back();
+            ++c;
+        }
+        const bool predicate = nf.size() == 1 && copulasein(nf[0]);
         // Two infinitives joined by "und" or "oder" at the end move together: "kann ... prüfen
         // und ändern" reads "can check and change ...".
         if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) && c - 2 > subjectend &&
@@ -1416,7 +1435,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
                 if (i != split - 1 && (verbal(i) || u(i).phrase)) split = -1;
         }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
-            if (((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) && i != split - 1)
+            if (((loosenonfinite(i, c) && i != c - 1 && !predicate) || onlyfinite(i, c)) &&
+                i != split - 1)
                 nf.clear();
     }
     if (nf.empty()) joined = -1;
@@ -1467,8 +1487,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         place(a, b, english);
         return;
     }
-    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
-    for (int i = f + 1; i < c && !nf.empty(); ++i)
+    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone
+    // (the predicate of "sein" goes after it whole).
+    for (int i = f + 1; i < c && !nf.empty() && !(nf.size() == 1 && copulasein(nf[0])); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
             u(i).word != "denn" && !joinsnouns(i, c)) {
             if (!inversion) return;
