@@ -341,7 +341,7 @@ class Transfer {
     // es öffnen"), or another finite verb and a pronoun that is only a subject ("..., rufe ich
     // an"): the main clause after a fronted clause, whatever the clause before it was.
     bool verbthensubject(int x, int end) {
-        if (x + 1 >= end || u(x).phrase || u(x).capital || !subjectpronoun(x + 1, end))
+        if (question_ || x + 1 >= end || u(x).phrase || u(x).capital || !subjectpronoun(x + 1, end))
             return false;
         if (auxormodal(x)) return true;
         const std::string_view p = u(x + 1).word;
@@ -1588,12 +1588,13 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         // After a fronted clause the polite imperative stays one, as manuals mean it ("Wenn
         // ..., klicken Sie auf OK": "click on OK"); any other verb is inverted ("..., müssen
         // Sie ...": "you must").
-        const bool inverted = !politeimperative(x, y) &&
-                              (frontedclause_ != Fronted::None || verbthensubject(x, y));
+        const bool inverted =
+            !politeimperative(x, y) && (frontedclause_ != Fronted::None || verbthensubject(x, y));
         mainclause(x, y, afterfronted && inverted,
                    segmentindex == 0 ||
                        (afterfronted && (inverted || frontedclause_ != Fronted::None)) ||
-                       s.before == ';' || s.before == ':' || coordinated,
+                       (aftercomma && !question_ && politeimperative(x, y)) || s.before == ';' ||
+                       s.before == ':' || coordinated,
                    coordinated);
     }
 }

@@ -279,7 +279,7 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
              "If I have time to open the file, I phone you."},
             {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-             "If he came, the file that he has deleted, wants he open."},
+             "If he came, the file that he has deleted, he wants to open."},
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
@@ -494,6 +494,51 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
                // the blanks after it are the source's own
                {"Ich kam,  weil er kam.", "I came  because he came."},
            });
+}
+
+// After a fronted clause the polite imperative stays one; a modal is inverted. An auxiliary or
+// modal with its subject pronoun after a comma is inverted whatever the clause before it was.
+TEST_F(TransferTest, ImperativesAndInversionAfterAFrontedClause) {
+    expectall(
+        h, {
+               {"Wenn er kam, klicken Sie auf den Namen.", "If he came, click on the name."},
+               {"Wenn er kam, installieren Sie das Paket.", "If he came, install the package."},
+               {"Wenn er kam, können Sie die Datei öffnen.", "If he came, you can open the file."},
+               // the clause before is cut by the commas of a list
+               {"Wenn er Dateien, Ordner oder Pakete liest, will er kommen.",
+                "If he files, folder or package reads, he wants to come."},
+               {"Wenn er Dateien, Ordner oder Pakete liest, kommt er.",
+                "If he files, folder or package reads, he comes."},
+               // a list of instructions
+               {"Öffnen Sie die Datei, klicken Sie auf den Namen.",
+                "Open the file, click on the name."},
+               // a question, or a verb without a subject pronoun after it: no inversion
+               {"Ich kam, will er kommen?", "I came, wants he come?"},
+               {"Ich kam, will der Mann kommen.", "I came, wants the man come."},
+           });
+}
+
+// "sein" with no noun phrase after it is the verb "be"; as a cluster of its own after a modal,
+// the words it joins go after it; "worden sein" reads "have been".
+TEST_F(TransferTest, SeinAsTheVerbAndItsPredicate) {
+    test::setusertable({{"sein", "its (his, be)"}, {"werden", "become (be)"}});
+    expectall(h,
+              {
+                  {"Er will xyzzt sein.", "He wants to be xyzzt."},
+                  {"Er kam, weil er xyzzt sein will.", "He came because he wants to be xyzzt."},
+                  {"Er will \"xyzzt\" sein.", "He wants \"xyzzt\" be."},
+                  {"Er kam, um offline zu sein.", "He came, around offline to be."},
+                  {"Die Datei konnte offline oder gelöscht sein.",
+                   "The file could be offline or deleted."},
+                  {"Die Datei konnte gelöscht worden sein.", "The file could have been deleted."},
+                  {"Die Datei wird gelöscht worden sein.", "The file will have been deleted."},
+                  // the possessive before its noun; "sein" after a participle of "sein"
+                  // keeps the perfect; werden keeps the words it joins where they stand
+                  {"Er will sein Buch öffnen.", "He wants to open its book."},
+                  {"Er konnte gekommen und aufgetreten sein.", "He could come and occurred be."},
+                  {"Die Datei konnte offline oder gelöscht werden.",
+                   "The file could offline or deleted become."},
+              });
 }
 
 // "wie" between a noun and a noun phrase compares: "like".
