@@ -209,6 +209,20 @@ bool looksComparative(std::string_view english) {
            english == "less" || english == "worse" || english == "fewer";
 }
 
+// The endings of an attributive adjective: -e, -en, -er, -es, -em.
+bool inflected(std::string_view w) {
+    return w.size() > 3 && (w.ends_with("e") || w.ends_with("en") || w.ends_with("er") ||
+                            w.ends_with("es") || w.ends_with("em"));
+}
+
+// The form of an attributive adjective less its ending (gewählte: gewählt, gespeicherten:
+// gespeichert), empty where it has none.
+std::string_view uninflected(std::string_view w) {
+    for (const std::string_view e : {"en", "em", "er", "es", "e"})
+        if (w.size() > e.size() + 2 && w.ends_with(e)) return w.substr(0, w.size() - e.size());
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sentence as units and segments
 
@@ -347,6 +361,8 @@ class Transfer {
         const std::string_view p = u(x + 1).word;
         return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
     }
+    // An attributive adjective that is a participle with its ending (gewählte, erstellten).
+    bool participlestem(int i) { return (wordclassesof(uninflected(u(i).word)) & Participle) != 0; }
     // The infinitive "sein" as a copula, with its predicate before it.
     bool copulasein(int i) {
         return (u(i).closed & InfinitiveForm) && (u(i).closed & AuxSein) && !u(i).capital;
@@ -382,6 +398,8 @@ class Transfer {
         return e;
     }
     int nounphrase(int i, int end, bool subject);
+    int extendedattribute(int i, int end);
+    void attributes(const Segment& s);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
     void verbforms(int finiteunit, const std::vector<int>& nonfinites);
@@ -647,7 +665,12 @@ int Transfer::nounphrase(int i, int end, bool subject) {
         return j;
     };
     if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
-        const int j = adjectives(i + 1);
+        int j = adjectives(i + 1);
+        if (j == i + 1 && !number) {
+            // "die von Ihnen gewählte Einstellung": an extended attribute
+            const int k = extendedattribute(i + 1, end);
+            if (k > 0) j = adjectives(k);
+        }
         if (j < end && u(j).noun) return genitive(j + 1, end);
         if (j == i + 1 && (x.closed & StandalonePronoun)) return i + 1;
         return -1;
@@ -664,6 +687,64 @@ int Transfer::nounphrase(int i, int end, bool subject) {
         if (j < end && u(j).noun) return genitive(j + 1, end);
     }
     return -1;
+}
+
+// An extended attribute after a determiner: a prepositional phrase (and adverbs) before the
+// adjective or participle it qualifies, "die [von Ihnen] gewählte Einstellung", "der [im
+// Dateisystem] gespeicherten Daten". Unit i is the preposition; the adjective's unit, or -1.
+int Transfer::extendedattribute(int i, int end) {
+    const Unit& p = u(i);
+    if (p.capital || p.phrase || !(p.closed & (Preposition | Contracted))) return -1;
+    int k = nounphrase(i + 1, end, false);
+    if (k < 0) return -1;
+    while (k < end && (u(k).closed & (Adverb | MiddleAdverb)) && !u(k).capital && !u(k).phrase) ++k;
+    if (k + 1 >= end || !adjectivelike(k) || !inflected(u(k).word)) return -1;
+    const std::uint8_t verb = u(k).verb;
+    if (!(verb & (Infinitive | FiniteVerb)) || (verb & (Participle | Comparative))) return k;
+    // A past plural that is also a participle's inflected form (erstellten) is the latter here.
+    if (verb & Infinitive) return -1;
+    return participlestem(k) ? k : -1;
+}
+
+// Extended attributes in English order: the noun (with its genitive) first, then the adjective
+// or participle with what qualified it: "die von Ihnen gewählte Einstellung" reads "the setting
+// chosen by you". "von" before a participle names who did it: "by". Only where the clause rules
+// left the phrase's words together and in their order.
+void Transfer::attributes(const Segment& s) {
+    for (int i = s.firstunit; i + 3 < s.endunit; ++i) {
+        const Unit& d = u(i);
+        if (d.phrase || !(d.closed & (NominativeDet | ObliqueDet)) ||
+            (d.capital && !d.sentencestart))
+            continue;
+        const int k = extendedattribute(i + 1, s.endunit);
+        if (k < 0) continue;
+        int n = k + 1;
+        while (n < s.endunit && n - k < 4 && !u(n).noun && adjectivelike(n)) ++n;
+        if (n >= s.endunit || !u(n).noun || u(n).phrase) continue;
+        const int g = genitive(n + 1, s.endunit);
+        const int object = nounphrase(i + 2, s.endunit, false);  // the preposition's
+        int p = s.firstunit;
+        while (p < s.endunit && neworder_[static_cast<std::size_t>(p)] != i) ++p;
+        if (p + (g - i) > s.endunit) continue;
+        bool together = true;
+        for (int t = 0; t < g - i && together; ++t)
+            together = neworder_[static_cast<std::size_t>(p + t)] == i + t;
+        if (!together) continue;
+        std::vector<int>& english = english_;
+        english.clear();
+        english.push_back(i);
+        for (int t = k + 1; t < g; ++t) english.push_back(t);
+        for (int t = k; t >= object; --t) english.push_back(t);  // adjective, then adverbs
+        for (int t = i + 1; t < object; ++t) english.push_back(t);
+        for (int t = 0; t < g - i; ++t)
+            neworder_[static_cast<std::size_t>(p + t)] = english[static_cast<std::size_t>(t)];
+        // A participle or an adjective in -bar: who did it or can ("vom Auge erfassbaren").
+        const std::string_view by = u(i + 1).word;
+        if ((by == "von" || by == "vom") &&
+            (participlestem(k) || uninflected(u(k).word).ends_with("bar")))
+            choosetext(text(i + 1), by == "vom" ? "by the" : "by");
+        i = g - 1;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2267,6 +2348,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
         for (std::size_t k = 0; k < segments_.size(); ++k) {
             localrules(segments_[k]);
             clauses(segments_[k], k);
+            attributes(segments_[k]);
         }
         sentencecapitals();
     }
