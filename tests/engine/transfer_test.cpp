@@ -541,6 +541,34 @@ TEST_F(TransferTest, SeinAsTheVerbAndItsPredicate) {
               });
 }
 
+// A determiner, a prepositional phrase and an inflected adjective or participle before a noun:
+// the noun first, then the adjective with what qualified it; "von" before a participle or an
+// adjective in -bar reads "by".
+TEST_F(TransferTest, ExtendedAttributesFollowTheirNoun) {
+    test::setusertable({{"Ihnen", "you"},
+                        {cp("gelöschte"), "deleted"},
+                        {cp("gelöschten"), "deleted"},
+                        {"lesbaren", "readable"},
+                        {"vom", "of the (from the, by the)"},
+                        {"von", "of (from, by)"}});
+    expectall(h, {
+                     {"Die von Ihnen gelöschte Datei ist offline.",
+                      "The file deleted by you is offline."},
+                     {"Er will die im Ordner gelöschte Datei öffnen.",
+                      "He wants to open the file deleted in the folder."},
+                     {"Die Größe der im Ordner gelöschten Dateien.",
+                      "The size of the files deleted in the folder."},
+                     {"Die vom Mann lesbaren Dateien.", "The files readable by the man."},
+                     // an adjective that is no participle keeps "of"; an infinitive, a noun
+                     // after the preposition's phrase, or no ending: no attribute
+                     {"Die vom Mann temporäre Datei.", "The file temporary of the man."},
+                     {"Er will die im Ordner löschen.", "He wants to delete the in the folder."},
+                     {"Ich kam mit der Datei im Ordner.", "I came with the file in the folder."},
+                     {"Ich kam, weil die im Ordner gelöscht wurde.",
+                      "I came because the in the folder deleted was."},
+                 });
+}
+
 // "wie" between a noun and a noun phrase compares: "like".
 TEST_F(TransferTest, WieBetweenNounsReadsLike) {
     expectall(h, {
