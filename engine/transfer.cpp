@@ -361,6 +361,14 @@ class Transfer {
         const std::string_view p = u(x + 1).word;
         return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
     }
+    // A word at a clause's end that may be a separable verb's first part: a prefix (an, aus),
+    // or an adjective or adverb that some verbs take so (sicher, fest, zurück).
+    bool particlelike(int i) {
+        const Unit& x = u(i);
+        if (x.capital || x.phrase) return false;
+        if (x.closed & Particle) return true;
+        return x.found && x.first == x.last && (x.closed & ~Adverb) == 0 && !verbal(i);
+    }
     // An attributive adjective that is a participle with its ending (gewählte, erstellten).
     bool participlestem(int i) { return (wordclassesof(uninflected(u(i).word)) & Participle) != 0; }
     // The infinitive "sein" as a copula, with its predicate before it.
@@ -793,6 +801,10 @@ bool Transfer::joinparticle(int finiteunit, int particle) {
     std::string joined(u(particle).word);
     joined += lowerfirst(u(finiteunit).word);
     if (findslot(joined) <= 0) return false;
+    // A word of another class joins only where the joined form is a verb's ("stellt ...
+    // sicher": sicherstellen, ensure).
+    if (!(u(particle).closed & Particle) && !(wordclassesof(joined) & (FiniteVerb | Infinitive)))
+        return false;
     relookup(finiteunit, joined);
     u(particle).deleted = true;
     return true;
@@ -1318,8 +1330,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             // The polite imperative: "Installieren Sie das Paket" reads "Install the package".
             u(f + 1).deleted = true;
             if (u(f).capital && !u(f).phrase) relookup(f, lowerfirst(u(f).word));
-            if (b - 1 > f + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
-                joinparticle(f, b - 1);
+            if (b - 1 > f + 1 && particlelike(b - 1)) joinparticle(f, b - 1);
             return;
         }
         inversion = afterfrontedclause;
@@ -1397,8 +1408,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             // "So starten Sie Orca:" is how a manual says "To start Orca:".
             if (e == a + 1 && a == 0 && u(a).sentencestart && u(a).word == "So" && !u(a).phrase)
                 choosetext(text(a), "to");
-            if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
-                joinparticle(e, b - 1);
+            if (b - 1 > e + 1 && particlelike(b - 1)) joinparticle(e, b - 1);
             return;
         }
         // With the object first, a verb's plural that the list reads as the infinitive is the
@@ -1455,8 +1465,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     }
     // A prefix at the end joins its verb.
     int end = b;
-    if (end - 1 >= subjectend && (u(end - 1).closed & Particle) && !u(end - 1).capital &&
-        !auxormodal(f) && joinparticle(f, end - 1))
+    if (end - 1 >= subjectend && particlelike(end - 1) && !auxormodal(f) &&
+        joinparticle(f, end - 1))
         --end;
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order

@@ -166,7 +166,12 @@ class TransferTest : public test::EngineTest {
                     {"weiter", "further (next)"},
                     {"online", "online"},
                     {"so", "so (thus)"},
-                    {"wollte", "wanted"}});
+                    {"wollte", "wanted"},
+                    {"stellen", "put (set)"},
+                    {"sicher", "safe (sure)"},
+                    {"sicherstellen", "ensure"},
+                    {"gut", "good"},
+                    {"gutstellen", "position well"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -175,7 +180,7 @@ class TransferTest : public test::EngineTest {
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
                "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
                "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"
-               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\n"));
+               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\nstellen\tI\nsicherstellen\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -516,6 +521,19 @@ TEST_F(TransferTest, ImperativesAndInversionAfterAFrontedClause) {
                {"Ich kam, will er kommen?", "I came, wants he come?"},
                {"Ich kam, will der Mann kommen.", "I came, wants the man come."},
            });
+}
+
+// A word at the clause's end joins the polite imperative as a separable verb's first part where
+// the joined form is a verb of the dictionary: a prefix, or an adjective or adverb.
+TEST_F(TransferTest, SeparableVerbsWithAnAdjectiveOrAdverb) {
+    expectall(h, {
+                     {"Stellen Sie die Datei sicher.", "Ensure the file."},
+                     {"Stellen Sie sicher, weil er kam.", "Ensure because he came."},
+                     {"Wenn er kam, stellen Sie die Datei sicher.", "If he came, ensure the file."},
+                     // a joined form that is no verb, or none at all: as it stands
+                     {"Stellen Sie die Datei gut.", "Put the file good."},
+                     {"Stellen Sie die Datei heute.", "Put the file today."},
+                 });
 }
 
 // "sein" with no noun phrase after it is the verb "be"; as a cluster of its own after a modal,
