@@ -361,6 +361,23 @@ class Transfer {
         const std::string_view p = u(x + 1).word;
         return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
     }
+    // "und" or "oder" between two adjectives or determiners of one noun phrase.
+    bool joinsadjectives(int i, int end) {
+        if (i + 1 >= end || !(u(i).closed & Coordinator) || u(i).capital || u(i).word == "aber" ||
+            u(i).word == "denn")
+            return false;
+        // adjectives or determiners after it, then the noun ("mehr oder weniger" is none)
+        int j = i + 1;
+        for (; j < end && j < i + 4; ++j) {
+            const Unit& y = u(j);
+            if (!adjectivelike(j) && !((y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
+                                       !(y.closed & (SubjectPronoun | ObjectPronoun | Relative))))
+                break;
+        }
+        return j > i + 1 && j < end && u(j).noun;
+    }
+    // "und" or "oder" inside a phrase, not between two verbs or clauses.
+    bool joinsphrase(int i, int end) { return joinsnouns(i, end) || joinsadjectives(i, end); }
     // A word at a clause's end that may be a separable verb's first part: a prefix (an, aus),
     // or an adjective or adverb that some verbs take so (sicher, fest, zurück).
     bool particlelike(int i) {
@@ -397,12 +414,20 @@ class Transfer {
               (before.closed & (ObjectPronoun | StandalonePronoun))) ||
             verbal(i - 1))
             return false;
-        return nounphrase(i + 1, end, false) > i + 1;
+        return joinedpart(i + 1, end) > i + 1;
+    }
+    // What "und"/"oder" after a noun joins to it: a noun phrase, or a preposition with one ("per
+    // Kabel oder über ein Netzwerk"). Its end, or -1.
+    int joinedpart(int i, int end) {
+        if (i + 1 < end && (u(i).closed & (Preposition | Contracted)) && !u(i).capital &&
+            !u(i).phrase)
+            return nounphrase(i + 1, end, false);
+        return nounphrase(i, end, false);
     }
     // A noun phrase that ends at e goes on over "und"/"oder" and the noun phrases they join:
     // "die Datei oder der Ordner". Its end.
     int joinednouns(int e, int end) {
-        while (e > 0 && e < end && joinsnouns(e, end)) e = nounphrase(e + 1, end, false);
+        while (e > 0 && e < end && joinsnouns(e, end)) e = joinedpart(e + 1, end);
         return e;
     }
     int nounphrase(int i, int end, bool subject);
@@ -664,6 +689,11 @@ int Transfer::nounphrase(int i, int end, bool subject) {
             }
             const bool determiner = (y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
                                     !(y.closed & (SubjectPronoun | ObjectPronoun | Relative));
+            if (count > 0 && joinsadjectives(j, end)) {
+                // "weiße oder schwarze Ränder"
+                ++j;
+                continue;
+            }
             if (!(adjectivelike(j) || determiner) || (y.closed & MiddleAdverb)) break;
             if ((y.verb & FiniteVerb) && !(y.verb & (Participle | Comparative)) &&
                 !y.word.ends_with("e") && !y.word.ends_with("en"))
@@ -673,7 +703,8 @@ int Transfer::nounphrase(int i, int end, bool subject) {
         return j;
     };
     if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
-        int j = adjectives(i + 1);
+        // "eine oder mehrere Dateien": two determiners joined
+        int j = adjectives(joinsadjectives(i + 1, end) ? i + 2 : i + 1);
         if (j == i + 1 && !number) {
             // "die von Ihnen gewählte Einstellung": an extended attribute
             const int k = extendedattribute(i + 1, end);
@@ -958,7 +989,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         if (onlyfinite(i, b)) return false;
         if (loosenonfinite(i, c) && i != c - 1) return true;
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            !joinsnouns(i, c))
+            !joinsphrase(i, c))
             return true;
     }
     if (relative) {
@@ -1048,7 +1079,7 @@ bool Transfer::coordinatedverbs(int a, int k, int b) {
     int j = -1;
     for (int i = k + 1; i < last; ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            !joinsnouns(i, last)) {
+            !joinsphrase(i, last)) {
             if (j >= 0) return false;
             j = i;
         }
@@ -1582,7 +1613,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     // (the predicate of "sein" goes after it whole).
     for (int i = f + 1; i < c && !nf.empty() && !(nf.size() == 1 && copulasein(nf[0])); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            u(i).word != "denn" && !joinsnouns(i, c)) {
+            u(i).word != "denn" && !joinsphrase(i, c)) {
             if (!inversion) return;
             nf.clear();
             n = m = c = end;

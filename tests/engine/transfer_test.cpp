@@ -360,6 +360,14 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
                       "I came because the file or the folder was deleted."},
                      {"Gestern wurde die Datei und der Ordner gelöscht.",
                       "Yesterday the file and the folder was deleted."},
+                     // a preposition's phrase after "oder", adjectives joined before their noun
+                     {"Ich kam, weil er die Datei mit dem Namen oder aus dem Ordner gelöscht hat.",
+                      "I came because he has deleted the file with the name or from the folder."},
+                     {"Ich kam, weil er temporäre oder automatische Dateien gelöscht hat.",
+                      "I came because he has deleted temporary or automatic files."},
+                     // adverbs joined, with no noun after them: left alone
+                     {"Ich kam, weil er die Datei schnell oder offline gelöscht hat.",
+                      "I came because he the file fast or offline deleted has."},
                      // two verbs, each with its object: each part in English order
                      {"Er will die Datei löschen oder den Ordner öffnen.",
                       "He wants to delete the file or open the folder."},
