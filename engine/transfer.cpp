@@ -272,6 +272,7 @@ class Transfer {
     bool coordinatedverbs(int a, int k, int b);
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
+    void phraseparticle(int a, int b);
     void localrules(const Segment& s);
     bool objectplace(const Segment& s, int i);
     bool singularverb(const Segment& s, int i);
@@ -1642,6 +1643,31 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     place(a, b, english);
 }
 
+// A stored phrase of a verb and "Sie" ("Geben Sie": Enter) with a separable prefix at the
+// clause's end, where the dictionary holds the joined form as an infinitive: the prefix belongs
+// to the phrase's verb and writes nothing of its own. Where the joined verb still means what the
+// verb alone means (eingeben, angeben: give among their meanings), the phrase's meaning stands
+// ("Geben Sie den Namen ein": "Enter the name"); else the joined verb's (zurückgeben: return).
+void Transfer::phraseparticle(int a, int b) {
+    const int last = b - 1;
+    if (last <= a || !(u(last).closed & Particle) || u(last).capital || u(last).phrase) return;
+    int v = a;
+    while (v < last && !(u(v).phrase && u(v).phrasesubject)) ++v;
+    if (v >= last || v > a + 1) return;
+    std::string joined(u(last).word);
+    joined += lowerfirst(u(v).word);
+    const int slot = findslot(joined);
+    if (!(wordclassesof(joined) & Infinitive) || slot <= 0) return;
+    u(last).deleted = true;
+    const int simple = findslot(lowerfirst(u(v).word));
+    const std::string verb = simple > 0 ? getmeaning(simple) : std::string();
+    const std::string meanings = getmeaning(slot);
+    splitmeanings(meanings, scratch_);
+    for (const std::string_view m : scratch_)
+        if (!verb.empty() && samewords(m, firstmeaning(verb))) return;
+    relookup(v, joined);
+}
+
 // Splits a segment into clauses and orders each.
 void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
     int a = s.firstunit;
@@ -1712,6 +1738,7 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         // Sie ...": "you must").
         const bool inverted =
             !politeimperative(x, y) && (frontedclause_ != Fronted::None || verbthensubject(x, y));
+        phraseparticle(x, y);
         mainclause(x, y, afterfronted && inverted,
                    segmentindex == 0 ||
                        (afterfronted && (inverted || frontedclause_ != Fronted::None)) ||

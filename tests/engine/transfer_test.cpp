@@ -170,6 +170,8 @@ class TransferTest : public test::EngineTest {
                     {"stellen", "put (set)"},
                     {"sicher", "safe (sure)"},
                     {"sicherstellen", "ensure"},
+                    {"angeben", "specify (give)"},
+                    {"ausgeben", "output"},
                     {"gut", "good"},
                     {"gutstellen", "position well"}});
         setwordclasses(
@@ -180,7 +182,8 @@ class TransferTest : public test::EngineTest {
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
                "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
                "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"
-               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\nstellen\tI\nsicherstellen\tI\n"));
+               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\nstellen\tI\nsicherstellen\tI\nangeb"
+               "en\tI\nausgeben\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -541,6 +544,21 @@ TEST_F(TransferTest, SeparableVerbsWithAnAdjectiveOrAdverb) {
                      // a joined form that is no verb, or none at all: as it stands
                      {"Stellen Sie die Datei gut.", "Put the file good."},
                      {"Stellen Sie die Datei heute.", "Put the file today."},
+                 });
+}
+
+// A stored phrase of a verb and "Sie" with a prefix at the clause's end: the prefix goes; the
+// phrase's meaning stands where the joined verb still means the verb alone, else the joined
+// verb's meaning.
+TEST_F(TransferTest, APhraseOfTheImperativeTakesItsPrefix) {
+    test::setphrases({{"Geben Sie", "Enter"}});
+    settings.TranslatePhrases = true;
+    expectall(h, {
+                     {"Geben Sie den Namen an.", "Enter the name."},
+                     {"Geben Sie den Namen aus.", "Output the name."},
+                     // no prefix, or a joined form the dictionary does not hold
+                     {"Geben Sie den Namen.", "Enter the name."},
+                     {"Geben Sie den Namen ab.", "Enter the name ab."},
                  });
 }
 
