@@ -377,6 +377,20 @@ class Transfer {
         }
         return j > i + 1 && j < end && u(j).noun;
     }
+    // What an auxiliary or modal governs in the cluster whose verb is at unit v: a participle
+    // after haben, sein or werden, else an infinitive.
+    std::uint8_t clusterkind(int aux, int v) {
+        return !(u(aux).closed & Modal) && (u(v).verb & Participle) ? Participle : Infinitive;
+    }
+    // "prüfen und ändern", "verloren oder gelöscht": a lone verb of that kind at c - 2 joined by
+    // "und" or "oder" to the one at c, after unit `from`.
+    bool joinedverb(int c, int from, std::uint8_t kind) {
+        if (c - 2 <= from) return false;
+        const Unit& j = u(c - 1);
+        const Unit& v = u(c - 2);
+        return (j.closed & Coordinator) && !j.capital && j.word != "aber" && j.word != "denn" &&
+               (v.verb & kind) && v.closed == 0 && !v.capital && !v.phrase;
+    }
     // "und" or "oder" inside a phrase, not between two verbs or clauses.
     bool joinsphrase(int i, int end) { return joinsnouns(i, end) || joinsadjectives(i, end); }
     // A word at a clause's end that may be a separable verb's first part: a prefix (an, aus),
@@ -986,11 +1000,16 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
         --c;
     if (last - c == 2 && !(u(last - 1).closed & (InfinitiveForm | Worden))) ++c;
-    for (int i = k; i < c; ++i) {
+    // "wenn Sie Dateien verloren oder gelöscht haben": two verbs joined before the auxiliary or
+    // modal move together; `front` is where the cluster begins.
+    const bool joined = last - c == 1 && auxormodal(last) && !(u(c).closed & InfinitiveForm) &&
+                        joinedverb(c, k, clusterkind(last, c));
+    const int front = joined ? c - 2 : c;
+    for (int i = k; i < front; ++i) {
         if (onlyfinite(i, b)) return false;
-        if (loosenonfinite(i, c) && i != c - 1) return true;
+        if (loosenonfinite(i, front) && i != front - 1) return true;
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            !joinsphrase(i, c))
+            !joinsphrase(i, front))
             return true;
     }
     if (relative) {
@@ -1007,9 +1026,9 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     if (!nf.empty() && !(auxormodal(last) && fits(u(last).closed, nf, units_))) return true;
     // The subject.
     int subjectend = k;
-    if (c > k) {
-        int e = nounphrase(k, c, true);
-        if (e > k) e = joinednouns(e, c);
+    if (front > k) {
+        int e = nounphrase(k, front, true);
+        if (e > k) e = joinednouns(e, front);
         if (relative) {
             // The relative pronoun is the subject unless a pronoun of the nominative or a
             // phrase that only the nominative begins (der, ein, mein) follows it:
@@ -1021,7 +1040,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
                 ((u(relativeend - 1).closed & NominativeDet) || rel == "welcher" ||
                  rel == "welche" || rel == "welches" || u(relativeend - 1).noun);
             const std::string_view det = u(k).word;
-            const bool nominative = subjectpronoun(k, c) || det == "der" || det == "ein" ||
+            const bool nominative = subjectpronoun(k, front) || det == "der" || det == "ein" ||
                                     det == "kein" || det == "mein" || det == "dein" ||
                                     det == "sein" || det == "unser" || det == "dieser" ||
                                     det == "jeder";
@@ -1040,18 +1059,18 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it, and
             // so does a reflexive pronoun ("wie schnell sich der Zeiger bewegt").
             int p = k;
-            while (e < 0 && p < c &&
+            while (e < 0 && p < front &&
                    (((u(p).closed & MiddleAdverb) && !u(p).capital) || u(p).word == "sich")) {
                 ++p;
-                e = nounphrase(p, c, true);
-                if (e > p) e = joinednouns(e, c);
+                e = nounphrase(p, front, true);
+                if (e > p) e = joinednouns(e, front);
             }
             if (e < 0) return true;
             subjectend = e;
         }
     }
     // Middle adverbs just before the cluster ("nicht") go with it.
-    int m = c;
+    int m = front;
     while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
     if (!relative && !adverb && nf.empty() && subjectend == k + 1) bygerund(a, k, last);
     std::vector<int>& english = english_;
@@ -1062,11 +1081,16 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         english.push_back(last);
     } else {
         english.push_back(last);
-        for (int i = m; i < c; ++i) english.push_back(i);
+        for (int i = m; i < front; ++i) english.push_back(i);
+        if (joined) {
+            english.push_back(c - 2);
+            english.push_back(c - 1);
+        }
         for (int i : nf) english.push_back(i);
     }
     for (int i = subjectend; i < m; ++i) english.push_back(i);
     verbforms(last, nf);
+    if (joined && clusterkind(last, c) == Infinitive) infinitivemeaning(c - 2);
     place(a, b, english);
     return true;
 }
@@ -1529,10 +1553,8 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         const bool predicate = nf.size() == 1 && copulasein(nf[0]);
         // Two infinitives joined by "und" or "oder" at the end move together: "kann ... prüfen
         // und ändern" reads "can check and change ...".
-        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) && c - 2 > subjectend &&
-            (u(c - 1).closed & Coordinator) && !u(c - 1).capital && u(c - 1).word != "aber" &&
-            u(c - 1).word != "denn" && (u(c - 2).verb & Infinitive) && u(c - 2).closed == 0 &&
-            !u(c - 2).capital && !u(c - 2).phrase) {
+        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) &&
+            joinedverb(c, subjectend, clusterkind(f, nf[0]))) {
             joined = c - 2;
             c = joined;
         }
@@ -1565,7 +1587,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
     verbforms(f, nf);
-    if (joined >= 0) infinitivemeaning(joined);
+    if (joined >= 0 && clusterkind(f, nf[0]) == Infinitive) infinitivemeaning(joined);
     int c = nf.empty() ? end : (joined >= 0 ? joined : nf.back());
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;

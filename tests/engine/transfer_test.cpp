@@ -264,7 +264,15 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                {"Er will die Datei erhalten.", "He wants to receive the file."},
                // two infinitives joined at the end move together
                {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
-               {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
+               {"Ich habe die Datei gelesen und gelöscht.", "I have read and deleted the file."},
+               // before the verb of a subordinate clause too; an infinitive and a participle
+               // are not joined
+               {"Ich kam, weil er die Datei gelesen oder gelöscht hat.",
+                "I came because he has read or deleted the file."},
+               {"Ich kam, weil er die Datei öffnen und löschen will.",
+                "I came because he wants to open and delete the file."},
+               {"Ich kam, weil er die Datei öffnen und gelesen hat.",
+                "I came because he the file open and read has."},
                // two parts, each with its object and its infinitive
                {"Er will die Datei öffnen und den Ordner löschen.",
                 "He wants to open the file and delete the folder."},
