@@ -471,6 +471,8 @@ class Transfer {
     Fronted frontedclause_ = Fronted::None;
     // No main clause yet: every clause so far is fronted or goes on from the fronted one.
     bool frontchain_ = true;
+    // The clause being ordered ends its segment before a comma.
+    bool conditionfollows_ = false;
     std::string lower_;
     MeaningCandidates scratch_;
     std::vector<MeaningWord> words_;
@@ -1496,20 +1498,28 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             }
         }
     }
-    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject;
+    // A message that begins with its auxiliary or modal and ends in its verb has no subject;
+    // what follows is the object: "Kann die Datei nicht öffnen" is "Can not open the file". Not
+    // a question, nor a condition that a comma ends ("Sollte die Datei fehlen, ...").
+    const bool message = f == start && start == a && u(a).sentencestart && !question_ &&
+                         !inversion && !conditionfollows_ && auxormodal(f) && !u(f).phrase &&
+                         nonfinite(b - 1);
+    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject || message;
     if (!subjectfirst && subjectend == f + 1 && !elided) {
         int e = -1;
         if (f + 1 < b && subjectpronoun(f + 1, b))
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
-        if (e < 0 && inversion && !question_ && auxormodal(f) && !u(f).phrase) {
-            // After a fronted word the subject may follow adverbs ("können auch andere Zeichen
-            // angezeigt werden") or be a noun without an article ("müssen Benutzer ..."): after
-            // an auxiliary or modal, which no other word can be.
+        if (e < 0 && (inversion || (question_ && f == start)) && auxormodal(f) && !u(f).phrase) {
+            // After a fronted word, or first in a question, the subject may follow adverbs
+            // ("können auch andere Zeichen angezeigt werden") or be a noun without an article
+            // ("müssen Benutzer ...", "Sollen verborgene Dateien ...?"): after an auxiliary or
+            // modal, which no other word can be.
             int p = f + 1;
             while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
-            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase)))
+            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase) ||
+                          (adjectivelike(p) && question_)))
                 e = nounphrase(p, b, true);
         }
         if (e > f + 1) e = joinednouns(e, b);
@@ -1761,6 +1771,7 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         const bool inverted =
             !politeimperative(x, y) && (frontedclause_ != Fronted::None || verbthensubject(x, y));
         phraseparticle(x, y);
+        conditionfollows_ = p + 1 == parts.size() && s.after == ',';
         mainclause(x, y, afterfronted && inverted,
                    segmentindex == 0 ||
                        (afterfronted && (inverted || frontedclause_ != Fronted::None)) ||
