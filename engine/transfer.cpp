@@ -377,6 +377,16 @@ class Transfer {
         }
         return j > i + 1 && j < end && u(j).noun;
     }
+    // The clause of finite verb f ends in a passive: werden's form and a participle at the end,
+    // or a participle and "werden" after a modal.
+    bool passive(int f, int end) {
+        if (end - 2 <= f || !auxormodal(f) || u(end - 1).capital || u(end - 2).capital)
+            return false;
+        const Unit& last = u(end - 1);
+        if (u(f).closed & AuxWerden) return (last.verb & Participle) && !(last.closed & ~Particle);
+        return (last.closed & AuxWerden) && (last.closed & InfinitiveForm) &&
+               (u(end - 2).verb & Participle) && u(end - 2).closed == 0;
+    }
     // What an auxiliary or modal governs in the cluster whose verb is at unit v: a participle
     // after haben, sein or werden, else an infinitive.
     std::uint8_t clusterkind(int aux, int v) {
@@ -1524,7 +1534,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         }
         if (e > f + 1) e = joinednouns(e, b);
         if (e < 0) {
-            if (inversion || question_) return;  // no subject found where one must be
+            // No subject found where one must be; a passive may have none ("In das Register kann
+            // nicht geschrieben werden": "In the register can not be written").
+            if (question_ || (inversion && !passive(f, b))) return;
         } else {
             subjectend = e;
         }

@@ -573,18 +573,22 @@ TEST_F(TransferTest, APhraseOfTheImperativeTakesItsPrefix) {
 // A message that begins with its auxiliary or modal and ends in its verb has no subject; in a
 // question the subject may have no article.
 TEST_F(TransferTest, MessagesWithoutASubjectAndQuestions) {
-    expectall(h,
-              {
-                  {"Konnte die Datei nicht öffnen.", "Could not open the file."},
-                  {"Konnte die temporäre Datei nicht öffnen", "Could not open the temporary file"},
-                  {"Wurde temporäre Datei gelöscht?", "Was temporary file deleted?"},
-                  {"Konnte Socket gelöscht werden?", "Could socket be deleted?"},
-                  // a question with its subject, a condition before a comma, a verb that is
-                  // no auxiliary: as before
-                  {"Konnte die Datei gelöscht werden?", "Could the file be deleted?"},
-                  {"Konnte die Datei offline sein, kam er.", "Could the file be offline, he came."},
-                  {"Kam die Datei gestern.", "Came the file yesterday."},
-              });
+    expectall(
+        h, {
+               {"Konnte die Datei nicht öffnen.", "Could not open the file."},
+               {"Konnte die temporäre Datei nicht öffnen", "Could not open the temporary file"},
+               {"Wurde temporäre Datei gelöscht?", "Was temporary file deleted?"},
+               {"Konnte Socket gelöscht werden?", "Could socket be deleted?"},
+               // a passive after a fronted word may have no subject
+               {"Im Ordner konnte nicht gelöscht werden.", "In the folder could not be deleted."},
+               {"Im Ordner wurde gestern gelöscht.", "In the folder was deleted yesterday."},
+               {"Im Ordner hat gestern gelesen.", "In the folder has yesterday read."},
+               // a question with its subject, a condition before a comma, a verb that is
+               // no auxiliary: as before
+               {"Konnte die Datei gelöscht werden?", "Could the file be deleted?"},
+               {"Konnte die Datei offline sein, kam er.", "Could the file be offline, he came."},
+               {"Kam die Datei gestern.", "Came the file yesterday."},
+           });
 }
 
 // "sein" with no noun phrase after it is the verb "be"; as a cluster of its own after a modal,
