@@ -277,6 +277,9 @@ class Transfer {
     bool objectplace(const Segment& s, int i);
     bool singularverb(const Segment& s, int i);
     bool infinitivesein(const Segment& s, int i);
+    int gerundnoun(int i, int end);
+    bool aftergerund(const Segment& s, int i);
+    void ingmeaning(int i);
     void sentencecapitals();
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
@@ -1901,6 +1904,48 @@ bool Transfer::infinitivesein(const Segment& s, int i) {
     return auxormodal(i + 1) && !u(i + 1).capital && !u(i + 1).phrase;
 }
 
+// A verb used as a noun after a preposition that English follows with the -ing form: its
+// unit, or -1. After beim, zum (or another contraction) right after it; after durch also with
+// das or dem between; after nach and vor with dem between ("nach dem Einschalten").
+int Transfer::gerundnoun(int i, int end) {
+    const Unit& x = u(i);
+    if (x.phrase || i + 1 >= end) return -1;
+    if (x.closed & Contracted) return verbnoun(i + 1) ? i + 1 : -1;
+    // (lowerfirst's text lasts only to its next call: verbnoun makes one)
+    const std::string_view w = x.capital ? lowerfirst(x.word) : x.word;
+    const bool durch = w == "durch";
+    if (!durch && w != "nach" && w != "vor") return -1;
+    if (durch && verbnoun(i + 1)) return i + 1;
+    const std::string_view article = u(i + 1).word;
+    if (i + 2 < end && (article == "dem" || (durch && article == "das")) && verbnoun(i + 2))
+        return i + 2;
+    return -1;
+}
+
+// Unit i follows a verb used as a noun that reads as its -ing form (beim Speichern der Datei):
+// "der" is "the" there, not "of the".
+bool Transfer::aftergerund(const Segment& s, int i) {
+    return (i - 2 >= s.firstunit && gerundnoun(i - 2, s.endunit) == i - 1) ||
+           (i - 3 >= s.firstunit && gerundnoun(i - 3, s.endunit) == i - 1);
+}
+
+// The -ing form as the meaning of a verb used as a noun: one of its meanings in -ing, else the
+// -ing of the verb's own meaning ("zum Anzeigen" is "for displaying").
+void Transfer::ingmeaning(int i) {
+    Translation& t = text(i);
+    splitmeanings(t.text, scratch_);
+    if (scratch_[0].ends_with("ing")) return;
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (scratch_[k].ends_with("ing") && scratch_[k].find(' ') == std::string_view::npos) {
+            t.text = withchosenfirst(t.text, k, t.raised);
+            return;
+        }
+    const int slot = findslot(lowerfirst(u(i).word));
+    if (slot <= 0) return;
+    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
+    if (!ing.empty()) choosetext(t, ing);
+}
+
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
@@ -1989,39 +2034,26 @@ void Transfer::localrules(const Segment& s) {
             choosetext(text(i), "that");
         } else if ((word == "der" || word == "einer") && nounbefore && hasnext) {
             // After a verb used as a noun (beim Speichern der Datei), "the" reads best.
-            const bool ing =
-                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const bool ing = aftergerund(s, i);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
                 choosetext(text(i), word == "der" ? "of the" : "of a");
         } else if (genitivedeterminer(x.word) != 0 && nounbefore && hasnext &&
                    !(x.sentencestart && i == 0)) {
             // "das Erscheinungsbild Ihres Schreibtisches": "the appearance of your desktop".
-            const bool ing =
-                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const bool ing = aftergerund(s, i);
             const std::string_view m = firstmeaning(text(i).text);
             if (!ing && genitive(i, s.endunit) > i + 1 && isplainword(m))
                 choosetext(text(i), "of " + std::string(m));
         } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
             // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
             choosetext(text(i), word == "beim" ? "when" : "for");
-            Translation& t = text(i + 1);
-            splitmeanings(t.text, scratch_);
-            if (scratch_[0].ends_with("ing")) continue;
-            bool done = false;
-            for (std::size_t k = 1; k < scratch_.size() && !done; ++k)
-                if (scratch_[k].ends_with("ing") &&
-                    scratch_[k].find(' ') == std::string_view::npos) {
-                    t.text = withchosenfirst(t.text, k, t.raised);
-                    done = true;
-                }
-            // Otherwise the -ing of the verb's own meaning: "zum Anzeigen" is "for displaying".
-            if (!done) {
-                const int slot = findslot(lowerfirst(u(i + 1).word));
-                if (slot > 0) {
-                    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
-                    if (!ing.empty()) choosetext(t, ing);
-                }
-            }
+            ingmeaning(i + 1);
+        } else if (const int g = gerundnoun(i, s.endunit); g > 0 && !(x.closed & Contracted)) {
+            // "durch Drücken der Taste": "by pressing the key"; "nach dem Einschalten": "after
+            // switching on".
+            choosetext(text(i), word == "durch" ? "by" : (word == "nach" ? "after" : "before"));
+            if (g == i + 2) u(i + 1).deleted = true;
+            ingmeaning(g);
         } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
                    !u(i + 1).capital) {
             const std::string_view m = firstmeaning(text(i + 1).text);

@@ -347,6 +347,8 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
 }
 
 TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
+    test::setusertable(
+        {{"durch", "through (by)"}, {"nach", "after (to)"}, {"vor", "before (in front of)"}});
     expectall(h, {
                      {"Die Teile der Datei.", "The parts of the file."},
                      {"Fehler beim Speichern der Datei", "Error when saving the file"},
@@ -356,6 +358,13 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      // no noun before it, or no genitive -s on the noun after "Ihres"
                      {"Ich kam mit seiner Datei.", "I came with his file."},
                      {"Die Größe Ihres Rechner.", "The size your computer."},
+                     // durch (with or without an article), nach dem and vor dem: the -ing form
+                     {"Er kam durch Speichern der Datei.", "He came by saving the file."},
+                     {"Er kam durch das Speichern.", "He came by saving."},
+                     {"Er kam nach dem Öffnen der Datei.", "He came after opening the file."},
+                     // no verb used as a noun, or nach without its article: as before
+                     {"Er kam nach dem Mann.", "He came after the man."},
+                     {"Er kam vor Speichern der Datei.", "He came before saving of the file."},
                      {"Es gibt keine Dateien.", "There are no files."},
                      {"Es gibt einen Fehler.", "There is an error."},
                      {"Das Wetter ist heute schöner als gestern.",
