@@ -259,6 +259,20 @@ bool personnoun(std::string_view meaning) {
            (word.size() > 3 && word.ends_with('s') && listed(word.substr(0, word.size() - 1)));
 }
 
+// The endings of an attributive adjective: -e, -en, -er, -es, -em.
+bool inflected(std::string_view w) {
+    return w.size() > 3 && (w.ends_with("e") || w.ends_with("en") || w.ends_with("er") ||
+                            w.ends_with("es") || w.ends_with("em"));
+}
+
+// The form of an attributive adjective less its ending (gewählte: gewählt, gespeicherten:
+// gespeichert), empty where it has none.
+std::string_view uninflected(std::string_view w) {
+    for (const std::string_view e : {"en", "em", "er", "es", "e"})
+        if (w.size() > e.size() + 2 && w.ends_with(e)) return w.substr(0, w.size() - e.size());
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sentence as units and segments
 
@@ -311,9 +325,14 @@ class Transfer {
     bool coordinatedverbs(int a, int k, int b);
     bool menucommand(const Segment& s, int a, int b);
     void mainclause(int a, int b, bool afterfrontedclause, bool firstclause, bool coordinated);
+    void phraseparticle(int a, int b);
     void localrules(const Segment& s);
     bool objectplace(const Segment& s, int i);
     bool singularverb(const Segment& s, int i);
+    bool infinitivesein(const Segment& s, int i);
+    int gerundnoun(int i, int end);
+    bool aftergerund(const Segment& s, int i);
+    void ingmeaning(int i);
     void sentencecapitals();
     void choose(const Segment& s);
     const std::string* reading(const TransferToken& token);
@@ -392,6 +411,71 @@ class Transfer {
         return !((x.closed & NominativeDet) && i + 1 < end &&
                  (u(i + 1).noun || adjectivelike(i + 1)));
     }
+    // After a comma, an auxiliary or modal and a pronoun that is its subject ("..., können Sie
+    // es öffnen"), or another finite verb and a pronoun that is only a subject ("..., rufe ich
+    // an"): the main clause after a fronted clause, whatever the clause before it was.
+    bool verbthensubject(int x, int end) {
+        if (question_ || x + 1 >= end || u(x).phrase || u(x).capital || !subjectpronoun(x + 1, end))
+            return false;
+        if (auxormodal(x)) return true;
+        const std::string_view p = u(x + 1).word;
+        return onlyfinite(x, end) && (p == "ich" || p == "er" || p == "wir" || p == "man");
+    }
+    // "und" or "oder" between two adjectives or determiners of one noun phrase.
+    bool joinsadjectives(int i, int end) {
+        if (i + 1 >= end || !(u(i).closed & Coordinator) || u(i).capital || u(i).word == "aber" ||
+            u(i).word == "denn")
+            return false;
+        // adjectives or determiners after it, then the noun ("mehr oder weniger" is none)
+        int j = i + 1;
+        for (; j < end && j < i + 4; ++j) {
+            const Unit& y = u(j);
+            if (!adjectivelike(j) && !((y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
+                                       !(y.closed & (SubjectPronoun | ObjectPronoun | Relative))))
+                break;
+        }
+        return j > i + 1 && j < end && u(j).noun;
+    }
+    // The clause of finite verb f ends in a passive: werden's form and a participle at the end,
+    // or a participle and "werden" after a modal.
+    bool passive(int f, int end) {
+        if (end - 2 <= f || !auxormodal(f) || u(end - 1).capital || u(end - 2).capital)
+            return false;
+        const Unit& last = u(end - 1);
+        if (u(f).closed & AuxWerden) return (last.verb & Participle) && !(last.closed & ~Particle);
+        return (last.closed & AuxWerden) && (last.closed & InfinitiveForm) &&
+               (u(end - 2).verb & Participle) && u(end - 2).closed == 0;
+    }
+    // What an auxiliary or modal governs in the cluster whose verb is at unit v: a participle
+    // after haben, sein or werden, else an infinitive.
+    std::uint8_t clusterkind(int aux, int v) {
+        return !(u(aux).closed & Modal) && (u(v).verb & Participle) ? Participle : Infinitive;
+    }
+    // "prüfen und ändern", "verloren oder gelöscht": a lone verb of that kind at c - 2 joined by
+    // "und" or "oder" to the one at c, after unit `from`.
+    bool joinedverb(int c, int from, std::uint8_t kind) {
+        if (c - 2 <= from) return false;
+        const Unit& j = u(c - 1);
+        const Unit& v = u(c - 2);
+        return (j.closed & Coordinator) && !j.capital && j.word != "aber" && j.word != "denn" &&
+               (v.verb & kind) && v.closed == 0 && !v.capital && !v.phrase;
+    }
+    // "und" or "oder" inside a phrase, not between two verbs or clauses.
+    bool joinsphrase(int i, int end) { return joinsnouns(i, end) || joinsadjectives(i, end); }
+    // A word at a clause's end that may be a separable verb's first part: a prefix (an, aus),
+    // or an adjective or adverb that some verbs take so (sicher, fest, zurück).
+    bool particlelike(int i) {
+        const Unit& x = u(i);
+        if (x.capital || x.phrase) return false;
+        if (x.closed & Particle) return true;
+        return x.found && x.first == x.last && (x.closed & ~Adverb) == 0 && !verbal(i);
+    }
+    // An attributive adjective that is a participle with its ending (gewählte, erstellten).
+    bool participlestem(int i) { return (wordclassesof(uninflected(u(i).word)) & Participle) != 0; }
+    // The infinitive "sein" as a copula, with its predicate before it.
+    bool copulasein(int i) {
+        return (u(i).closed & InfinitiveForm) && (u(i).closed & AuxSein) && !u(i).capital;
+    }
     // "Installieren Sie": the polite imperative's verb, with "Sie" after it.
     bool politeimperative(int i, int end) {
         return i + 1 < end && u(i + 1).word == "Sie" && !u(i + 1).sentencestart &&
@@ -414,15 +498,25 @@ class Transfer {
               (before.closed & (ObjectPronoun | StandalonePronoun))) ||
             verbal(i - 1))
             return false;
-        return nounphrase(i + 1, end, false) > i + 1;
+        return joinedpart(i + 1, end) > i + 1;
+    }
+    // What "und"/"oder" after a noun joins to it: a noun phrase, or a preposition with one ("per
+    // Kabel oder über ein Netzwerk"). Its end, or -1.
+    int joinedpart(int i, int end) {
+        if (i + 1 < end && (u(i).closed & (Preposition | Contracted)) && !u(i).capital &&
+            !u(i).phrase)
+            return nounphrase(i + 1, end, false);
+        return nounphrase(i, end, false);
     }
     // A noun phrase that ends at e goes on over "und"/"oder" and the noun phrases they join:
     // "die Datei oder der Ordner". Its end.
     int joinednouns(int e, int end) {
-        while (e > 0 && e < end && joinsnouns(e, end)) e = nounphrase(e + 1, end, false);
+        while (e > 0 && e < end && joinsnouns(e, end)) e = joinedpart(e + 1, end);
         return e;
     }
     int nounphrase(int i, int end, bool subject);
+    int extendedattribute(int i, int end);
+    void attributes(const Segment& s);
     int genitive(int j, int end);
     void place(int a, int b, const std::vector<int>& english);
     void verbforms(int finiteunit, const std::vector<int>& nonfinites);
@@ -446,6 +540,8 @@ class Transfer {
     Fronted frontedclause_ = Fronted::None;
     // No main clause yet: every clause so far is fronted or goes on from the fronted one.
     bool frontchain_ = true;
+    // The clause being ordered ends its segment before a comma.
+    bool conditionfollows_ = false;
     std::string lower_;
     MeaningCandidates scratch_;
     std::vector<MeaningWord> words_;
@@ -682,6 +778,11 @@ int Transfer::nounphrase(int i, int end, bool subject) {
             }
             const bool determiner = (y.closed & (NominativeDet | ObliqueDet)) && !y.capital &&
                                     !(y.closed & (SubjectPronoun | ObjectPronoun | Relative));
+            if (count > 0 && joinsadjectives(j, end)) {
+                // "weiße oder schwarze Ränder"
+                ++j;
+                continue;
+            }
             if (!(adjectivelike(j) || determiner) || (y.closed & MiddleAdverb)) break;
             if ((y.verb & FiniteVerb) && !(y.verb & (Participle | Comparative)) &&
                 !y.word.ends_with("e") && !y.word.ends_with("en"))
@@ -691,7 +792,13 @@ int Transfer::nounphrase(int i, int end, bool subject) {
         return j;
     };
     if ((x.closed & NominativeDet) || (!subject && (x.closed & ObliqueDet)) || number) {
-        const int j = adjectives(i + 1);
+        // "eine oder mehrere Dateien": two determiners joined
+        int j = adjectives(joinsadjectives(i + 1, end) ? i + 2 : i + 1);
+        if (j == i + 1 && !number) {
+            // "die von Ihnen gewählte Einstellung": an extended attribute
+            const int k = extendedattribute(i + 1, end);
+            if (k > 0) j = adjectives(k);
+        }
         if (j < end && u(j).noun) return genitive(j + 1, end);
         if (j == i + 1 && (x.closed & StandalonePronoun)) return i + 1;
         return -1;
@@ -708,6 +815,64 @@ int Transfer::nounphrase(int i, int end, bool subject) {
         if (j < end && u(j).noun) return genitive(j + 1, end);
     }
     return -1;
+}
+
+// An extended attribute after a determiner: a prepositional phrase (and adverbs) before the
+// adjective or participle it qualifies, "die [von Ihnen] gewählte Einstellung", "der [im
+// Dateisystem] gespeicherten Daten". Unit i is the preposition; the adjective's unit, or -1.
+int Transfer::extendedattribute(int i, int end) {
+    const Unit& p = u(i);
+    if (p.capital || p.phrase || !(p.closed & (Preposition | Contracted))) return -1;
+    int k = nounphrase(i + 1, end, false);
+    if (k < 0) return -1;
+    while (k < end && (u(k).closed & (Adverb | MiddleAdverb)) && !u(k).capital && !u(k).phrase) ++k;
+    if (k + 1 >= end || !adjectivelike(k) || !inflected(u(k).word)) return -1;
+    const std::uint8_t verb = u(k).verb;
+    if (!(verb & (Infinitive | FiniteVerb)) || (verb & (Participle | Comparative))) return k;
+    // A past plural that is also a participle's inflected form (erstellten) is the latter here.
+    if (verb & Infinitive) return -1;
+    return participlestem(k) ? k : -1;
+}
+
+// Extended attributes in English order: the noun (with its genitive) first, then the adjective
+// or participle with what qualified it: "die von Ihnen gewählte Einstellung" reads "the setting
+// chosen by you". "von" before a participle names who did it: "by". Only where the clause rules
+// left the phrase's words together and in their order.
+void Transfer::attributes(const Segment& s) {
+    for (int i = s.firstunit; i + 3 < s.endunit; ++i) {
+        const Unit& d = u(i);
+        if (d.phrase || !(d.closed & (NominativeDet | ObliqueDet)) ||
+            (d.capital && !d.sentencestart))
+            continue;
+        const int k = extendedattribute(i + 1, s.endunit);
+        if (k < 0) continue;
+        int n = k + 1;
+        while (n < s.endunit && n - k < 4 && !u(n).noun && adjectivelike(n)) ++n;
+        if (n >= s.endunit || !u(n).noun || u(n).phrase) continue;
+        const int g = genitive(n + 1, s.endunit);
+        const int object = nounphrase(i + 2, s.endunit, false);  // the preposition's
+        int p = s.firstunit;
+        while (p < s.endunit && neworder_[static_cast<std::size_t>(p)] != i) ++p;
+        if (p + (g - i) > s.endunit) continue;
+        bool together = true;
+        for (int t = 0; t < g - i && together; ++t)
+            together = neworder_[static_cast<std::size_t>(p + t)] == i + t;
+        if (!together) continue;
+        std::vector<int>& english = english_;
+        english.clear();
+        english.push_back(i);
+        for (int t = k + 1; t < g; ++t) english.push_back(t);
+        for (int t = k; t >= object; --t) english.push_back(t);  // adjective, then adverbs
+        for (int t = i + 1; t < object; ++t) english.push_back(t);
+        for (int t = 0; t < g - i; ++t)
+            neworder_[static_cast<std::size_t>(p + t)] = english[static_cast<std::size_t>(t)];
+        // A participle or an adjective in -bar: who did it or can ("vom Auge erfassbaren").
+        const std::string_view by = u(i + 1).word;
+        if ((by == "von" || by == "vom") &&
+            (participlestem(k) || uninflected(u(k).word).ends_with("bar")))
+            choosetext(text(i + 1), by == "vom" ? "by the" : "by");
+        i = g - 1;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -805,6 +970,10 @@ bool Transfer::joinparticle(int finiteunit, int particle) {
     std::string joined(u(particle).word);
     joined += lowerfirst(u(finiteunit).word);
     if (findslot(joined) <= 0) return false;
+    // A word of another class joins only where the joined form is a verb's ("stellt ...
+    // sicher": sicherstellen, ensure).
+    if (!(u(particle).closed & Particle) && !(wordclassesof(joined) & (FiniteVerb | Infinitive)))
+        return false;
     relookup(finiteunit, joined);
     u(particle).deleted = true;
     return true;
@@ -852,7 +1021,8 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
         else if ((x.closed & AuxWerden) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "be");
         else if ((x.closed & AuxSein) && (x.closed & InfinitiveForm))
-            choosetext(text(nf[k]), seinperfect(nf[k + 1]) ? "have" : "be");
+            choosetext(text(nf[k]),
+                       seinperfect(nf[k + 1]) || (u(nf[k + 1]).closed & Worden) ? "have" : "be");
         else if ((x.closed & AuxHaben) && (x.closed & InfinitiveForm))
             choosetext(text(nf[k]), "have");
     }
@@ -864,6 +1034,10 @@ void Transfer::verbforms(int f, const std::vector<int>& nf) {
 bool fits(std::uint32_t finiteclosed, const std::vector<int>& nf, const std::vector<Unit>& units) {
     auto at = [&](std::size_t k) -> const Unit& { return units[static_cast<std::size_t>(nf[k])]; };
     const bool infinitive0 = (at(0).verb & Infinitive) || (at(0).closed & InfinitiveForm);
+    if (nf.size() == 3)  // sein, worden and the participle after a modal or werden
+        return (at(0).closed & InfinitiveForm) && (at(0).closed & AuxSein) &&
+               (at(1).closed & Worden) && (at(2).verb & Participle) &&
+               (finiteclosed & (Modal | AuxWerden));
     if (nf.size() == 2) {
         const std::uint32_t governs =
             Modal | AuxWerden | ((at(0).closed & Worden) ? std::uint32_t{AuxSein} : 0u);
@@ -949,11 +1123,16 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     while (c > k && last - c < 2 && nonfinite(c - 1) && !(u(c - 1).closed & Zu) && !u(c - 1).phrase)
         --c;
     if (last - c == 2 && !(u(last - 1).closed & (InfinitiveForm | Worden))) ++c;
-    for (int i = k; i < c; ++i) {
+    // "wenn Sie Dateien verloren oder gelöscht haben": two verbs joined before the auxiliary or
+    // modal move together; `front` is where the cluster begins.
+    const bool joined = last - c == 1 && auxormodal(last) && !(u(c).closed & InfinitiveForm) &&
+                        joinedverb(c, k, clusterkind(last, c));
+    const int front = joined ? c - 2 : c;
+    for (int i = k; i < front; ++i) {
         if (onlyfinite(i, b)) return false;
-        if (loosenonfinite(i, c) && i != c - 1) return true;
+        if (loosenonfinite(i, front) && i != front - 1) return true;
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            !joinsnouns(i, c))
+            !joinsphrase(i, front))
             return true;
     }
     if (relative) {
@@ -970,9 +1149,9 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
     if (!nf.empty() && !(auxormodal(last) && fits(u(last).closed, nf, units_))) return true;
     // The subject.
     int subjectend = k;
-    if (c > k) {
-        int e = nounphrase(k, c, true);
-        if (e > k) e = joinednouns(e, c);
+    if (front > k) {
+        int e = nounphrase(k, front, true);
+        if (e > k) e = joinednouns(e, front);
         if (relative) {
             // The relative pronoun is the subject unless a pronoun of the nominative or a
             // phrase that only the nominative begins (der, ein, mein) follows it:
@@ -984,7 +1163,7 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
                 ((u(relativeend - 1).closed & NominativeDet) || rel == "welcher" ||
                  rel == "welche" || rel == "welches" || u(relativeend - 1).noun);
             const std::string_view det = u(k).word;
-            const bool nominative = subjectpronoun(k, c) || det == "der" || det == "ein" ||
+            const bool nominative = subjectpronoun(k, front) || det == "der" || det == "ein" ||
                                     det == "kein" || det == "mein" || det == "dein" ||
                                     det == "sein" || det == "unser" || det == "dieser" ||
                                     det == "jeder";
@@ -1003,18 +1182,18 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
             // "wenn nicht alle Verknüpfungen ...": adverbs before the subject stay before it, and
             // so does a reflexive pronoun ("wie schnell sich der Zeiger bewegt").
             int p = k;
-            while (e < 0 && p < c &&
+            while (e < 0 && p < front &&
                    (((u(p).closed & MiddleAdverb) && !u(p).capital) || u(p).word == "sich")) {
                 ++p;
-                e = nounphrase(p, c, true);
-                if (e > p) e = joinednouns(e, c);
+                e = nounphrase(p, front, true);
+                if (e > p) e = joinednouns(e, front);
             }
             if (e < 0) return true;
             subjectend = e;
         }
     }
     // Middle adverbs just before the cluster ("nicht") go with it.
-    int m = c;
+    int m = front;
     while (m > subjectend && (u(m - 1).closed & MiddleAdverb) && !u(m - 1).capital) --m;
     if (!relative && !adverb && nf.empty() && subjectend == k + 1) bygerund(a, k, last);
     std::vector<int>& english = english_;
@@ -1025,11 +1204,16 @@ bool Transfer::subordinate(const Segment& s, int a, int b) {
         english.push_back(last);
     } else {
         english.push_back(last);
-        for (int i = m; i < c; ++i) english.push_back(i);
+        for (int i = m; i < front; ++i) english.push_back(i);
+        if (joined) {
+            english.push_back(c - 2);
+            english.push_back(c - 1);
+        }
         for (int i : nf) english.push_back(i);
     }
     for (int i = subjectend; i < m; ++i) english.push_back(i);
     verbforms(last, nf);
+    if (joined && clusterkind(last, c) == Infinitive) infinitivemeaning(c - 2);
     place(a, b, english);
     return true;
 }
@@ -1043,7 +1227,7 @@ bool Transfer::coordinatedverbs(int a, int k, int b) {
     int j = -1;
     for (int i = k + 1; i < last; ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            !joinsnouns(i, last)) {
+            !joinsphrase(i, last)) {
             if (j >= 0) return false;
             j = i;
         }
@@ -1325,8 +1509,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             // The polite imperative: "Installieren Sie das Paket" reads "Install the package".
             u(f + 1).deleted = true;
             if (u(f).capital && !u(f).phrase) relookup(f, lowerfirst(u(f).word));
-            if (b - 1 > f + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
-                joinparticle(f, b - 1);
+            if (b - 1 > f + 1 && particlelike(b - 1)) joinparticle(f, b - 1);
             return;
         }
         inversion = afterfrontedclause;
@@ -1404,8 +1587,7 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             // "So starten Sie Orca:" is how a manual says "To start Orca:".
             if (e == a + 1 && a == 0 && u(a).sentencestart && u(a).word == "So" && !u(a).phrase)
                 choosetext(text(a), "to");
-            if (b - 1 > e + 1 && (u(b - 1).closed & Particle) && !u(b - 1).capital)
-                joinparticle(e, b - 1);
+            if (b - 1 > e + 1 && particlelike(b - 1)) joinparticle(e, b - 1);
             return;
         }
         // With the object first, a verb's plural that the list reads as the infinitive is the
@@ -1437,33 +1619,43 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             }
         }
     }
-    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject;
+    // A message that begins with its auxiliary or modal and ends in its verb has no subject;
+    // what follows is the object: "Kann die Datei nicht öffnen" is "Can not open the file". Not
+    // a question, nor a condition that a comma ends ("Sollte die Datei fehlen, ...").
+    const bool message = f == start && start == a && u(a).sentencestart && !question_ &&
+                         !inversion && !conditionfollows_ && auxormodal(f) && !u(f).phrase &&
+                         nonfinite(b - 1);
+    const bool elided = (coordinated && f == start && !inversion) || u(f).phrasesubject || message;
     if (!subjectfirst && subjectend == f + 1 && !elided) {
         int e = -1;
         if (f + 1 < b && subjectpronoun(f + 1, b))
             e = f + 2;
         else if (f + 1 < b && (u(f + 1).closed & NominativeDet))
             e = nounphrase(f + 1, b, true);
-        if (e < 0 && inversion && !question_ && auxormodal(f) && !u(f).phrase) {
-            // After a fronted word the subject may follow adverbs ("können auch andere Zeichen
-            // angezeigt werden") or be a noun without an article ("müssen Benutzer ..."): after
-            // an auxiliary or modal, which no other word can be.
+        if (e < 0 && (inversion || (question_ && f == start)) && auxormodal(f) && !u(f).phrase) {
+            // After a fronted word, or first in a question, the subject may follow adverbs
+            // ("können auch andere Zeichen angezeigt werden") or be a noun without an article
+            // ("müssen Benutzer ...", "Sollen verborgene Dateien ...?"): after an auxiliary or
+            // modal, which no other word can be.
             int p = f + 1;
             while (p < b && (u(p).closed & MiddleAdverb) && !u(p).capital) ++p;
-            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase)))
+            if (p < b && ((u(p).closed & NominativeDet) || (u(p).noun && !u(p).phrase) ||
+                          (adjectivelike(p) && question_)))
                 e = nounphrase(p, b, true);
         }
         if (e > f + 1) e = joinednouns(e, b);
         if (e < 0) {
-            if (inversion || question_) return;  // no subject found where one must be
+            // No subject found where one must be; a passive may have none ("In das Register kann
+            // nicht geschrieben werden": "In the register can not be written").
+            if (question_ || (inversion && !passive(f, b))) return;
         } else {
             subjectend = e;
         }
     }
     // A prefix at the end joins its verb.
     int end = b;
-    if (end - 1 >= subjectend && (u(end - 1).closed & Particle) && !u(end - 1).capital &&
-        !auxormodal(f) && joinparticle(f, end - 1))
+    if (end - 1 >= subjectend && particlelike(end - 1) && !auxormodal(f) &&
+        joinparticle(f, end - 1))
         --end;
     // The cluster at the end that the auxiliary or modal governs.
     std::vector<int> nf;  // English order
@@ -1471,7 +1663,9 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     int split = -1;       // "und" or "oder" between two parts that each end in an infinitive
     if (auxormodal(f)) {
         int c = end;
-        while (c > subjectend && end - c < 2 && nonfinite(c - 1) && !u(c - 1).phrase &&
+        // Three with "worden sein" (kann erkannt worden sein: can have been recognized).
+        const int most = end - 2 > subjectend && (u(end - 2).closed & Worden) ? 3 : 2;
+        while (c > subjectend && end - c < most && nonfinite(c - 1) && !u(c - 1).phrase &&
                !(u(c - 1).closed & Zu))
             --c;
         if (c > subjectend && (u(c - 1).closed & Zu)) c = end;  // "hat ... zu tun"
@@ -1482,12 +1676,18 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
             ++c;
         }
         if (!nf.empty() && !fits(u(f).closed, nf, units_)) nf.clear();
+        // "kann deaktiviert oder gesperrt sein": "sein" alone is the cluster, the words it
+        // joins its predicate ("can be disabled or locked").
+        if (nf.size() == 2 && copulasein(nf[0]) && !seinperfect(nf[1]) && c - 1 > subjectend &&
+            (u(c - 1).closed & Coordinator) && !u(c - 1).capital) {
+            nf.pop_back();
+            ++c;
+        }
+        const bool predicate = nf.size() == 1 && copulasein(nf[0]);
         // Two infinitives joined by "und" or "oder" at the end move together: "kann ... prüfen
         // und ändern" reads "can check and change ...".
-        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) && c - 2 > subjectend &&
-            (u(c - 1).closed & Coordinator) && !u(c - 1).capital && u(c - 1).word != "aber" &&
-            u(c - 1).word != "denn" && (u(c - 2).verb & Infinitive) && u(c - 2).closed == 0 &&
-            !u(c - 2).capital && !u(c - 2).phrase) {
+        if (nf.size() == 1 && !(u(nf[0]).closed & InfinitiveForm) &&
+            joinedverb(c, subjectend, clusterkind(f, nf[0]))) {
             joined = c - 2;
             c = joined;
         }
@@ -1513,13 +1713,14 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
                 if (i != split - 1 && (verbal(i) || u(i).phrase)) split = -1;
         }
         for (int i = subjectend; i < c && !nf.empty(); ++i)
-            if (((loosenonfinite(i, c) && i != c - 1) || onlyfinite(i, c)) && i != split - 1)
+            if (((loosenonfinite(i, c) && i != c - 1 && !predicate) || onlyfinite(i, c)) &&
+                i != split - 1)
                 nf.clear();
     }
     if (nf.empty()) joined = -1;
     if (nf.empty() && !inversion) return;
     verbforms(f, nf);
-    if (joined >= 0) infinitivemeaning(joined);
+    if (joined >= 0 && clusterkind(f, nf[0]) == Infinitive) infinitivemeaning(joined);
     int c = nf.empty() ? end : (joined >= 0 ? joined : nf.back());
     // Middle adverbs after the verb and subject stay; those just before the cluster go with it.
     int m = subjectend;
@@ -1564,10 +1765,11 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
         place(a, b, english);
         return;
     }
-    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone.
-    for (int i = f + 1; i < c && !nf.empty(); ++i)
+    // Words joined by "und" or "oder" before the cluster may be what it joins: left alone
+    // (the predicate of "sein" goes after it whole).
+    for (int i = f + 1; i < c && !nf.empty() && !(nf.size() == 1 && copulasein(nf[0])); ++i)
         if ((u(i).closed & Coordinator) && !u(i).capital && u(i).word != "aber" &&
-            u(i).word != "denn" && !joinsnouns(i, c)) {
+            u(i).word != "denn" && !joinsphrase(i, c)) {
             if (!inversion) return;
             nf.clear();
             n = m = c = end;
@@ -1594,6 +1796,31 @@ void Transfer::mainclause(int a, int b, bool afterfrontedclause, bool firstclaus
     for (int i = m; i < n; ++i) english.push_back(i);
     for (int i = end; i < b; ++i) english.push_back(i);
     place(a, b, english);
+}
+
+// A stored phrase of a verb and "Sie" ("Geben Sie": Enter) with a separable prefix at the
+// clause's end, where the dictionary holds the joined form as an infinitive: the prefix belongs
+// to the phrase's verb and writes nothing of its own. Where the joined verb still means what the
+// verb alone means (eingeben, angeben: give among their meanings), the phrase's meaning stands
+// ("Geben Sie den Namen ein": "Enter the name"); else the joined verb's (zurückgeben: return).
+void Transfer::phraseparticle(int a, int b) {
+    const int last = b - 1;
+    if (last <= a || !(u(last).closed & Particle) || u(last).capital || u(last).phrase) return;
+    int v = a;
+    while (v < last && !(u(v).phrase && u(v).phrasesubject)) ++v;
+    if (v >= last || v > a + 1) return;
+    std::string joined(u(last).word);
+    joined += lowerfirst(u(v).word);
+    const int slot = findslot(joined);
+    if (!(wordclassesof(joined) & Infinitive) || slot <= 0) return;
+    u(last).deleted = true;
+    const int simple = findslot(lowerfirst(u(v).word));
+    const std::string verb = simple > 0 ? getmeaning(simple) : std::string();
+    const std::string meanings = getmeaning(slot);
+    splitmeanings(meanings, scratch_);
+    for (const std::string_view m : scratch_)
+        if (!verb.empty() && samewords(m, firstmeaning(verb))) return;
+    relookup(v, joined);
 }
 
 // Splits a segment into clauses and orders each.
@@ -1654,20 +1881,25 @@ void Transfer::clauses(const Segment& s, std::size_t segmentindex) {
         if (p == 0 && segmentindex == 0 && frontedclause_ == Fronted::None) frontchain_ = false;
         // The main clause after the fronted clause, and after the zu-infinitives and
         // subordinate clauses that go on from it ("Wenn es schwer ist, X zu erkennen, können
-        // Sie ...").
-        const bool afterfronted =
-            segmentindex >= 1 && frontchain_ && p == 0 && s.before == ',' && x == s.firstunit;
+        // Sie ..."), or after any clause where its verb and subject say so.
+        const bool aftercomma = segmentindex >= 1 && p == 0 && s.before == ',' && x == s.firstunit;
+        const bool afterfronted = aftercomma && (frontchain_ || verbthensubject(x, y));
         if (p == 0 && segmentindex >= 1) frontchain_ = false;
         // A verb first: at the start of the sentence, after a fronted clause, after a
         // semicolon or colon, or after "und", "aber" with the subject of the clause before.
         const bool coordinated = p > 0 || x > s.firstunit;
-        // After a fronted zu-infinitive the polite imperative stays one ("Um ... zu öffnen,
-        // klicken Sie"); any other verb is inverted ("..., müssen Sie ...": "you must").
-        const bool inverted = frontedclause_ == Fronted::Subordinate ||
-                              (frontedclause_ == Fronted::ZuInfinitive && !politeimperative(x, y));
+        // After a fronted clause the polite imperative stays one, as manuals mean it ("Wenn
+        // ..., klicken Sie auf OK": "click on OK"); any other verb is inverted ("..., müssen
+        // Sie ...": "you must").
+        const bool inverted =
+            !politeimperative(x, y) && (frontedclause_ != Fronted::None || verbthensubject(x, y));
+        phraseparticle(x, y);
+        conditionfollows_ = p + 1 == parts.size() && s.after == ',';
         mainclause(x, y, afterfronted && inverted,
-                   segmentindex == 0 || (afterfronted && frontedclause_ != Fronted::None) ||
-                       s.before == ';' || s.before == ':' || coordinated,
+                   segmentindex == 0 ||
+                       (afterfronted && (inverted || frontedclause_ != Fronted::None)) ||
+                       (aftercomma && !question_ && politeimperative(x, y)) || s.before == ';' ||
+                       s.before == ':' || coordinated,
                    coordinated);
     }
 }
@@ -1759,6 +1991,12 @@ void Transfer::adverbs(const Segment& s) {
             x.verb != 0 || x.first != x.last || x.word.size() < 4)
             continue;
         if (k + 1 < s.endunit && (u(k + 1).noun || u(k + 1).capital)) continue;
+        // An attributive ending (temporäre oder automatische Dateien): -e, -em, -es, and -en
+        // where the dictionary knows the word without it; not -er, on which many adjectives end
+        // (sicher, sauber), nor an -en of the word's own (verschieden).
+        const std::string_view w = x.word;
+        if (w.ends_with("e") || w.ends_with("em") || w.ends_with("es")) continue;
+        if (w.ends_with("en") && findslot(uninflected(w)) > 0) continue;
         // "so schnell wie möglich", "wenn möglich", "schnell genug": the adjective's own use.
         if (k > s.firstunit && (u(k - 1).closed & (Subordinator | Als) || u(k - 1).word == "wie" ||
                                 u(k - 1).word == "so"))
@@ -1837,6 +2075,58 @@ bool Transfer::singularverb(const Segment& s, int i) {
            singular(s.endunit - 1);
 }
 
+// "sein" with no noun phrase after it is the verb, not the possessive: at the segment's end,
+// before the finite auxiliary or modal that ends a cluster ("aktiv sein muss"), after "zu".
+bool Transfer::infinitivesein(const Segment& s, int i) {
+    const Unit& x = u(i);
+    if (x.phrase || x.word != "sein") return false;
+    if (i + 1 >= s.endunit) return true;
+    if (i > s.firstunit && (u(i - 1).closed & Zu) && !u(i - 1).capital) return true;
+    return auxormodal(i + 1) && !u(i + 1).capital && !u(i + 1).phrase;
+}
+
+// A verb used as a noun after a preposition that English follows with the -ing form: its
+// unit, or -1. After beim, zum (or another contraction) right after it; after durch also with
+// das or dem between; after nach and vor with dem between ("nach dem Einschalten").
+int Transfer::gerundnoun(int i, int end) {
+    const Unit& x = u(i);
+    if (x.phrase || i + 1 >= end) return -1;
+    if (x.closed & Contracted) return verbnoun(i + 1) ? i + 1 : -1;
+    // (lowerfirst's text lasts only to its next call: verbnoun makes one)
+    const std::string_view w = x.capital ? lowerfirst(x.word) : x.word;
+    const bool durch = w == "durch";
+    if (!durch && w != "nach" && w != "vor") return -1;
+    if (durch && verbnoun(i + 1)) return i + 1;
+    const std::string_view article = u(i + 1).word;
+    if (i + 2 < end && (article == "dem" || (durch && article == "das")) && verbnoun(i + 2))
+        return i + 2;
+    return -1;
+}
+
+// Unit i follows a verb used as a noun that reads as its -ing form (beim Speichern der Datei):
+// "der" is "the" there, not "of the".
+bool Transfer::aftergerund(const Segment& s, int i) {
+    return (i - 2 >= s.firstunit && gerundnoun(i - 2, s.endunit) == i - 1) ||
+           (i - 3 >= s.firstunit && gerundnoun(i - 3, s.endunit) == i - 1);
+}
+
+// The -ing form as the meaning of a verb used as a noun: one of its meanings in -ing, else the
+// -ing of the verb's own meaning ("zum Anzeigen" is "for displaying").
+void Transfer::ingmeaning(int i) {
+    Translation& t = text(i);
+    splitmeanings(t.text, scratch_);
+    if (scratch_[0].ends_with("ing")) return;
+    for (std::size_t k = 1; k < scratch_.size(); ++k)
+        if (scratch_[k].ends_with("ing") && scratch_[k].find(' ') == std::string_view::npos) {
+            t.text = withchosenfirst(t.text, k, t.raised);
+            return;
+        }
+    const int slot = findslot(lowerfirst(u(i).word));
+    if (slot <= 0) return;
+    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
+    if (!ing.empty()) choosetext(t, ing);
+}
+
 // Rules that read two or three neighbours: the genitive, beim/zum with a verb used as a noun,
 // am with a superlative, es gibt, and als after a comparative.
 void Transfer::localrules(const Segment& s) {
@@ -1868,6 +2158,11 @@ void Transfer::localrules(const Segment& s) {
             Translation& t = text(i);
             t.text = x.capital ? "It (She)" : "it (she)";
             t.raised = x.capital;
+            continue;
+        }
+        if (infinitivesein(s, i)) {
+            // "kann nicht aktiv sein": the verb "be", not the possessive "its".
+            choosetext(text(i), "be");
             continue;
         }
         if (x.found && !x.phrase && x.word.size() >= 2 && isasciiupper(x.word[0]) &&
@@ -1920,39 +2215,26 @@ void Transfer::localrules(const Segment& s) {
             choosetext(text(i), "that");
         } else if ((word == "der" || word == "einer") && nounbefore && hasnext) {
             // After a verb used as a noun (beim Speichern der Datei), "the" reads best.
-            const bool ing =
-                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const bool ing = aftergerund(s, i);
             if (!ing && nounphrase(i, s.endunit, false) > i + 1)
                 choosetext(text(i), word == "der" ? "of the" : "of a");
         } else if (genitivedeterminer(x.word) != 0 && nounbefore && hasnext &&
                    !(x.sentencestart && i == 0)) {
             // "das Erscheinungsbild Ihres Schreibtisches": "the appearance of your desktop".
-            const bool ing =
-                i - 2 >= s.firstunit && (u(i - 2).closed & Contracted) && verbnoun(i - 1);
+            const bool ing = aftergerund(s, i);
             const std::string_view m = firstmeaning(text(i).text);
             if (!ing && genitive(i, s.endunit) > i + 1 && isplainword(m))
                 choosetext(text(i), "of " + std::string(m));
         } else if ((word == "beim" || word == "zum") && hasnext && verbnoun(i + 1)) {
             // A verb used as a noun reads as its -ing form: "beim Speichern" is "when saving".
             choosetext(text(i), word == "beim" ? "when" : "for");
-            Translation& t = text(i + 1);
-            splitmeanings(t.text, scratch_);
-            if (scratch_[0].ends_with("ing")) continue;
-            bool done = false;
-            for (std::size_t k = 1; k < scratch_.size() && !done; ++k)
-                if (scratch_[k].ends_with("ing") &&
-                    scratch_[k].find(' ') == std::string_view::npos) {
-                    t.text = withchosenfirst(t.text, k, t.raised);
-                    done = true;
-                }
-            // Otherwise the -ing of the verb's own meaning: "zum Anzeigen" is "for displaying".
-            if (!done) {
-                const int slot = findslot(lowerfirst(u(i + 1).word));
-                if (slot > 0) {
-                    const std::string ing = englishing(firstmeaning(getmeaning(slot)));
-                    if (!ing.empty()) choosetext(t, ing);
-                }
-            }
+            ingmeaning(i + 1);
+        } else if (const int g = gerundnoun(i, s.endunit); g > 0 && !(x.closed & Contracted)) {
+            // "durch Drücken der Taste": "by pressing the key"; "nach dem Einschalten": "after
+            // switching on".
+            choosetext(text(i), word == "durch" ? "by" : (word == "nach" ? "after" : "before"));
+            if (g == i + 2) u(i + 1).deleted = true;
+            ingmeaning(g);
         } else if (word == "am" && hasnext && u(i + 1).word.ends_with("sten") &&
                    !u(i + 1).capital) {
             const std::string_view m = firstmeaning(text(i + 1).text);
@@ -2393,6 +2675,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
             finitepresent(segments_[k]);
             localrules(segments_[k]);
             clauses(segments_[k], k);
+            attributes(segments_[k]);
         }
         sentencecapitals();
     }

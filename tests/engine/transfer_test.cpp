@@ -166,7 +166,14 @@ class TransferTest : public test::EngineTest {
                     {"weiter", "further (next)"},
                     {"online", "online"},
                     {"so", "so (thus)"},
-                    {"wollte", "wanted"}});
+                    {"wollte", "wanted"},
+                    {"stellen", "put (set)"},
+                    {"sicher", "safe (sure)"},
+                    {"sicherstellen", "ensure"},
+                    {"angeben", "specify (give)"},
+                    {"ausgeben", "output"},
+                    {"gut", "good"},
+                    {"gutstellen", "position well"}});
         setwordclasses(
             cp("getroffen\tPH\nkam\tF\nrufe\tF\nanrufe\tF\nregnen\tI\n"
                "installieren\tI\ngeben\tI\neingeben\tI\ngelöscht\tPH\nlöschen\tI\n"
@@ -175,7 +182,8 @@ class TransferTest : public test::EngineTest {
                "anzeigen\tI\nhinzufügen\tI\nklicken\tI\nsehe\tF\nkönnen\tI\nlassen\tI\nblinken\tI\n"
                "finden\tI\ninformiert\tF\nspielen\tI\nsieht\tF\nkommt\tF\nkommen\tIF\n"
                "einschalten\tI\nausschalten\tI\nauszuschalten\tZ\n"
-               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\n"));
+               "gelang\tF\nlauten\tI\narbeiten\tI\nkopieren\tI\nstellen\tI\nsicherstellen\tI\nangeb"
+               "en\tI\nausgeben\tI\n"));
         settings.Brackets = false;
         settings.DoGuess = false;
         settings.ContextMeanings = false;
@@ -256,7 +264,15 @@ TEST_F(TransferTest, AuxiliariesTakeTheirParticipleOrInfinitive) {
                {"Er will die Datei erhalten.", "He wants to receive the file."},
                // two infinitives joined at the end move together
                {"Er will die Datei öffnen und löschen.", "He wants to open and delete the file."},
-               {"Ich habe die Datei gelesen und gelöscht.", "I have the file read and deleted."},
+               {"Ich habe die Datei gelesen und gelöscht.", "I have read and deleted the file."},
+               // before the verb of a subordinate clause too; an infinitive and a participle
+               // are not joined
+               {"Ich kam, weil er die Datei gelesen oder gelöscht hat.",
+                "I came because he has read or deleted the file."},
+               {"Ich kam, weil er die Datei öffnen und löschen will.",
+                "I came because he wants to open and delete the file."},
+               {"Ich kam, weil er die Datei öffnen und gelesen hat.",
+                "I came because he the file open and read has."},
                // two parts, each with its object and its infinitive
                {"Er will die Datei öffnen und den Ordner löschen.",
                 "He wants to open the file and delete the folder."},
@@ -279,7 +295,7 @@ TEST_F(TransferTest, VerbSecondInversionAndImperatives) {
             {"Wenn ich Zeit habe, um die Datei zu öffnen, rufe ich dich an.",
              "If I have time to open the file, I phone you."},
             {"Wenn er kam, die Datei, die er gelöscht hat, will er öffnen.",
-             "If he came, the file that he has deleted, wants he open."},
+             "If he came, the file that he has deleted, he wants to open."},
             {"Installieren Sie das Paket.", "Install the package."},
             {"Geben Sie den Namen ein.", "Enter the name."},
             {"Ich rufe dich morgen an.", "I phone you tomorrow."},
@@ -331,6 +347,8 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
 }
 
 TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
+    test::setusertable(
+        {{"durch", "through (by)"}, {"nach", "after (to)"}, {"vor", "before (in front of)"}});
     expectall(h, {
                      {"Die Teile der Datei.", "The parts of the file."},
                      {"Fehler beim Speichern der Datei", "Error when saving the file"},
@@ -340,6 +358,13 @@ TEST_F(TransferTest, GenitiveContractionsThereIsAndComparatives) {
                      // no noun before it, or no genitive -s on the noun after "Ihres"
                      {"Ich kam mit seiner Datei.", "I came with his file."},
                      {"Die Größe Ihres Rechner.", "The size your computer."},
+                     // durch (with or without an article), nach dem and vor dem: the -ing form
+                     {"Er kam durch Speichern der Datei.", "He came by saving the file."},
+                     {"Er kam durch das Speichern.", "He came by saving."},
+                     {"Er kam nach dem Öffnen der Datei.", "He came after opening the file."},
+                     // no verb used as a noun, or nach without its article: as before
+                     {"Er kam nach dem Mann.", "He came after the man."},
+                     {"Er kam vor Speichern der Datei.", "He came before saving of the file."},
                      {"Es gibt keine Dateien.", "There are no files."},
                      {"Es gibt einen Fehler.", "There is an error."},
                      {"Das Wetter ist heute schöner als gestern.",
@@ -355,6 +380,14 @@ TEST_F(TransferTest, NounPhrasesJoinedByUndOrOder) {
                       "I came because the file or the folder was deleted."},
                      {"Gestern wurde die Datei und der Ordner gelöscht.",
                       "Yesterday the file and the folder was deleted."},
+                     // a preposition's phrase after "oder", adjectives joined before their noun
+                     {"Ich kam, weil er die Datei mit dem Namen oder aus dem Ordner gelöscht hat.",
+                      "I came because he has deleted the file with the name or from the folder."},
+                     {"Ich kam, weil er temporäre oder automatische Dateien gelöscht hat.",
+                      "I came because he has deleted temporary or automatic files."},
+                     // adverbs joined, with no noun after them: left alone
+                     {"Ich kam, weil er die Datei schnell oder offline gelöscht hat.",
+                      "I came because he the file fast or offline deleted has."},
                      // two verbs, each with its object: each part in English order
                      {"Er will die Datei löschen oder den Ordner öffnen.",
                       "He wants to delete the file or open the folder."},
@@ -494,6 +527,128 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
                // the blanks after it are the source's own
                {"Ich kam,  weil er kam.", "I came  because he came."},
            });
+}
+
+// After a fronted clause the polite imperative stays one; a modal is inverted. An auxiliary or
+// modal with its subject pronoun after a comma is inverted whatever the clause before it was.
+TEST_F(TransferTest, ImperativesAndInversionAfterAFrontedClause) {
+    expectall(
+        h, {
+               {"Wenn er kam, klicken Sie auf den Namen.", "If he came, click on the name."},
+               {"Wenn er kam, installieren Sie das Paket.", "If he came, install the package."},
+               {"Wenn er kam, können Sie die Datei öffnen.", "If he came, you can open the file."},
+               // the clause before is cut by the commas of a list
+               {"Wenn er Dateien, Ordner oder Pakete liest, will er kommen.",
+                "If he files, folder or package reads, he wants to come."},
+               {"Wenn er Dateien, Ordner oder Pakete liest, kommt er.",
+                "If he files, folder or package reads, he comes."},
+               // a list of instructions
+               {"Öffnen Sie die Datei, klicken Sie auf den Namen.",
+                "Open the file, click on the name."},
+               // a question, or a verb without a subject pronoun after it: no inversion
+               {"Ich kam, will er kommen?", "I came, wants he come?"},
+               {"Ich kam, will der Mann kommen.", "I came, wants the man come."},
+           });
+}
+
+// A word at the clause's end joins the polite imperative as a separable verb's first part where
+// the joined form is a verb of the dictionary: a prefix, or an adjective or adverb.
+TEST_F(TransferTest, SeparableVerbsWithAnAdjectiveOrAdverb) {
+    expectall(h, {
+                     {"Stellen Sie die Datei sicher.", "Ensure the file."},
+                     {"Stellen Sie sicher, weil er kam.", "Ensure because he came."},
+                     {"Wenn er kam, stellen Sie die Datei sicher.", "If he came, ensure the file."},
+                     // a joined form that is no verb, or none at all: as it stands
+                     {"Stellen Sie die Datei gut.", "Put the file good."},
+                     {"Stellen Sie die Datei heute.", "Put the file today."},
+                 });
+}
+
+// A stored phrase of a verb and "Sie" with a prefix at the clause's end: the prefix goes; the
+// phrase's meaning stands where the joined verb still means the verb alone, else the joined
+// verb's meaning.
+TEST_F(TransferTest, APhraseOfTheImperativeTakesItsPrefix) {
+    test::setphrases({{"Geben Sie", "Enter"}});
+    settings.TranslatePhrases = true;
+    expectall(h, {
+                     {"Geben Sie den Namen an.", "Enter the name."},
+                     {"Geben Sie den Namen aus.", "Output the name."},
+                     // no prefix, or a joined form the dictionary does not hold
+                     {"Geben Sie den Namen.", "Enter the name."},
+                     {"Geben Sie den Namen ab.", "Enter the name ab."},
+                 });
+}
+
+// A message that begins with its auxiliary or modal and ends in its verb has no subject; in a
+// question the subject may have no article.
+TEST_F(TransferTest, MessagesWithoutASubjectAndQuestions) {
+    expectall(
+        h, {
+               {"Konnte die Datei nicht öffnen.", "Could not open the file."},
+               {"Konnte die temporäre Datei nicht öffnen", "Could not open the temporary file"},
+               {"Wurde temporäre Datei gelöscht?", "Was temporary file deleted?"},
+               {"Konnte Socket gelöscht werden?", "Could socket be deleted?"},
+               // a passive after a fronted word may have no subject
+               {"Im Ordner konnte nicht gelöscht werden.", "In the folder could not be deleted."},
+               {"Im Ordner wurde gestern gelöscht.", "In the folder was deleted yesterday."},
+               {"Im Ordner hat gestern gelesen.", "In the folder has yesterday read."},
+               // a question with its subject, a condition before a comma, a verb that is
+               // no auxiliary: as before
+               {"Konnte die Datei gelöscht werden?", "Could the file be deleted?"},
+               {"Konnte die Datei offline sein, kam er.", "Could the file be offline, he came."},
+               {"Kam die Datei gestern.", "Came the file yesterday."},
+           });
+}
+
+// "sein" with no noun phrase after it is the verb "be"; as a cluster of its own after a modal,
+// the words it joins go after it; "worden sein" reads "have been".
+TEST_F(TransferTest, SeinAsTheVerbAndItsPredicate) {
+    test::setusertable({{"sein", "its (his, be)"}, {"werden", "become (be)"}});
+    expectall(h,
+              {
+                  {"Er will xyzzt sein.", "He wants to be xyzzt."},
+                  {"Er kam, weil er xyzzt sein will.", "He came because he wants to be xyzzt."},
+                  {"Er will \"xyzzt\" sein.", "He wants \"xyzzt\" be."},
+                  {"Er kam, um offline zu sein.", "He came, around offline to be."},
+                  {"Die Datei konnte offline oder gelöscht sein.",
+                   "The file could be offline or deleted."},
+                  {"Die Datei konnte gelöscht worden sein.", "The file could have been deleted."},
+                  {"Die Datei wird gelöscht worden sein.", "The file will have been deleted."},
+                  // the possessive before its noun; "sein" after a participle of "sein"
+                  // keeps the perfect; werden keeps the words it joins where they stand
+                  {"Er will sein Buch öffnen.", "He wants to open its book."},
+                  {"Er konnte gekommen und aufgetreten sein.", "He could come and occurred be."},
+                  {"Die Datei konnte offline oder gelöscht werden.",
+                   "The file could offline or deleted become."},
+              });
+}
+
+// A determiner, a prepositional phrase and an inflected adjective or participle before a noun:
+// the noun first, then the adjective with what qualified it; "von" before a participle or an
+// adjective in -bar reads "by".
+TEST_F(TransferTest, ExtendedAttributesFollowTheirNoun) {
+    test::setusertable({{"Ihnen", "you"},
+                        {cp("gelöschte"), "deleted"},
+                        {cp("gelöschten"), "deleted"},
+                        {"lesbaren", "readable"},
+                        {"vom", "of the (from the, by the)"},
+                        {"von", "of (from, by)"}});
+    expectall(h, {
+                     {"Die von Ihnen gelöschte Datei ist offline.",
+                      "The file deleted by you is offline."},
+                     {"Er will die im Ordner gelöschte Datei öffnen.",
+                      "He wants to open the file deleted in the folder."},
+                     {"Die Größe der im Ordner gelöschten Dateien.",
+                      "The size of the files deleted in the folder."},
+                     {"Die vom Mann lesbaren Dateien.", "The files readable by the man."},
+                     // an adjective that is no participle keeps "of"; an infinitive, a noun
+                     // after the preposition's phrase, or no ending: no attribute
+                     {"Die vom Mann temporäre Datei.", "The file temporary of the man."},
+                     {"Er will die im Ordner löschen.", "He wants to delete the in the folder."},
+                     {"Ich kam mit der Datei im Ordner.", "I came with the file in the folder."},
+                     {"Ich kam, weil die im Ordner gelöscht wurde.",
+                      "I came because the in the folder deleted was."},
+                 });
 }
 
 // "wie" between a noun and a noun phrase compares: "like".
