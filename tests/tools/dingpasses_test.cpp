@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/wordclasses.h"
 #include "platform/cp1252.h"
 #include "tools/ding/derive.h"
 #include "tools/ding/forms.h"
@@ -193,6 +194,20 @@ TEST(DingDerive, FormsTheListLeavesOutByRule) {
             EXPECT_EQ(it->second, c.first);
         }
     }
+}
+
+// A verb that the list gives only with its object still has the classes of its infinitive and
+// participle, for the clause rules; the object's noun gets none.
+TEST(DingDerive, AVerbGivenWithItsObjectHasItsWordClasses) {
+    ImportReport report;
+    WordClassTable classes;
+    importding(
+        "Daten herunterladen; downloaden {vt} [comp.] | herunterladend | heruntergeladen :: to "
+        "download data | downloading | downloaded\n",
+        report, {}, &classes);
+    EXPECT_EQ(classes["herunterladen"], quendrel::Infinitive);
+    EXPECT_EQ(classes["heruntergeladen"], quendrel::Participle | quendrel::HabenPerfect);
+    EXPECT_EQ(classes.count("Daten"), 0u);
 }
 
 TEST(DingDerive, AnInfinitiveInALineOfAnotherClassLosesItsTo) {

@@ -147,6 +147,39 @@ std::string englishnegated(const std::string& participle) {
     return "un" + participle;
 }
 
+namespace {
+
+// The last word of a form of several words, where it is one in small letters.
+std::string lastsmallword(const std::string& form) {
+    const std::size_t blank = form.rfind(' ');
+    if (blank == std::string::npos) return {};
+    std::string last = form.substr(blank + 1);
+    return lowerword(last) ? last : std::string();
+}
+
+// A verb that the list gives only with its object ("Daten herunterladen | herunterladend |
+// heruntergeladen") has no form of one word in its line: its infinitive and participle get their
+// classes from the last word of those forms, so that the clause rules find the verb. Only the
+// classes: the headwords stay as the forms pass made them.
+void markobjectverbs(const ParsedLine& p, bool transitive, Import& im) {
+    for (const auto& g : p.forms[0]) {
+        const std::string last = lastsmallword(g.text);
+        if (last.size() > 4 &&
+            (endswith(last, "en") || endswith(last, "ern") || endswith(last, "eln")))
+            mark(im, last, Infinitive);
+    }
+    for (const auto& g : p.forms[2]) {
+        // The participle may be one word where the infinitive is not (heruntergeladen).
+        const std::string last = g.text.find(' ') == std::string::npos && lowerword(g.text)
+                                     ? g.text
+                                     : lastsmallword(g.text);
+        if (last.size() > 4 && (last.find("ge") != std::string::npos || endswith(last, "iert")))
+            mark(im, last, static_cast<std::uint8_t>(Participle | (transitive ? HabenPerfect : 0)));
+    }
+}
+
+}  // namespace
+
 void deriveverbforms(const ParsedLine& p, Import& im) {
     if (!p.verbline || p.columns < 3) return;
     const std::size_t columns = p.columns;
@@ -197,6 +230,7 @@ void deriveverbforms(const ParsedLine& p, Import& im) {
         }
     for (const auto& f : third) mark(im, f, FiniteVerb);
     for (const auto& f : past) mark(im, f, FiniteVerb);
+    markobjectverbs(p, transitive, im);
     for (std::size_t k = 0; k < infinitives.size(); ++k) {
         const std::string& inf = infinitives[k];
         if (!lowerword(inf)) continue;
