@@ -342,6 +342,7 @@ class Transfer {
     void dropcomma(const Segment& s);
     void articles(const Segment& s);
     void adverbs(const Segment& s);
+    void clickon(const Segment& s);
     void finitepresent(const Segment& s);
     void pronouns();
     std::string withto(std::string_view meaning);
@@ -1940,6 +1941,25 @@ void Transfer::articles(const Segment& s) {
     }
 }
 
+// "auf" after click, double-click or tap writes nothing in English, as instructions say it:
+// "Klicken Sie auf Speichern" reads "Click Save", "indem Sie auf das Symbol klicken" "by
+// clicking the icon". Only with words after it in the segment.
+void Transfer::clickon(const Segment& s) {
+    int click = -1;
+    for (int p = s.firstunit; p < s.endunit; ++p) {
+        const int k = neworder_[static_cast<std::size_t>(p)];
+        if (u(k).deleted) continue;
+        if (click >= 0 && u(k).word == "auf" && !u(k).phrase && p + 1 < s.endunit)
+            u(k).deleted = true;
+        click = -1;
+        if (u(k).phrase || !u(k).found) continue;
+        std::string m(firstmeaning(text(k).text));
+        if (!m.empty()) m[0] = asciilower(m[0]);
+        for (const std::string_view verb : {"click", "double-click", "right-click", "tap"})
+            if (m == verb || m == englishing(verb) || m == englishs(verb, true)) click = k;
+    }
+}
+
 // "er", "ihn" and "ihm" read "it" and "sein" "its" where the nouns before them, in this sentence
 // and the one before, name things only ("Wenn Sie den Zeiger bewegen, ändert er seine Farbe":
 // "it changes its colour"); "sein" reads "his" where they name a person ("Der Benutzer hat
@@ -2686,6 +2706,7 @@ void Transfer::run(std::vector<TransferToken>& tokens, std::vector<int>& order, 
     if (englishorder)
         for (const Segment& s : segments_) {
             adverbs(s);
+            clickon(s);
             articles(s);
         }
     emit();

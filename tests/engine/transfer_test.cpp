@@ -225,20 +225,20 @@ TEST_F(TransferTest, SubordinateClausesEndWithTheirVerbBehindTheSubject) {
             {"Ich sehe, wer die Datei gelöscht hat.", "I see who has deleted the file."},
             // indem with a pronoun and a verb in the infinitive's form: by and the -ing form
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken.",
-             "Open the file by clicking on the name."},
+             "Open the file by clicking the name."},
             {"Er kam, indem er das Buch liest.", "He came while he reads the book."},
             // two verb-final parts sharing the conjunction and the subject
             {"Ich kam, wenn Sie die Datei öffnen und den Ordner nicht löschen.",
              "I came if you open the file and not delete the folder."},
             {"Öffnen Sie die Datei, indem Sie auf den Namen klicken und dann Paket installieren.",
-             "Open the file by clicking on the name and then installing package."},
+             "Open the file by clicking the name and then installing package."},
             // a subject of its own after "und", or two verbs of other endings: left alone
             {"Ich kam, wenn Sie die Datei öffnen und er den Ordner löschen.",
              "I came if you the file open and he the folder delete."},
             {"Ich kam, weil er die Datei öffnen und das Buch liest.",
              "I came because he the file open and the book reads."},
             {"Er kam, indem der Mann auf den Namen klicken will.",
-             "He came while the man wants to click on the name."},
+             "He came while the man wants to click the name."},
         });
 }
 
@@ -332,7 +332,7 @@ TEST_F(TransferTest, ZuInfinitivesAndMenuCommands) {
                {"Um die Datei zu öffnen, will er den Namen eingeben.",
                 "To open the file, he wants to enter the name."},
                {"Um die Datei zu öffnen, klicken Sie auf den Namen.",
-                "To open the file, click on the name."},
+                "To open the file, click the name."},
                // a separable verb's zu-infinitive that the dictionary does not list
                {"Er kam, um den Namen einzugeben.", "He came to enter the name."},
                {"Er kam, um den Namen einzulesen.", "He came, around the name einzulesen."},
@@ -533,22 +533,22 @@ TEST_F(TransferTest, NoCommaBeforeAFollowingDependentClause) {
 // modal with its subject pronoun after a comma is inverted whatever the clause before it was.
 TEST_F(TransferTest, ImperativesAndInversionAfterAFrontedClause) {
     expectall(
-        h, {
-               {"Wenn er kam, klicken Sie auf den Namen.", "If he came, click on the name."},
-               {"Wenn er kam, installieren Sie das Paket.", "If he came, install the package."},
-               {"Wenn er kam, können Sie die Datei öffnen.", "If he came, you can open the file."},
-               // the clause before is cut by the commas of a list
-               {"Wenn er Dateien, Ordner oder Pakete liest, will er kommen.",
-                "If he files, folder or package reads, he wants to come."},
-               {"Wenn er Dateien, Ordner oder Pakete liest, kommt er.",
-                "If he files, folder or package reads, he comes."},
-               // a list of instructions
-               {"Öffnen Sie die Datei, klicken Sie auf den Namen.",
-                "Open the file, click on the name."},
-               // a question, or a verb without a subject pronoun after it: no inversion
-               {"Ich kam, will er kommen?", "I came, wants he come?"},
-               {"Ich kam, will der Mann kommen.", "I came, wants the man come."},
-           });
+        h,
+        {
+            {"Wenn er kam, klicken Sie auf den Namen.", "If he came, click the name."},
+            {"Wenn er kam, installieren Sie das Paket.", "If he came, install the package."},
+            {"Wenn er kam, können Sie die Datei öffnen.", "If he came, you can open the file."},
+            // the clause before is cut by the commas of a list
+            {"Wenn er Dateien, Ordner oder Pakete liest, will er kommen.",
+             "If he files, folder or package reads, he wants to come."},
+            {"Wenn er Dateien, Ordner oder Pakete liest, kommt er.",
+             "If he files, folder or package reads, he comes."},
+            // a list of instructions
+            {"Öffnen Sie die Datei, klicken Sie auf den Namen.", "Open the file, click the name."},
+            // a question, or a verb without a subject pronoun after it: no inversion
+            {"Ich kam, will er kommen?", "I came, wants he come?"},
+            {"Ich kam, will der Mann kommen.", "I came, wants the man come."},
+        });
 }
 
 // A word at the clause's end joins the polite imperative as a separable verb's first part where
@@ -710,6 +710,16 @@ TEST_F(TransferTest, AnAdjectiveBesideAVerbReadsAsAnAdverb) {
               });
 }
 
+// "auf" after click writes nothing, as instructions say it; after other verbs it stays.
+TEST_F(TransferTest, ClickTakesItsObjectWithoutOn) {
+    test::setusertable({{"Symbol", "icon"}, {"auf", "on"}, {"klicken", "click"}});
+    expectall(h, {
+                     {"Klicken Sie auf das Symbol.", "Click the icon."},
+                     {"Er kam auf das Symbol.", "He came on the icon."},
+                     {"Klicken Sie auf.", "Click on."},
+                 });
+}
+
 // A form in -t that is finite and a participle reads as the present where no auxiliary or modal
 // can make it a participle and a subject stands before it; a label without one stays.
 TEST_F(TransferTest, AFiniteFormLikeAParticipleReadsAsThePresent) {
@@ -767,12 +777,12 @@ TEST_F(TransferTest, AnBeforeAVowelsSound) {
 TEST_F(TransferTest, AWordInCapitalsThatAMeaningSpellsStays) {
     test::setusertable({{"ok", "all right (okay, OK)"}});
     expectall(h, {
-                     {"Klicken Sie auf OK.", "Click on OK."},
+                     {"Klicken Sie auf OK.", "Click OK."},
                      {"Er kam mit dem ZUG.", "He came with the TRAIN."},
-                     {"Klicken Sie auf ok.", "Click on all right."},
+                     {"Klicken Sie auf ok.", "Click all right."},
                  });
     settings.Brackets = true;
-    expectall(h, {{"Klicken Sie auf OK.", "Click (clack) on OK (ALL RIGHT, OKAY)."}});
+    expectall(h, {{"Klicken Sie auf OK.", "Click (clack) OK (ALL RIGHT, OKAY)."}});
 }
 
 // "So installieren Sie das Paket:" is how a manual says "To install the package:"; not with a
@@ -792,7 +802,7 @@ TEST_F(TransferTest, SoWithThePoliteImperativeReadsTo) {
 // labels of programs capitalise adjectives and verbs; a word it does not hold stays unknown.
 TEST_F(TransferTest, LabelsCapitaliseWordsOfSmallLetters) {
     expectall(h, {
-                     {"Klicken Sie auf Weiter.", "Click on further."},
+                     {"Klicken Sie auf Weiter.", "Click further."},
                      {"Die Automatische Datei ist Online.", "The automatic file is online."},
                      {"Die Automatischen Dateien", "The automatic files"},
                      {"Die Zwurbel Datei", "The Zwurbel file"},
