@@ -343,6 +343,7 @@ class Transfer {
     void articles(const Segment& s);
     void adverbs(const Segment& s);
     void clickon(const Segment& s);
+    void buttonlabel(int i);
     void finitepresent(const Segment& s);
     void pronouns();
     std::string withto(std::string_view meaning);
@@ -1949,8 +1950,10 @@ void Transfer::clickon(const Segment& s) {
     for (int p = s.firstunit; p < s.endunit; ++p) {
         const int k = neworder_[static_cast<std::size_t>(p)];
         if (u(k).deleted) continue;
-        if (click >= 0 && u(k).word == "auf" && !u(k).phrase && p + 1 < s.endunit)
+        if (click >= 0 && u(k).word == "auf" && !u(k).phrase && p + 1 < s.endunit) {
             u(k).deleted = true;
+            if (p + 2 == s.endunit) buttonlabel(neworder_[static_cast<std::size_t>(p + 1)]);
+        }
         click = -1;
         if (u(k).phrase || !u(k).found) continue;
         std::string m(firstmeaning(text(k).text));
@@ -1958,6 +1961,21 @@ void Transfer::clickon(const Segment& s) {
         for (const std::string_view verb : {"click", "double-click", "right-click", "tap"})
             if (m == verb || m == englishing(verb) || m == englishs(verb, true)) click = k;
     }
+}
+
+// A button's caption that is a verb used as a noun, alone after the click: English captions are
+// the verb ("Klicken Sie auf Anwenden": "Click Apply", not "Click use").
+void Transfer::buttonlabel(int i) {
+    const Unit& x = u(i);
+    if (!x.capital || x.sentencestart || x.phrase || x.first != x.last || x.deleted) return;
+    const std::string verb(lowerfirst(x.word));
+    if (!(wordclassesof(verb) & Infinitive)) return;
+    const int slot = findslot(verb);
+    if (slot <= 0) return;
+    std::string caption(firstmeaning(getmeaning(slot)));
+    if (!isplainword(caption)) return;
+    firstupper(caption);
+    choosetext(text(i), caption);
 }
 
 // "er", "ihn" and "ihm" read "it" and "sein" "its" where the nouns before them, in this sentence

@@ -710,13 +710,22 @@ TEST_F(TransferTest, AnAdjectiveBesideAVerbReadsAsAnAdverb) {
               });
 }
 
-// "auf" after click writes nothing, as instructions say it; after other verbs it stays.
+// "auf" after click writes nothing, as instructions say it, and a caption after it that is a
+// verb used as a noun reads as the verb; after other verbs both stay.
 TEST_F(TransferTest, ClickTakesItsObjectWithoutOn) {
-    test::setusertable({{"Symbol", "icon"}, {"auf", "on"}, {"klicken", "click"}});
+    test::setusertable({{"Speichern", "storage"},
+                        {"Symbol", "icon"},
+                        {"auf", "on"},
+                        {"klicken", "click"},
+                        {"speichern", "save"}});
+    setwordclasses("klicken\tI\nspeichern\tI\n");
     expectall(h, {
                      {"Klicken Sie auf das Symbol.", "Click the icon."},
                      {"Er kam auf das Symbol.", "He came on the icon."},
                      {"Klicken Sie auf.", "Click on."},
+                     // a button's caption that is a verb used as a noun reads as the verb
+                     {"Klicken Sie auf Speichern.", "Click Save."},
+                     {"Er kam auf Speichern.", "He came on storage."},
                  });
 }
 
