@@ -172,6 +172,12 @@ std::string englishs(std::string_view meaning, bool verb) {
     return out;
 }
 
+// The regular past of an English verb: saved of save, worked of work.
+bool pastof(std::string_view past, std::string_view verb) {
+    return past.size() > verb.size() && past.starts_with(verb) &&
+           (past.substr(verb.size()) == "d" || past.substr(verb.size()) == "ed");
+}
+
 // The base of a regular English participle in -ed where it is plain from the letters:
 // contained -> contain, copied -> copy, stopped -> stop; empty where it is not (saved, opened).
 std::string englishbase(std::string_view participle) {
@@ -349,6 +355,7 @@ class Transfer {
     std::string withto(std::string_view meaning);
     void zuforms();
     void inflections();
+    int infinitiveslot(std::string_view thirdperson);
 
     Unit& u(int i) { return units_[static_cast<std::size_t>(i)]; }
     TransferToken& head(int i) { return (*sentence_)[static_cast<std::size_t>(u(i).first)]; }
@@ -890,8 +897,7 @@ void Transfer::infinitivemeaning(int i) {
     if (!looksparticiple(scratch_[0])) return;
     // The first meaning's own base ("contained": contain), listed or plain from its letters.
     for (std::size_t k = 1; k < scratch_.size(); ++k)
-        if (scratch_[0] == std::string(scratch_[k]) + "d" ||
-            scratch_[0] == std::string(scratch_[k]) + "ed") {
+        if (pastof(scratch_[0], scratch_[k])) {
             t.text = withchosenfirst(t.text, k, t.raised);
             return;
         }
@@ -941,27 +947,18 @@ void Transfer::finitepresent(const Segment& s) {
         Translation& t = text(k);
         const std::string own(firstmeaning(t.text));
         if (!looksparticiple(own)) return;
-        const std::string_view w = x.word;
-        for (const std::size_t cut : {std::size_t{1}, std::size_t{2}}) {
-            if (cut == 2 && !w.ends_with("et")) break;
-            std::string infinitive(w.substr(0, w.size() - cut));
-            infinitive += "en";
-            if (!(wordclassesof(infinitive) & Infinitive)) continue;
-            const int slot = findslot(infinitive);
-            if (slot <= 0) continue;
-            const std::string meaning = getmeaning(slot);
-            splitmeanings(meaning, scratch_);
-            std::string_view base = scratch_.empty() ? std::string_view() : scratch_[0];
-            for (std::string_view m : scratch_)
-                if (own == std::string(m) + "d" || own == std::string(m) + "ed") {
-                    base = m;
-                    break;
-                }
-            const std::string third = englishs(base, true);
-            if (third.empty()) continue;
-            choosetext(t, third);
-            return;
-        }
+        const int slot = infinitiveslot(x.word);
+        if (slot <= 0) return;
+        const std::string meaning = getmeaning(slot);  // scratch_ holds views into it
+        splitmeanings(meaning, scratch_);
+        if (scratch_.empty()) return;
+        std::string_view base = scratch_[0];
+        for (std::string_view m : scratch_)
+            if (pastof(own, m)) {
+                base = m;
+                break;
+            }
+        if (const std::string third = englishs(base, true); !third.empty()) choosetext(t, third);
         return;
     }
 }
@@ -1956,10 +1953,19 @@ void Transfer::clickon(const Segment& s) {
         }
         click = -1;
         if (u(k).phrase || !u(k).found) continue;
-        std::string m(firstmeaning(text(k).text));
-        if (!m.empty()) m[0] = asciilower(m[0]);
-        for (const std::string_view verb : {"click", "double-click", "right-click", "tap"})
-            if (m == verb || m == englishing(verb) || m == englishs(verb, true)) click = k;
+        static constexpr std::string_view clicks[] = {
+            "click",        "clicks",        "clicking",
+            "double-click", "double-clicks", "double-clicking",
+            "right-click",  "right-clicks",  "right-clicking",
+            "tap",          "taps",          "tapping"};
+        // The first letter in either case: the word may begin the sentence.
+        const std::string_view m = firstmeaning(text(k).text);
+        if (!m.empty() &&
+            std::any_of(std::begin(clicks), std::end(clicks), [&](std::string_view c) {
+                return m.size() == c.size() && asciilower(m[0]) == c[0] &&
+                       m.substr(1) == c.substr(1);
+            }))
+            click = k;
     }
 }
 
@@ -2523,23 +2529,30 @@ void Transfer::inflections() {
             }
         }
         // A verb's third person: lautet (lauten), hinzufügt (hinzufügen).
-        if (small.ends_with("t")) {
-            std::string infinitive = small.substr(0, n - (small.ends_with("et") ? 2 : 1)) + "en";
-            int slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
-            if (slot == 0 && small.ends_with("et")) {
-                infinitive = small.substr(0, n - 1) + "en";
-                slot = (wordclassesof(infinitive) & Infinitive) ? findslot(infinitive) : 0;
-            }
-            if (slot > 0) {
-                if (std::string english = changed(slot, true); !english.empty()) {
-                    found(std::move(english));
-                    x.verb = FiniteVerb;
-                    x.noun = false;
-                    continue;
-                }
+        if (const int slot = infinitiveslot(small); slot > 0) {
+            if (std::string english = changed(slot, true); !english.empty()) {
+                found(std::move(english));
+                x.verb = FiniteVerb;
+                x.noun = false;
+                continue;
             }
         }
     }
+}
+
+// The dictionary's slot of the infinitive of a third person in -t or -et (lautet: lauten,
+// hinzufügt: hinzufügen, gehört: gehören), where the word classes know it; 0 for none.
+int Transfer::infinitiveslot(std::string_view thirdperson) {
+    if (!thirdperson.ends_with("t")) return 0;
+    const std::size_t n = thirdperson.size();
+    for (const std::size_t cut : {std::size_t{2}, std::size_t{1}}) {
+        if (cut == 2 && !thirdperson.ends_with("et")) continue;
+        std::string infinitive(thirdperson.substr(0, n - cut));
+        infinitive += "en";
+        if (!(wordclassesof(infinitive) & Infinitive)) continue;
+        if (const int slot = findslot(infinitive); slot > 0) return slot;
+    }
+    return 0;
 }
 
 // An infinitive's meanings, each with "to": "to open (to undo)".
